@@ -27,9 +27,11 @@ TECPlacement FindPlacement(const TECMeasure& measure, const TECPlacementQuery& q
   const int from = query.Tick;
   const int to = query.Tick + query.Length;
   int samePitch = 0;
+  const bool oneVoice = query.MultiVoice || query.FixedVoice >= 0;
+  const int voice = query.MultiVoice ? query.Voice : query.FixedVoice;
   for (const auto& note : measure.Notes) {
     if (!Counts(*note, query)) continue;
-    const bool voiceCounts = !query.MultiVoice || note->Voice == query.Voice;
+    const bool voiceCounts = !oneVoice || note->Voice == voice;
     if (!voiceCounts) continue;
     if (note->Kind == ek::RepeatBar) {
       result.Refused = true;
@@ -45,8 +47,8 @@ TECPlacement FindPlacement(const TECMeasure& measure, const TECPlacementQuery& q
     result.Refused = true;
     return result;
   }
-  if (query.MultiVoice) {
-    result.Voice = static_cast<std::uint8_t>(query.Voice);
+  if (oneVoice) {
+    result.Voice = static_cast<std::uint8_t>(voice);
     return result;
   }
   if (result.Partner) {
@@ -72,6 +74,34 @@ TECPlacement FindPlacement(const TECMeasure& measure, const TECPlacementQuery& q
     }
   result.Refused = true;
   return result;
+}
+
+int VoiceFreeUnderPieces(const std::vector<TECPlannedPiece>& pieces, const TECPlacementQuery& query, int preferred) {
+  if (pieces.empty()) return -1;
+  auto freeUnder = [&](int voice, const TECPlannedPiece& piece) {
+    if (!piece.Measure) return true;
+    TECPlacementQuery at = query;
+    at.Tick = piece.Tick;
+    at.Value = piece.Value;
+    for (const auto& note : piece.Measure->Notes) {
+      if (note->Voice != voice || !Counts(*note, query)) continue;
+      if (note->Kind == ek::RepeatBar) return false;
+      if (NoteOverlaps(*note, piece.Tick, piece.Tick + piece.Length) && !IsChordCandidate(*note, at)) return false;
+    }
+    return true;
+  };
+  auto freeUnderAll = [&](int voice) {
+    return std::all_of(pieces.begin(), pieces.end(), [&](const TECPlannedPiece& p) { return freeUnder(voice, p); });
+  };
+  if (preferred >= 0 && preferred < 16 && freeUnderAll(preferred)) return preferred;
+  std::array<bool, 16> present{};
+  if (const TECMeasure* first = pieces.front().Measure)
+    for (const auto& note : first->Notes)
+      if (Counts(*note, query)) present[note->Voice & 15] = true;
+  for (const bool wanted : {true, false})
+    for (int v = 0; v < 16; ++v)
+      if (present[v] == wanted && freeUnderAll(v)) return v;
+  return -1;
 }
 
 std::uint8_t FreshChordMark(const TECMeasure& measure) {

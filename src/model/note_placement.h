@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/measure.h"
 
@@ -18,6 +19,9 @@ struct TECPlacementQuery {
   // The voice to use in a multi-voice row.
   int Voice = 0;
   bool MultiVoice = false;
+  // In a single-voice row: the voice chosen for every piece of a longer
+  // note (see VoiceFreeUnderPieces), -1 to choose for this piece alone.
+  int FixedVoice = -1;
   // Notes that carry an input mark are passed over.
   bool SkipInputMarked = false;
 };
@@ -37,6 +41,22 @@ bool NoteOverlaps(const TECNote& note, int from, int to);
 // bar" sign, a third note of one pitch in a chord and a full set of 16
 // voices refuse the note.
 TECPlacement FindPlacement(const TECMeasure& measure, const TECPlacementQuery& query);
+
+// One piece of a note that is split into tied pieces.
+struct TECPlannedPiece {
+  // None for a measure the row does not have yet.
+  const TECMeasure* Measure = nullptr;
+  int Tick = 0;
+  int Value = 0;
+  int Length = 0;
+};
+
+// The voice of a single-voice row that a note and its tied pieces share:
+// `preferred` when it is free under every piece, else the first voice
+// present in the first piece's measure and then the first voice absent from
+// it that is free under every piece; free means no note of the voice
+// overlaps the piece except one it joins as a chord. -1 when none is.
+int VoiceFreeUnderPieces(const std::vector<TECPlannedPiece>& pieces, const TECPlacementQuery& query, int preferred);
 
 // 1 + the highest chord mark of the measure.
 std::uint8_t FreshChordMark(const TECMeasure& measure);

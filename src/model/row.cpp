@@ -6,6 +6,7 @@
 #include "model/instrument.h"
 #include "model/music_score.h"
 #include "model/step_pitch.h"
+#include "model/voice_stems.h"
 #include "platform/text_case.h"
 
 int ClefOffset(int clefCode) {
@@ -317,7 +318,18 @@ const std::vector<std::uint8_t>* TECRow::ChordSymbolAtCursor() const {
 
 void TECRow::SetVoiceMode(int v) {
   if (v < 0 || v > 3 || v == voiceMode_) return;
+  const bool raised = v > voiceMode_;
   voiceMode_ = v;
+  // Voices entered before the count was raised read apart from now on.
+  const TECRow* above = GetIndex() > 0 && owner_ ? owner_->GetRow(GetIndex() - 1) : nullptr;
+  if (raised && !United() && !(above && above->United())) {
+    for (const auto& measure : measures_) {
+      const int upper = UpperVoiceOf(*measure);
+      if (upper < 0) continue;
+      StemByVoice(*measure, upper);
+      measure->MarkChanged();
+    }
+  }
   if (TECMusicScore* score = Score()) {
     score->InvalidateScore();
     score->DoChanged(this);

@@ -12,6 +12,7 @@
 #include "model/row_edit_support.h"
 #include "model/undo_recorder.h"
 #include "model/undo_step.h"
+#include "model/voice_stems.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class NoteLayer {
   // Plain and dotted pieces, the first portion up to the bar line, the
   // rest in portions of at most a measure in the measures that follow.
   TECNote* Lay(int duration) {
+    if (!MultiVoice()) fixedVoice_ = VoiceForAllPieces(duration);
     int remaining = duration;
     while (remaining > 0) {
       const int length = MeasureLength(Measure);
@@ -93,6 +95,8 @@ class NoteLayer {
   int Measure = 0;
   int Tick = 0;
   int Voice = 0;
+  // A re-flowed note's voice, kept for its pieces where it is free.
+  int KeptVoice = -1;
   StemRule Stem = StemRule::Pitch;
   // InsertPitchedNote ties above for stems up, below for stems down.
   bool ReversedLinks = false;
@@ -116,6 +120,54 @@ class NoteLayer {
   }
 
   bool MultiVoice() const { return row_.VoiceMode() > 0; }
+
+  // The pieces Lay will write for `duration` from (Measure, Tick).
+  std::vector<TECPlannedPiece> PlanPieces(int duration) const {
+    std::vector<TECPlannedPiece> pieces;
+    int measure = Measure;
+    int tick = Tick;
+    int remaining = duration;
+    while (remaining > 0) {
+      const int length = MeasureLength(measure);
+      if (tick >= length) {
+        ++measure;
+        tick = 0;
+        continue;
+      }
+      if (!TakesNotes(measure)) break;
+      int portion = std::min(remaining, length - tick);
+      remaining -= portion;
+      while (portion > 0) {
+        const int value = PieceValue(portion);
+        const int piece = value + DotAllowance(value, portion);
+        pieces.push_back({row_.GetMeasure(measure), tick, value, piece});
+        portion -= piece;
+        tick += piece;
+      }
+    }
+    return pieces;
+  }
+
+  // A note split into tied pieces keeps one voice: the kept voice, else
+  // the first piece's chord partner's, else the first one free under every
+  // piece; -1 lets each piece choose (one piece, or no voice free).
+  int VoiceForAllPieces(int duration) const {
+    const std::vector<TECPlannedPiece> pieces = PlanPieces(duration);
+    if (pieces.size() < 2) return -1;
+    TECPlacementQuery query;
+    query.Kind = Note.Kind;
+    query.Octave = Note.Octave;
+    query.SkipInputMarked = SkipInputMarked;
+    int preferred = KeptVoice;
+    if (preferred < 0 && pieces.front().Measure) {
+      query.Tick = pieces.front().Tick;
+      query.Value = pieces.front().Value;
+      query.Length = pieces.front().Length;
+      const TECPlacement first = FindPlacement(*pieces.front().Measure, query);
+      if (first.Partner) preferred = first.Partner->Voice;
+    }
+    return VoiceFreeUnderPieces(pieces, query, preferred);
+  }
 
   TECTuplet* TupletAt(TECMeasure& measure, int tick) const {
     for (const auto& item : measure.Items) {
@@ -195,10 +247,20 @@ class NoteLayer {
     return piece;
   }
 
+  const TECRow* RowAbove() const {
+    const int index = row_.GetIndex();
+    return index > 0 && row_.Owner() ? row_.Owner()->GetRow(index - 1) : nullptr;
+  }
+
+  // A row that shares its staff with the row above or below stems by row.
+  bool SharesStaff() const {
+    const TECRow* above = RowAbove();
+    return row_.United() || (above && above->United());
+  }
+
   bool StemDown(const TECMeasure& measure, int voice) const {
     if (Stem == StemRule::Insert) {
-      const int index = row_.GetIndex();
-      const TECRow* above = index > 0 && row_.Owner() ? row_.Owner()->GetRow(index - 1) : nullptr;
+      const TECRow* above = RowAbove();
       if (above && above->United()) return true;
       if (row_.United()) return false;
       if (MultiVoice()) return voice != 0;
@@ -218,10 +280,12 @@ class NoteLayer {
     query.Octave = Note.Octave;
     query.Voice = Voice;
     query.MultiVoice = MultiVoice() || ownVoice;
+    query.FixedVoice = ownVoice ? -1 : fixedVoice_;
     query.SkipInputMarked = SkipInputMarked;
     const TECPlacement place = FindPlacement(measure, query);
     if (place.Refused) return nullptr;
     undo_.Save(&measure);
+    const int upperBefore = UpperVoiceOf(measure);
 
     auto note = std::make_unique<TECNote>(Note.Kind, &measure);
     note->Octave = Note.Octave;
@@ -256,11 +320,31 @@ class NoteLayer {
       if (ReversedLinks) code = code == ek::LinkAbove ? ek::LinkBelow : ek::LinkAbove;
       ::LinkNotes(previous_, placed, code);
     }
+    StemVoicesTogether(measure, *placed, upperBefore);
     previous_ = placed;
     if (!first_) first_ = placed;
     if (placed->ChordMark) row_.SortChordNote(placed);
     row_.RebuildVoiceUnions(&measure, placed->Voice, false, -1, true);
     return placed;
+  }
+
+  // Where the placed note makes two voices sound together, or changes
+  // which voice is the upper one, the whole measure stems by voice; where
+  // they sounded together already the note alone does, or it takes its
+  // chord's stem.
+  void StemVoicesTogether(TECMeasure& measure, TECNote& placed, int upperBefore) {
+    if (SharesStaff()) return;
+    const int upper = UpperVoiceOf(measure);
+    if (upper < 0) return;
+    if (upper != upperBefore) {
+      StemByVoice(measure, upper);
+      return;
+    }
+    StemNoteByVoice(placed, upper);
+    if (!placed.ChordMark) return;
+    for (const auto& note : measure.Notes)
+      if (note.get() != &placed && note->ChordMark == placed.ChordMark)
+        placed.Flags = static_cast<std::uint8_t>((placed.Flags & ~TECNote::StemDown) | (note->Flags & TECNote::StemDown));
   }
 
   // A dot option puts that dot on every note of the chord; without one a
@@ -326,6 +410,7 @@ class NoteLayer {
   UndoRecorder undo_;
   TECNote* first_ = nullptr;
   TECNote* previous_ = nullptr;
+  int fixedVoice_ = -1;
 };
 
 // The accidental attribute of an insertion option: a microtone amount
@@ -429,6 +514,7 @@ TECNote* TECRow::ReflowNote(TECNote* note, int duration, std::uint8_t startOffse
   layer.Measure = measure->Index;
   layer.Tick = note->Position;
   layer.Voice = note->Voice;
+  layer.KeptVoice = note->Voice;
   NoteTemplate& from = layer.Note;
   from.Kind = note->Kind;
   from.Octave = note->Octave;

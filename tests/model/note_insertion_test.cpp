@@ -49,9 +49,7 @@ TEST_F(NoteEntry, TieDirectionFollowsTheStem) {
   Insert(7, 5, 96);  // B above the middle line: stem down, tie above
   const TECNote& later = *row->GetMeasure(1)->Notes[0];
   EXPECT_EQ(Codes(later), (std::vector<int>{ek::LinkAbove}));
-  At(0, 64);
-  row->SetVoiceMode(1);
-  score->SetCursorVoice(1);
+  row->ClearMeasures();
   At(0, 64);
   row->InsertPitchedNote(1, 4, 0, 0, 0, 0, 96);
   // Pitched-note entry ties the other way round.
