@@ -690,10 +690,12 @@ void MidiTrackImporter::MarkAccidentals() {
   for (int i = 0; i < score_.InstrumentCount(); ++i) {
     TECInstrument* instrument = score_.GetInstrumentAt(i);
     for (int r = 0; r < instrument->GetRowCount(); ++r) {
-      // The alteration each note sounds: its own accidental, or for a note
-      // tied over the bar line the one of the note it continues.
+      // The alteration each note sounds: its own accidental, or for a
+      // piece of a split note the one of the piece it continues, in its
+      // measure or over the bar line.
       std::unordered_map<const TECNote*, int> sounding;
       for (const auto& measure : instrument->GetRow(r)->Measures()) {
+        const int previousLength = measure->Index > 0 ? instrument->MeasureLength(measure->Index - 1) : 0;
         std::vector<TECNote*> notes;
         for (const auto& note : measure->Notes)
           if (ek::IsNoteStep(note->Kind)) notes.push_back(note.get());
@@ -708,9 +710,12 @@ void MidiTrackImporter::MarkAccidentals() {
           for (const auto& attribute : note->Attributes)
             if (int shift = 0; duration_split::AccidentalShift(attribute->Kind, shift)) own = shift;
           int intended = own.value_or(0);
-          if (!own)
-            if (const TECNote* from = TiedFromBefore(*note); from && sounding.contains(from))
-              intended = sounding.at(from);
+          if (const TECNote* from = own ? nullptr : TiedFrom(*note, previousLength)) {
+            if (const auto it = here.find(from); it != here.end())
+              intended = it->second;
+            else if (const auto before = sounding.find(from); before != sounding.end())
+              intended = before->second;
+          }
           const auto found = written.find(pitch);
           const int inForce =
               found != written.end() ? found->second : step_pitch::KeyAlteration(measure->KeyInForce, step);

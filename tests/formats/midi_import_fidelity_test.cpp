@@ -80,6 +80,65 @@ TEST(MidiImportFidelity, AKeySignatureOfFlatsSpellsBlackKeysAsFlats) {
   EXPECT_EQ(PlayedKeys(score), "75 70 76 71");
 }
 
+struct SplitNoteCase {
+  const char* Name;
+  std::string Conductor;
+  std::string Notes;
+  std::vector<std::string> Imported;
+  std::string Played;
+};
+
+TEST(MidiImportFidelity, EveryPieceOfASplitNoteKeepsItsAlteration) {
+  const SplitNoteCase cases[] = {
+      {"five eighths of C sharp from beat 1",
+       "",
+       "2, 0, Note_on_c, 0, 73, 90\n2, 1200, Note_off_c, 0, 73, 0\n",
+       {"0/0 0@0 C#6 64", "0/0 0@64 C6 16"},
+       "73 73+"},
+      {"over two bar lines",
+       "",
+       "2, 960, Note_on_c, 0, 73, 90\n2, 4800, Note_off_c, 0, 73, 0\n",
+       {"0/0 0@64 C#6 64", "0/0 1@0 C#6 128", "0/0 2@0 C#6 64"},
+       "73 73+ 73+"},
+      {"in a flat key",
+       "1, 0, Key_signature, -3, \"major\"\n",
+       "2, 0, Note_on_c, 0, 75, 90\n2, 1200, Note_off_c, 0, 75, 0\n",
+       {"0/0 0@0 Eb6 64", "0/0 0@64 E6 16"},
+       "75 75+"},
+  };
+  for (const SplitNoteCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TECMusicScore score;
+    Import(score, File(c.Conductor, c.Notes));
+    EXPECT_EQ(NoteList(score), c.Imported);
+    EXPECT_EQ(PlayedKeys(score), c.Played);
+  }
+}
+
+TEST(MidiImportFidelity, ANoteHeldUnderOtherNotesStaysInOneVoice) {
+  // Bar 1: C half, then A held from beat 3 to beat 2 of bar 2, where two
+  // eighths E and D stand over its tail.
+  TECMusicScore score;
+  Import(score, File("", "2, 0, Note_on_c, 0, 72, 90\n2, 960, Note_off_c, 0, 72, 0\n"
+                         "2, 960, Note_on_c, 0, 69, 90\n"
+                         "2, 1920, Note_on_c, 0, 76, 90\n2, 2160, Note_off_c, 0, 76, 0\n"
+                         "2, 2160, Note_on_c, 0, 74, 90\n2, 2400, Note_off_c, 0, 74, 0\n"
+                         "2, 2400, Note_off_c, 0, 69, 0\n"));
+  const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
+  std::vector<int> voices;
+  for (const auto& measure : row.Measures())
+    for (const auto& note : measure->Notes)
+      if (note->Kind == ek::NoteC + 5) voices.push_back(note->Voice);
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0], voices[1]);
+  // Where the held note sounds under the eighths, its stem goes down and
+  // theirs up.
+  for (const auto& note : row.GetMeasure(1)->Notes)
+    EXPECT_EQ((note->Flags & TECNote::StemDown) != 0, note->Kind == ek::NoteC + 5);
+  // The tail and the first eighth sound together, voice 1 first.
+  EXPECT_EQ(PlayedKeys(score), "72 69 76 69+ 74");
+}
+
 TEST(MidiImportFidelity, TempoIsRoundedToTheNearestWholeTempo) {
   TECMusicScore score;
   Import(score, File("1, 0, Tempo, 666667\n", "2, 0, Note_on_c, 0, 60, 90\n2, 480, Note_off_c, 0, 60, 0\n"));
