@@ -211,10 +211,9 @@ void DrawStaffRow(PainterContext& ctx) {
   };
   std::vector<Barline> barlines;
   if (bracketed && lastRow) barlines.push_back({leftX, ctx.FirstStaffTop, ctx.StaffBottom});
-  if (rowCount == 1 && drawFrame) {
-    barlines.push_back({leftX, ctx.StaffBottom, ctx.StaffY});
-    barlines.push_back({rightX, ctx.StaffBottom, ctx.StaffY});
-  }
+  if (rowCount == 1 && drawFrame) barlines.push_back({leftX, ctx.StaffBottom, ctx.StaffY});
+  // Where the staff lines end; a short last system stops before the edge.
+  int linesEnd = leftX;
 
   ctx.FirstInSystem = true;
   if (row->MeasureCount() == 0) {
@@ -224,6 +223,7 @@ void DrawStaffRow(PainterContext& ctx) {
     ctx.MeasureIndex = 0;
     ctx.MeasureStartX = leftX;
     DrawStaffLines(ctx, leftX, rightX);
+    linesEnd = rightX;
     if (drawFrame) DrawMeasureHeader(ctx);
   }
   int running = 0;
@@ -264,6 +264,7 @@ void DrawStaffRow(PainterContext& ctx) {
         overflows || endsSystem ? rightX : ctx.Scaled(startBase + width) + justification + measureJustification;
 
     DrawStaffLines(ctx, ctx.MeasureStartX, ctx.MeasureEndX);
+    linesEnd = std::max(linesEnd, ctx.MeasureEndX);
     if (measureFrame) DrawMeasureHeader(ctx);
     ctx.MeasureX = ctx.MeasureStartX + (layout ? ctx.Scaled(header) : 0);
     score.PageLayout.DrawnMeasures.push_back(
@@ -296,6 +297,7 @@ void DrawStaffRow(PainterContext& ctx) {
     if (endsSystem || overflows) break;
   }
 
+  if (rowCount == 1 && drawFrame && linesEnd >= rightX) barlines.push_back({rightX, ctx.StaffBottom, ctx.StaffY});
   ctx.SetPen(black, ctx.PenUnits[1]);
   for (const Barline& bar : barlines) VerticalLine(ctx, bar.x, bar.from, bar.to);
   DrawLabels(ctx);

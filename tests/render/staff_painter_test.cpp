@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -368,3 +369,46 @@ TEST(StaffPainter, BracketGroupsAndHighlight) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+std::vector<Segment> Segments(const std::vector<std::string>& lines) {
+  std::vector<Segment> out;
+  for (const auto& line : lines) {
+    Segment s{};
+    if (std::sscanf(line.c_str(), "LineTo (%d,%d) to (%d,%d)", &s.x1, &s.y1, &s.x2, &s.y2) == 4) out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A short last system ends with its last bar line: in print and in the
+// preview no line stands alone at the right margin, where no staff line
+// reaches.
+TEST(StaffPainter, EveryBarLineOfAShortLastSystemHasItsStaff) {
+  for (const bool printing : {true, false}) {
+    auto score = layout_test::MakeScore(1, 2);
+    for (int m = 0; m < 2; ++m) score_builder::AddNote(*Row(*score).GetMeasure(m), 7, 5, 32, 0);
+    if (printing)
+      score->SetPrinting(true);
+    else
+      score->SetStyle(TScoreStyle::ssPreviewPages);
+    const std::vector<Segment> segments = Segments(Draw(*score));
+    int bars = 0;
+    for (const Segment& bar : segments) {
+      if (bar.x1 != bar.x2 || bar.y1 == bar.y2) continue;
+      ++bars;
+      const bool staffThere = std::any_of(segments.begin(), segments.end(), [&](const Segment& line) {
+        return line.y1 == line.y2 && line.x1 <= bar.x1 && bar.x1 <= line.x2 &&
+               line.y1 >= std::min(bar.y1, bar.y2) && line.y1 <= std::max(bar.y1, bar.y2);
+      });
+      EXPECT_TRUE(staffThere) << (printing ? "print: " : "preview: ") << "bar line at x " << bar.x1;
+    }
+    EXPECT_GE(bars, 3) << "the opening line and the two measures' bar lines";
+  }
+}
