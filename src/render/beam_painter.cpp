@@ -7,6 +7,7 @@
 #include "model/measure.h"
 #include "render/element_bytes.h"
 #include "render/painter_context.h"
+#include "render/voice_seconds.h"
 
 namespace nv::render {
 
@@ -42,7 +43,8 @@ std::vector<Column> ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& 
   const int u = ctx.PenUnits[1];
   for (const TECNote* note : WithChordNotes(*ctx.Measure, group)) {
     const int headY = note->Box.Top + 1;
-    const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*note)));
+    const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*note))) +
+                       (StandsBesideOtherVoice(*ctx.Measure, *note) ? headWidth : 0);
     int x = ctx.ColumnX(note->Start) + offset - 4 * u;
     if (!down) x += headWidth - ctx.TwoThirdsUnit;
     if (columns.empty() || columns.back().tick != note->Start) {

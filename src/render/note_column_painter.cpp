@@ -17,6 +17,7 @@
 #include "render/painter_context.h"
 #include "render/rest_painter.h"
 #include "render/text_item_painter.h"
+#include "render/voice_seconds.h"
 
 namespace nv::render {
 
@@ -335,7 +336,8 @@ void DrawChordColumn(PainterContext& ctx, TECNote& note) {
 
   int w = ctx.HeadWidth(note.Value == 128);
   const int columnX = ctx.ColumnX(note.Start);
-  const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(note)));
+  const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(note))) +
+                     (StandsBesideOtherVoice(measure, note) ? w : 0);
   int x = (inChord ? ChordHeadX(ctx, member) : columnX - 4 * u) + offset;
   const int y = HeadTop(ctx, measure, note);
   if (!slash) {

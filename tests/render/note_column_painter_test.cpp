@@ -281,3 +281,72 @@ TEST(NoteColumnPainter, TremoloStrokes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Entry {
+  int Voice, Step, Octave, Duration;
+};
+
+}  // namespace
+
+// Two voices a second apart at one tick: the stem-down head stays at the
+// column and the stem-up head stands right of it with its stem, so neither
+// head sits on the other, and the spacing keeps room for the moved head.
+TEST(NoteColumnPainter, HeadsOfTwoVoicesASecondApartStandSideBySide) {
+  const struct {
+    const char* Name;
+    std::vector<Entry> Notes;
+    // Whether the moved head decides the measure's width (a measure of
+    // few notes keeps its least width).
+    bool Widens;
+  } bars[] = {
+      {"chorale: A half over G and F quarters", {{0, 6, 5, 64}, {1, 5, 5, 32}, {1, 4, 5, 32}}, false},
+      {"voices crossing by a second", {{0, 4, 5, 64}, {1, 5, 5, 64}}, false},
+      {"piano: eighths over a half",
+       {{0, 3, 6, 16}, {0, 4, 6, 16}, {0, 5, 6, 16}, {0, 6, 6, 16}, {0, 7, 6, 16}, {0, 1, 7, 16}, {1, 2, 6, 64}},
+       true},
+  };
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(bar.Name);
+    auto score = layout_test::MakeScore(1, 1);
+    TECRow& row = *score->CurrentInstrument()->GetRow(0);
+    row.SetVoiceMode(1);
+    for (int voice : {0, 1}) {
+      score->SetCursorVoice(voice);
+      score->GoToMeasureExtending(0);
+      score->SetCursorPosition(0);
+      for (const Entry& e : bar.Notes) {
+        if (e.Voice != voice) continue;
+        ASSERT_NE(row.InsertNote(e.Step, e.Octave, false, 0, 0, 0, {}, e.Duration), nullptr);
+      }
+    }
+    const int width = score->CurrentInstrument()->LayoutAt(0)->ContentWidth;
+    Draw(*score);
+    const TECMeasure& m = Measure(*score);
+    int seconds = 0;
+    for (const auto& upper : m.Notes)
+      for (const auto& lower : m.Notes) {
+        if (upper->Voice != 0 || lower->Voice != 1 || upper->Start != lower->Start) continue;
+        ASSERT_FALSE(upper->Flags & TECNote::StemDown);
+        ASSERT_TRUE(lower->Flags & TECNote::StemDown);
+        // Boxes reach a pixel left of the glyph and a unit right of it:
+        // heads side by side touch there.
+        const TECElementBox& a = upper->HeadBox;
+        const TECElementBox& b = lower->HeadBox;
+        const bool apart = a.Left + 1 >= b.Right - 1 || b.Left + 1 >= a.Right - 1 || a.Bottom <= b.Top || b.Bottom <= a.Top;
+        EXPECT_TRUE(apart) << "heads at tick " << upper->Start << ": " << draw_test::Box(a) << " and "
+                           << draw_test::Box(b);
+        if (std::abs(upper->Diatonic() - lower->Diatonic()) != 1) continue;
+        ++seconds;
+        EXPECT_GE(a.Left + 1, b.Right - 1) << "the stem-up head stands right of the stem-down head";
+      }
+    EXPECT_GE(seconds, 1);
+    if (!bar.Widens) continue;
+    // The same notes in one voice, where no head moves, take less room.
+    row.SetVoiceMode(0);
+    for (const auto& n : Measure(*score).Notes) n->Voice = 0, n->Flags &= ~TECNote::StemDown;
+    score->LayoutScore(0, false);
+    EXPECT_GT(width, score->CurrentInstrument()->LayoutAt(0)->ContentWidth);
+  }
+}
