@@ -1,12 +1,16 @@
 #include "formats/musicxml_export.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "formats/musicxml_drums.h"
+#include "formats/musicxml_marks.h"
 #include "formats/musicxml_parts.h"
 #include "formats/musicxml_pitch.h"
 #include "formats/musicxml_voices.h"
@@ -14,6 +18,7 @@
 #include "formats/xml_text.h"
 #include "model/clef_codes.h"
 #include "model/instrument.h"
+#include "model/row.h"
 
 namespace {
 
@@ -48,12 +53,34 @@ class LineWriter {
   std::string buffer_;
 };
 
+// The title: the first page's page text in the largest size (where New
+// puts it), its lines joined; empty when the first page has no text.
+std::string TitleOf(const TECMusicScore& score) {
+  const TECPageText* title = nullptr;
+  for (int i = 0; i < score.InstrumentCount(); ++i)
+    for (const auto& object : score.GetInstrumentAt(i)->TextsRow().Objects) {
+      if (object->Kind != ek::PageText || object->Page != 0) continue;
+      const auto* text = static_cast<const TECPageText*>(object.get());
+      if (!text->Lines.empty() && (!title || text->FontSize > title->FontSize)) title = text;
+    }
+  std::string joined;
+  if (title)
+    for (const std::string& line : title->Lines) joined += (joined.empty() ? "" : " ") + line;
+  return joined;
+}
+
 void WriteHeader(LineWriter& out, const TECMusicScore& score) {
   out.Line(0, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
   out.Line(0,
            "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 0.9 Partwise//EN\" "
            "\"http://www.musicxml.org/dtds/partwise.dtd\">");
   out.Line(0, "<score-partwise>");
+  const std::string title = TitleOf(score);
+  if (!title.empty()) {
+    out.Line(1, "<work>");
+    out.Element(2, "work-title", title);
+    out.Line(1, "</work>");
+  }
   out.Line(1, "<identification>");
   out.Line(2, "<creator type=\"composer\">" + XmlEscapedText(score.Composer) + "</creator>");
   out.Element(2, "rights", score.Rights);
@@ -61,9 +88,16 @@ void WriteHeader(LineWriter& out, const TECMusicScore& score) {
   out.Element(3, "software", "Notavistra");
   out.Line(2, "</encoding>");
   out.Line(1, "</identification>");
+  if (!title.empty()) {
+    out.Line(1, "<credit page=\"1\">");
+    out.Element(2, "credit-type", "title");
+    out.Line(2, "<credit-words justify=\"center\" valign=\"top\">" + XmlEscapedText(title) + "</credit-words>");
+    out.Line(1, "</credit>");
+  }
 }
 
-void WritePartList(LineWriter& out, const std::vector<MusicXmlPart>& parts) {
+void WritePartList(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums,
+                   const std::vector<MusicXmlPart>& parts) {
   out.Line(1, "<part-list>");
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const MusicXmlPart& part = parts[k];
@@ -73,6 +107,23 @@ void WritePartList(LineWriter& out, const std::vector<MusicXmlPart>& parts) {
     const std::string name = MusicXmlPartName(part);
     out.Line(2, "<score-part id=\"" + id + "\">");
     out.Element(3, "part-name", name);
+    // A drum part names every drum it plays, each on channel 10 with the
+    // key the program plays for it (MusicXML counts keys from 1).
+    if (const std::vector<MusicXmlDrum> kit = MusicXmlDrumsOf(score, drums, part); !kit.empty()) {
+      for (const MusicXmlDrum& drum : kit) {
+        out.Line(3, "<score-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
+        out.Element(4, "instrument-name", drum.Name);
+        out.Line(3, "</score-instrument>");
+      }
+      for (const MusicXmlDrum& drum : kit) {
+        out.Line(3, "<midi-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
+        out.Element(4, "midi-channel", kDrumChannel + 1);
+        out.Element(4, "midi-unpitched", drum.Key + 1);
+        out.Line(3, "</midi-instrument>");
+      }
+      out.Line(2, "</score-part>");
+      continue;
+    }
     out.Line(3, "<score-instrument id=\"" + instrument + "\">");
     out.Element(4, "instrument-name", name);
     out.Line(3, "</score-instrument>");
@@ -192,31 +243,79 @@ void WriteAttributes(LineWriter& out, const TECMusicScore& score, const TECMeasu
   out.Line(3, "</attributes>");
 }
 
+// A slur's end on a note: its number among the slurs open at once, and
+// whether it opens or closes there.
+struct SlurEnd {
+  bool Start = false;
+  int Number = 1;
+  bool Above = true;
+};
+
 // What the notes of one part need beyond their own record.
 struct PartContext {
   std::unordered_set<const TECNote*> TieStarts;
   std::unordered_set<const TECNote*> TieStops;
+  std::unordered_map<const TECNote*, std::vector<SlurEnd>> Slurs;
   // Voice numbers of staff s start at (s - 1) × stride + 1, so that no two
   // staves share one.
   int VoiceStride = 4;
+  // The drum of each note of a percussion row, by its score-instrument id.
+  std::unordered_map<const TECNote*, std::string> Drums;
 };
 
-PartContext ReadPart(const MusicXmlPart& part) {
+// Where a note stands in the part's time: measure, then tick.
+std::pair<int, int> PlaceOf(const TECNote& note) { return {note.Owner->Index, note.Start}; }
+
+// Every link that is no tie is a slur from its partner to its holder. Slurs
+// open at once take different numbers, the lowest free one each.
+void NumberSlurs(PartContext& context, const std::vector<std::pair<const TECNote*, const TECLinkAttribute*>>& slurs) {
+  auto ordered = slurs;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+    return PlaceOf(*a.second->Partner) < PlaceOf(*b.second->Partner);
+  });
+  constexpr int kNumbers = 16;
+  std::vector<std::pair<int, int>> closes(kNumbers, {-1, -1});
+  for (const auto& [holder, link] : ordered) {
+    const std::pair<int, int> start = PlaceOf(*link->Partner);
+    int number = 0;
+    while (number + 1 < kNumbers && closes[static_cast<std::size_t>(number)] >= start) ++number;
+    closes[static_cast<std::size_t>(number)] = PlaceOf(*holder);
+    const bool above = link->Kind == ek::LinkAbove;
+    context.Slurs[link->Partner].push_back({true, number + 1, above});
+    context.Slurs[holder].push_back({false, number + 1, above});
+  }
+}
+
+PartContext ReadPart(const TECMusicScore& score, const TECDrumLookup& drums, const MusicXmlPart& part,
+                     const std::string& partId) {
   PartContext context;
+  std::vector<std::pair<const TECNote*, const TECLinkAttribute*>> slurs;
   for (TECRow* row : part.Rows) {
+    const bool percussion = IsMusicXmlPercussionRow(*row);
     for (const auto& measure : row->Measures()) {
       const int previous = measure->Index > 0 ? row->Owner()->MeasureLength(measure->Index - 1) : 0;
       for (const auto& note : measure->Notes) {
         if (note->Voice >= 4) context.VoiceStride = 16;
-        if (const TECNote* from = TiedFrom(*note, previous)) {
+        const TECNote* tiedFrom = TiedFrom(*note, previous);
+        if (tiedFrom) {
           context.TieStops.insert(note.get());
-          context.TieStarts.insert(from);
+          context.TieStarts.insert(tiedFrom);
+        }
+        if (percussion && ek::IsNoteStep(note->Kind))
+          context.Drums[note.get()] = MusicXmlDrumId(partId, MusicXmlDrumKey(score, drums, *note));
+        for (const auto& attribute : note->Attributes) {
+          if (!ek::IsLink(attribute->Kind)) continue;
+          const auto* link = static_cast<const TECLinkAttribute*>(attribute.get());
+          if (link->Partner && link->Partner != tiedFrom && link->Partner->Owner &&
+              ek::IsNoteStep(link->Partner->Kind))
+            slurs.emplace_back(note.get(), link);
         }
       }
       for (const auto& rest : measure->Rests)
         if (rest->Voice >= 4) context.VoiceStride = 16;
     }
   }
+  NumberSlurs(context, slurs);
   return context;
 }
 
@@ -244,8 +343,23 @@ void WriteGraces(LineWriter& out, const TECNote& note, bool after, const MusicXm
   }
 }
 
+// Where an event stands in a tuplet bracket.
+struct TupletEnds {
+  bool Start = false;
+  bool Stop = false;
+};
+
+// The written step and octave of an unpitched note, in MusicXML's octaves.
+void WriteUnpitched(LineWriter& out, const TECNote& note) {
+  const int line = note.Octave * 7 + ek::NoteStep(note.Kind) - 1;
+  out.Line(4, "<unpitched>");
+  out.Element(5, "display-step", std::string(1, "CDEFGAB"[line % 7]));
+  out.Element(5, "display-octave", std::clamp(line / 7 - 1, 0, 9));
+  out.Line(4, "</unpitched>");
+}
+
 void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlterationTable& alterations,
-                const PartContext& context, StaffPlace place, int measureLength) {
+                const PartContext& context, StaffPlace place, int measureLength, TupletEnds tuplet = {}) {
   const bool forward = event.Kind == MusicXmlEvent::RefKind::Forward;
   // A rest that fills the measure with a value that does not say so is a
   // measure rest, of no type.
@@ -256,18 +370,27 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
   out.Line(3, forward ? "<forward>" : "<note>");
   bool stop = false;
   bool start = false;
+  const std::vector<SlurEnd>* slurs = nullptr;
+  const std::string* drum = nullptr;
   if (event.Kind == MusicXmlEvent::RefKind::Note) {
     const TECNote& note = *event.Note;
     if (event.Chord) out.Line(4, "<chord/>");
-    WritePitch(out, note.Kind - ek::NoteC + 1, note.Octave, alterations.Of(note));
+    if (const auto found = context.Drums.find(&note); found != context.Drums.end()) {
+      drum = &found->second;
+      WriteUnpitched(out, note);
+    } else {
+      WritePitch(out, note.Kind - ek::NoteC + 1, note.Octave, alterations.Of(note));
+    }
     stop = context.TieStops.contains(&note);
     start = context.TieStarts.contains(&note);
+    if (const auto found = context.Slurs.find(&note); found != context.Slurs.end()) slurs = &found->second;
   } else if (event.Kind == MusicXmlEvent::RefKind::Rest) {
     out.Line(4, measureRest ? "<rest measure=\"yes\"/>" : "<rest/>");
   }
   out.Element(4, "duration", event.Duration);
   if (stop) out.Line(4, "<tie type=\"stop\"/>");
   if (start) out.Line(4, "<tie type=\"start\"/>");
+  if (drum) out.Line(4, "<instrument id=\"" + *drum + "\"/>");
   out.Element(4, "voice", place.Voice);
   if (event.Kind == MusicXmlEvent::RefKind::Note) {
     WriteType(out, event.Note->Value, MusicXmlDots(event.Note->Attributes));
@@ -281,51 +404,172 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
     out.Line(4, "</time-modification>");
   }
   out.Element(4, "staff", place.Staff);
-  if (stop || start) {
+  if (stop || start || slurs || tuplet.Start || tuplet.Stop) {
     out.Line(4, "<notations>");
     if (stop) out.Line(5, "<tied type=\"stop\"/>");
     if (start) out.Line(5, "<tied type=\"start\"/>");
+    // Closing slurs first, so that a number may close and open on one note.
+    for (const bool opening : {false, true})
+      for (const SlurEnd& slur : slurs ? *slurs : std::vector<SlurEnd>{})
+        if (slur.Start == opening)
+          out.Line(5, "<slur type=\"" + std::string(opening ? "start" : "stop") + "\" number=\"" +
+                          std::to_string(slur.Number) + "\"" +
+                          (opening ? std::string(" placement=\"") + (slur.Above ? "above" : "below") + "\"" : "") +
+                          "/>");
+    if (tuplet.Start) out.Line(5, "<tuplet type=\"start\" bracket=\"yes\"/>");
+    if (tuplet.Stop) out.Line(5, "<tuplet type=\"stop\"/>");
     out.Line(4, "</notations>");
   }
   out.Line(3, forward ? "</forward>" : "</note>");
 }
 
+void WriteDirection(LineWriter& out, const MusicXmlDirection& direction, int staff) {
+  // The score's own tempo is heard, not shown.
+  if (direction.Kind == MusicXmlDirection::Type::Tempo && direction.BeatUnit.empty()) {
+    out.Line(3, "<sound tempo=\"" + std::to_string(direction.QuarterTempo) + "\"/>");
+    return;
+  }
+  const bool below = direction.Kind == MusicXmlDirection::Type::Dynamics;
+  out.Line(3, std::string("<direction placement=\"") + (below ? "below" : "above") + "\">");
+  out.Line(4, "<direction-type>");
+  switch (direction.Kind) {
+    case MusicXmlDirection::Type::Tempo:
+      out.Line(5, "<metronome>");
+      out.Element(6, "beat-unit", direction.BeatUnit);
+      if (direction.BeatDot) out.Line(6, "<beat-unit-dot/>");
+      out.Element(6, "per-minute", direction.PerMinute);
+      out.Line(5, "</metronome>");
+      break;
+    case MusicXmlDirection::Type::Dynamics:
+      out.Line(5, "<dynamics>");
+      out.Line(6, "<" + direction.Text + "/>");
+      out.Line(5, "</dynamics>");
+      break;
+    case MusicXmlDirection::Type::Words: out.Element(5, "words", direction.Text); break;
+  }
+  out.Line(4, "</direction-type>");
+  out.Element(4, "staff", staff);
+  if (direction.Kind == MusicXmlDirection::Type::Tempo)
+    out.Line(4, "<sound tempo=\"" + std::to_string(direction.QuarterTempo) + "\"/>");
+  out.Line(3, "</direction>");
+}
+
+// What a staff's first segment writes between its events: clef changes
+// (tick, clef code) and directions, each before the first event at or after
+// its tick.
+struct StaffMarks {
+  std::vector<std::pair<int, int>> Clefs;
+  std::vector<MusicXmlDirection> Directions;
+};
+
+// The span in ticks of the tuplet that holds `tick` in `voice`, from the
+// measure's tuplet items; 0 when none does.
+int TupletSpanAt(const TECMeasure& measure, int voice, int tick) {
+  for (const auto& item : measure.Items) {
+    if (item->Kind != ek::Tuplet || item->Voice != voice) continue;
+    const auto& tuplet = static_cast<const TECTuplet&>(*item);
+    int span = 0;
+    for (const std::uint8_t length : tuplet.Lengths) span += length;
+    if (tick >= tuplet.Position && tick < tuplet.Position + span) return span;
+  }
+  return 0;
+}
+
 // The events of one segment, the grace notes of each chord before or after
-// it, and the staff's clef changes (`changes`, by tick) where they fall.
-void WriteSegment(LineWriter& out, const MusicXmlSegment& segment, const MusicXmlAlterationTable& alterations,
-                  const PartContext& context, StaffPlace place, int measureLength,
-                  std::vector<std::pair<int, int>>* changes) {
-  auto clefsUpTo = [&](int tick) {
-    if (!changes) return;
-    while (!changes->empty() && changes->front().first <= tick) {
+// it, the staff's marks (`marks`) where they fall, and the tuplet brackets:
+// a bracket opens at a member that follows no open one and closes where its
+// span is filled or the members end.
+void WriteSegment(LineWriter& out, const TECMeasure& measure, const MusicXmlSegment& segment,
+                  const MusicXmlAlterationTable& alterations, const PartContext& context, StaffPlace place,
+                  int measureLength, int factor, StaffMarks* marks) {
+  auto marksUpTo = [&](int tick) {
+    if (!marks) return;
+    while (!marks->Clefs.empty() && marks->Clefs.front().first <= tick) {
       out.Line(3, "<attributes>");
-      WriteClef(out, 4, place.Staff, changes->front().second);
+      WriteClef(out, 4, place.Staff, marks->Clefs.front().second);
       out.Line(3, "</attributes>");
-      changes->erase(changes->begin());
+      marks->Clefs.erase(marks->Clefs.begin());
+    }
+    while (!marks->Directions.empty() && marks->Directions.front().Tick <= tick) {
+      WriteDirection(out, marks->Directions.front(), place.Staff);
+      marks->Directions.erase(marks->Directions.begin());
     }
   };
   const auto& events = segment.Events;
+  int tupletLeft = 0;  // divisions the open bracket still spans
   for (std::size_t i = 0; i < events.size(); ++i) {
     const MusicXmlEvent& event = events[i];
     const bool note = event.Kind == MusicXmlEvent::RefKind::Note;
+    TupletEnds tuplet;
     if (!event.Chord) {
-      clefsUpTo(event.Start);
+      marksUpTo(event.Start);
       for (std::size_t j = i; note && j < events.size() && (j == i || events[j].Chord); ++j)
         WriteGraces(out, *events[j].Note, false, alterations, place);
+      if (event.Actual > 0) {
+        if (tupletLeft <= 0) {
+          tuplet.Start = true;
+          const int span = TupletSpanAt(measure, segment.Voice, event.Start);
+          tupletLeft = span > 0 ? span * factor : event.Duration * event.Actual;
+        }
+        tupletLeft -= event.Duration;
+        std::size_t next = i + 1;
+        while (next < events.size() && events[next].Chord) ++next;
+        tuplet.Stop = tupletLeft < factor || next == events.size() || events[next].Actual != event.Actual;
+        if (tuplet.Stop) tupletLeft = 0;
+      } else {
+        tupletLeft = 0;
+      }
     }
-    WriteEvent(out, event, alterations, context, place, measureLength);
+    WriteEvent(out, event, alterations, context, place, measureLength, tuplet);
     if (note && (i + 1 == events.size() || !events[i + 1].Chord)) {
       std::size_t first = i;
       while (first > 0 && events[first].Chord) --first;
       for (std::size_t j = first; j <= i; ++j) WriteGraces(out, *events[j].Note, true, alterations, place);
     }
   }
-  clefsUpTo(measureLength);
+  marksUpTo(measureLength);
 }
 
-void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& part, std::size_t k, int factor) {
-  out.Line(1, "<part id=\"P" + std::to_string(k + 1) + "\">");
-  const PartContext context = ReadPart(part);
+void WriteLeftBarline(LineWriter& out, const MusicXmlBarlines& bar) {
+  if (!bar.ForwardRepeat && bar.EndingStart == 0) return;
+  out.Line(3, "<barline location=\"left\">");
+  if (bar.ForwardRepeat) out.Element(4, "bar-style", "heavy-light");
+  if (bar.EndingStart > 0)
+    out.Line(4, "<ending number=\"" + std::to_string(bar.EndingStart) + "\" type=\"start\"/>");
+  if (bar.ForwardRepeat) out.Line(4, "<repeat direction=\"forward\"/>");
+  out.Line(3, "</barline>");
+}
+
+void WriteRightBarline(LineWriter& out, const MusicXmlBarlines& bar) {
+  if (!bar.BackwardRepeat && bar.EndingStop == 0 && bar.RightStyle.empty()) return;
+  out.Line(3, "<barline location=\"right\">");
+  if (bar.BackwardRepeat)
+    out.Element(4, "bar-style", "light-heavy");
+  else if (!bar.RightStyle.empty())
+    out.Element(4, "bar-style", bar.RightStyle);
+  if (bar.EndingStop > 0) out.Line(4, "<ending number=\"" + std::to_string(bar.EndingStop) + "\" type=\"stop\"/>");
+  if (bar.BackwardRepeat) out.Line(4, "<repeat direction=\"backward\"/>");
+  out.Line(3, "</barline>");
+}
+
+// The instrument-level marks of the first part: its tempo marks, and at
+// the start the score's tempo unless a mark stands there.
+std::vector<MusicXmlDirection> TempoDirections(const TECMusicScore& score, const TECInstrument& instrument, int m) {
+  std::vector<MusicXmlDirection> marks = MusicXmlTempoMarks(instrument, m);
+  const bool markAtStart = !marks.empty() && marks.front().Tick == 0;
+  if (m == 0 && !markAtStart && score.GetTempo() > 0) marks.insert(marks.begin(), MusicXmlScoreTempo(score.GetTempo()));
+  return marks;
+}
+
+void WritePart(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums, const MusicXmlPart& part,
+               std::size_t k, int factor) {
+  const std::string id = "P" + std::to_string(k + 1);
+  out.Line(1, "<part id=\"" + id + "\">");
+  const PartContext context = ReadPart(score, drums, part, id);
+  const TECInstrument& instrument = *part.Rows.front()->Owner();
+  const std::map<int, MusicXmlBarlines> barlines = MusicXmlBarlinesOf(instrument);
+  // A pickup is measure 0, numbered so, and implicit: no full measure.
+  const bool pickup = score.GetAufTaktNotes() > 0;
   int measures = 1;  // a part holds at least one measure
   for (const TECRow* row : part.Rows) measures = std::max(measures, row->MeasureCount());
   std::vector<MusicXmlAlterationTable> alterations(part.Rows.size());
@@ -337,7 +581,7 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
     const TECMeasure* first = nullptr;
     int length = 0;
     std::vector<std::pair<int, int>> opening;  // staff, clef code
-    std::vector<std::vector<std::pair<int, int>>> changes(part.Rows.size());  // tick, clef code
+    std::vector<StaffMarks> marks(part.Rows.size());
     for (std::size_t s = 0; s < part.Rows.size(); ++s) {
       TECRow* row = part.Rows[s];
       const TECMeasure* measure = row->GetMeasure(m);
@@ -346,15 +590,26 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
       if (!measure) continue;
       if (!first) first = measure;
       length = std::max({length, row->Owner()->MeasureLength(m), MusicXmlContentEnd(*measure)});
+      std::vector<std::pair<int, int>>& changes = marks[s].Clefs;  // tick, clef code
       for (const auto& item : measure->Items)
-        if (item->Kind == ek::ClefChange) changes[s].emplace_back(item->Position, item->Second);
-      std::stable_sort(changes[s].begin(), changes[s].end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      if (!changes[s].empty()) clefs[s] = changes[s].back().second;
+        if (item->Kind == ek::ClefChange) changes.emplace_back(item->Position, item->Second);
+      std::stable_sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      if (!changes.empty()) clefs[s] = changes.back().second;
+      marks[s].Directions = MusicXmlMeasureDirections(*measure);
+      if (s == 0 && k == 0) {
+        std::vector<MusicXmlDirection> tempo = TempoDirections(score, instrument, m);
+        marks[s].Directions.insert(marks[s].Directions.begin(), tempo.begin(), tempo.end());
+        std::stable_sort(marks[s].Directions.begin(), marks[s].Directions.end(),
+                         [](const MusicXmlDirection& a, const MusicXmlDirection& b) { return a.Tick < b.Tick; });
+      }
     }
     if (!first) length = part.Rows.front()->Owner()->MeasureLength(m);
 
-    out.Line(2, "<measure number=\"" + std::to_string(m + 1) + "\">");
+    const int number = pickup ? m : m + 1;
+    out.Line(2, "<measure number=\"" + std::to_string(number) + "\"" + (pickup && m == 0 ? " implicit=\"yes\"" : "") +
+                    ">");
+    const auto bar = barlines.find(m);
+    if (bar != barlines.end()) WriteLeftBarline(out, bar->second);
     WriteAttributes(out, score, first, m, kDivisions * factor, opening, static_cast<int>(part.Rows.size()));
     bool written = false;
     for (std::size_t s = 0; s < part.Rows.size(); ++s) {
@@ -370,13 +625,15 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
         }
         written = true;
         const StaffPlace place{static_cast<int>(s) * context.VoiceStride + segment.Voice + 1, static_cast<int>(s + 1)};
-        WriteSegment(out, segment, alterations[s], context, place, length, firstOfStaff ? &changes[s] : nullptr);
+        WriteSegment(out, *measure, segment, alterations[s], context, place, length, factor,
+                     firstOfStaff ? &marks[s] : nullptr);
         firstOfStaff = false;
       }
     }
     if (!written)
       WriteEvent(out, {MusicXmlEvent::RefKind::Forward, nullptr, nullptr, false, 0, length * factor}, alterations[0],
                  context, {}, length);
+    if (bar != barlines.end()) WriteRightBarline(out, bar->second);
     out.Line(2, "</measure>");
   }
   out.Line(1, "</part>");
@@ -389,9 +646,11 @@ void ExportMusicXml(const TECMusicScore& score, ByteStream& stream) {
   if (parts.empty()) throw EWriteError("The score has no staff to export");
   LineWriter out(stream);
   WriteHeader(out, score);
-  WritePartList(out, parts);
+  TECDrumLookup drums;
+  drums.Rebuild(score);
+  WritePartList(out, score, drums, parts);
   const int factor = MusicXmlDivisionFactor(score);
-  for (std::size_t k = 0; k < parts.size(); ++k) WritePart(out, score, parts[k], k, factor);
+  for (std::size_t k = 0; k < parts.size(); ++k) WritePart(out, score, drums, parts[k], k, factor);
   out.Line(0, "</score-partwise>");
   out.Flush();
 }

@@ -76,6 +76,8 @@ TEST(MusicXmlExport, OnePartScoreGivesTheWholeDocument) {
       {5, "<line>2</line>"},
       {4, "</clef>"},
       {3, "</attributes>"},
+      // The score's own tempo (60 in a new score) is heard from the start.
+      {3, "<sound tempo=\"60\"/>"},
   };
   // Middle C (octave 5 here) is octave 4; the dotted quarter lasts 48 ticks.
   Append(expected, Note("C", 0, 4, 32, "quarter"));

@@ -25,8 +25,9 @@ struct ExportedFile {
 // The shared-channel score starts with a quarter pickup (32 ticks), and its
 // third measure holds a half note from tick 96, which makes it 160 ticks
 // long; its triplet makes three divisions of a tick.
-const std::vector<ExportedFile> kFiles = {
-    {"one_part.xml", ""}, {"two_staff.xml", ""}, {"shared_channel.xml", " 1=96 3=480"}};
+const std::vector<ExportedFile> kFiles = {{"one_part.xml", ""},          {"two_staff.xml", ""},
+                                          {"shared_channel.xml", " 1=96 3=480"}, {"pickup_melody.xml", " 1=32"},
+                                          {"repeats.xml", ""},           {"drums.xml", ""}};
 
 class MusicXmlFiles : public ::testing::Test {
  protected:
@@ -38,6 +39,9 @@ class MusicXmlFiles : public ::testing::Test {
     Write("one_part.xml", *MakeOnePartScore());
     Write("two_staff.xml", *MakeTwoStaffScore());
     Write("shared_channel.xml", *MakeSharedChannelScore());
+    Write("pickup_melody.xml", *MakePickupMelodyScore());
+    Write("repeats.xml", *MakeRepeatScore());
+    Write("drums.xml", *MakeDrumScore());
   }
   void TearDown() override { fs::remove_all(folder_); }
 

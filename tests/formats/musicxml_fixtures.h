@@ -4,11 +4,13 @@
 #include <string>
 
 #include "formats/musicxml_export.h"
+#include "model/drum_map.h"
 #include "model/instrument.h"
 #include "model/memory_stream.h"
 #include "model/music_score.h"
 #include "model/row.h"
 #include "model/score_builder.h"
+#include "model/symbols_row.h"
 
 // Scores for the MusicXML export tests, and the export as text.
 namespace musicxml_fixtures {
@@ -260,6 +262,105 @@ inline std::unique_ptr<TECMusicScore> MakeTupletGraceScore() {
   graces(*AddNote(measure, 4, 5, 32, 32), 16, 0x40, {5});
   const auto quarters = triplet(32, {{6, 5}, {7, 5}, {1, 6}}, {22, 21, 21}, 64);
   graces(*quarters.front(), 8, 0, {2, 3});
+  score->LayoutScore(0, false);
+  return score;
+}
+
+// An instrument-level item of measure m: the bytes after its kind.
+inline TECSymbolItem& AddSymbol(TECInstrument& instrument, int m, std::uint8_t kind,
+                                std::initializer_list<std::uint8_t> bytes = {}) {
+  TECSymbolEntry& entry = *instrument.GetSymbolMeasure(m, false);
+  entry.Items.push_back(std::make_unique<TECSymbolItem>(kind, &entry));
+  std::size_t at = 1;
+  for (const std::uint8_t b : bytes) entry.Items.back()->SetByte(at++, b);
+  return *entry.Items.back();
+}
+
+// A 3/4 melody with a quarter pickup, titled "Evening Song" by its largest
+// page text, with a tempo mark of 96 quarters at the first full measure.
+// Pickup: G. Measure 1: C D E under a slur, "mf" at its start and the text
+// "dolce" at beat 2. Measure 2: F half, E quarter, a slur below from F to E.
+inline std::unique_ptr<TECMusicScore> MakePickupMelodyScore() {
+  auto score = std::make_unique<TECMusicScore>();
+  score->SetTimeSignature(3, 4, 0, true);
+  score->SetAufTakt(1, 4);
+  score->SetTempo(80);
+  score->Composer = "Ann";
+  TECInstrument& flute = *score->AppendInstrument();
+  flute.SetMidiInstrument(73);
+  flute.SetName("Flute");
+  flute.SetChannel(1);
+  flute.AddPageText(300, 40, {"Evening Song"}, "Arial", 20, 0, 0);
+  flute.AddPageText(40, 80, {"Flute"}, "Arial", 12, 0, 0);
+  TECRow& row = *flute.AppendRow();
+  row.SetClef(0, 1);
+  AddNote(*row.GetMeasure(0), 5, 4, 32, 0);
+  TECMeasure& first = *row.AddMeasure();
+  TECNote* c = AddNote(first, 1, 5, 32, 0);
+  AddNote(first, 2, 5, 32, 32);
+  LinkNotes(c, AddNote(first, 3, 5, 32, 64), ek::LinkAbove);
+  first.Items.push_back(MakeMeasureItem(165, &first));
+  auto text = std::make_unique<TECTextBox>(&first);
+  text->Position = 32;
+  text->Lines = {"dolce"};
+  first.Items.push_back(std::move(text));
+  TECMeasure& second = *row.AddMeasure();
+  TECNote* f = AddNote(second, 4, 5, 64, 0);
+  LinkNotes(f, AddNote(second, 3, 5, 32, 64), ek::LinkBelow);
+  TECSymbolItem& tempo = AddSymbol(flute, 1, ek::TempoMark);
+  tempo.SetByte(3, 32);
+  tempo.SetTempo(96);
+  score->LayoutScore(0, false);
+  return score;
+}
+
+// Four 2/4 measures of quarters C D, repeated from measure 2 with a first
+// ending at measure 3 and a second at measure 4, which ends the piece.
+inline std::unique_ptr<TECMusicScore> MakeRepeatScore() {
+  auto score = std::make_unique<TECMusicScore>();
+  score->SetTimeSignature(2, 4, 0, true);
+  TECInstrument& piano = *score->AppendInstrument();
+  piano.SetMidiInstrument(0);
+  piano.SetName("Piano");
+  piano.SetChannel(1);
+  TECRow& row = *piano.AppendRow();
+  row.SetClef(0, 1);
+  for (int m = 0; m < 4; ++m) {
+    TECMeasure& measure = m == 0 ? *row.GetMeasure(0) : *row.AddMeasure();
+    AddNote(measure, 1 + m, 5, 32, 0);
+    AddNote(measure, 2 + m, 5, 32, 32);
+  }
+  AddSymbol(piano, 1, ek::SymbolStartRepeat);
+  AddSymbol(piano, 2, ek::SymbolVolta, {1, 1});
+  AddSymbol(piano, 2, ek::SymbolEndRepeat);
+  AddSymbol(piano, 3, ek::SymbolVolta, {1, 2});
+  AddSymbol(piano, 3, ek::SymbolFinalBarline);
+  score->LayoutScore(0, false);
+  return score;
+}
+
+// A drum row (percussion clef, channel 10) in 4/4 whose map plays written
+// A4 as a bass drum (36), E5 as a snare (38) and C6 as a closed hi-hat (42):
+// hi-hat and bass drum, hi-hat, hi-hat and snare, hi-hat, in quarters.
+inline std::unique_ptr<TECMusicScore> MakeDrumScore() {
+  auto score = std::make_unique<TECMusicScore>();
+  score->SetTimeSignature(4, 4, 0, true);
+  // Written places count diatonic steps from 23; 56 is A4, 60 E5, 65 C6.
+  SetDrumMapEntry(*score, 36, "Bass Drum", true, 56, 255);
+  SetDrumMapEntry(*score, 38, "Snare", true, 60, 255);
+  SetDrumMapEntry(*score, 42, "Closed Hi-Hat", true, 65, 255);
+  TECInstrument& drums = *score->AppendInstrument();
+  drums.SetMidiInstrument(128);
+  drums.SetName("Drums");
+  drums.SetChannel(10);
+  TECRow& row = *drums.AppendRow();
+  row.SetClef(0, 14);
+  TECMeasure& measure = *row.GetMeasure(0);
+  for (int beat = 0; beat < 4; ++beat) {
+    AddNote(measure, 1, 6, 32, beat * 32)->ChordMark = static_cast<std::uint8_t>(beat + 1);
+    if (beat % 2 == 0) AddNote(measure, beat == 0 ? 6 : 3, beat == 0 ? 4 : 5, 32, beat * 32)->ChordMark =
+                           static_cast<std::uint8_t>(beat + 1);
+  }
   score->LayoutScore(0, false);
   return score;
 }
