@@ -138,14 +138,16 @@ TECRow* TECInstrument::DuplicateRow(int i) {
   return ReportAddedRow(row);
 }
 
-// A row added by a command is laid out, reported and recorded for undo.
+// A row added by a command is recorded for undo, laid out and reported. The
+// step begins before the layout, so that it keeps the pages as they were
+// and undo gives their count back.
 TECRow* TECInstrument::ReportAddedRow(TECRow* row) {
   if (!score_) return row;
+  if (TECUndoStep* step = score_->BeginUndoStep(50)) score_->SaveUndoRow(step, row);
   score_->LayoutScore(0, false);
   score_->InvalidateScore();
   score_->FireStaveChanged(this, TECStaveOperation::soAdded, row);
   score_->FireChanged(this);
-  if (TECUndoStep* step = score_->BeginUndoStep(50)) score_->SaveUndoRow(step, row);
   return row;
 }
 

@@ -79,6 +79,13 @@ void PrepareCarryOver(TECPageLayout& layout, int page) {
   layout.BasePage = page;
 }
 
+void TrimCarryOver(TECPageLayout& layout, int pages) {
+  for (int page = std::max(pages - 1, 0); page < static_cast<int>(layout.SystemObjects.size()); ++page)
+    ClearAt(layout.SystemObjects, page);
+  for (int page = std::max(pages, 0); page < static_cast<int>(layout.SystemSymbols.size()); ++page)
+    ClearAt(layout.SystemSymbols, page);
+}
+
 void PruneCarryOver(const LayoutContext& context, int page) {
   auto& list = context.Score.PageLayout.SystemSymbols;
   if (page + 1 >= static_cast<int>(list.size())) return;

@@ -32,6 +32,10 @@ void PrepareCarryOver(TECPageLayout& layout, int page);
 // After page `page`: the spanners carried to the next page stay only when
 // they reach into it.
 void PruneCarryOver(const LayoutContext& context, int page);
+// After a pass over an instrument of `pages` pages: what a page beyond the
+// last would have carried back to it, and the entries of pages the
+// instrument no longer has (an undo takes pages away), are emptied.
+void TrimCarryOver(TECPageLayout& layout, int pages);
 
 TECLinkAttribute* ResolveLink(const TECInstrument& instrument, const TECCarryRef& ref);
 TECMeasureItem* ResolveSpanner(const TECInstrument& instrument, const TECCarryRef& ref);

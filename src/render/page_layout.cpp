@@ -254,6 +254,7 @@ PassOutcome RunPass(TECMusicScore& score, int page, bool twoPages, PassKind kind
       EndTwoPageMemo(context);
     else
       EndMemo(context, outcome.Stopped);
+    TrimCarryOver(pages, instrument->PageCount());
     // Pages taken away since an earlier pass keep no mark.
     auto& overfull = pages.OverfullPages;
     overfull.erase(std::lower_bound(overfull.begin(), overfull.end(), instrument->PageCount()), overfull.end());

@@ -1,0 +1,92 @@
+// Undo gives the pages back as they were drawn before the step: their count
+// and every drawing call, slurs across systems included.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "draw_test_support.h"
+#include "model/measure.h"
+#include "model/undo_step.h"
+
+namespace {
+
+constexpr int kMeasures = 40;
+
+// One row of quarters over several pages, a slur from the last note of
+// every measure to the first of the next, so that slurs cross systems and
+// pages.
+std::unique_ptr<TECMusicScore> MakeSlurredScore() {
+  auto score = layout_test::MakeScore(1, kMeasures);
+  TECRow& row = *score->CurrentInstrument()->GetRow(0);
+  TECNote* last = nullptr;
+  for (int m = 0; m < kMeasures; ++m) {
+    TECMeasure& measure = *row.GetMeasure(m);
+    for (int beat = 0; beat < 4; ++beat) {
+      TECNote* note = score_builder::AddNote(measure, 1 + (m + beat) % 7, 5, 32, beat * 32);
+      if (beat == 0 && last) LinkNotes(last, note, ek::LinkAbove);
+      last = note;
+    }
+  }
+  score->SetMeasureCount(2);
+  score->LayoutScore(0, false);
+  return score;
+}
+
+// Every page's drawing calls, as the window draws it: no layout first.
+std::vector<std::vector<std::string>> Pages(TECMusicScore& score) {
+  std::vector<std::vector<std::string>> pages;
+  const int active = score.GetActivePage();
+  for (int p = 0; p < score.PageCount(); ++p) {
+    score.SetActivePage(p);
+    nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(800, 1200));
+    score.DrawPage(canvas, score.GetZoom(), score.GetZoom());
+    pages.push_back(canvas.lines());
+  }
+  score.SetActivePage(active);
+  return pages;
+}
+
+TEST(UndoDrawing, EveryStepUndoneDrawsThePagesAsBefore) {
+  const struct {
+    const char* Name;
+    std::function<void(TECMusicScore&)> Step;
+  } steps[] = {
+      {"add row", [](TECMusicScore& s) { s.CurrentInstrument()->AddRow(true); }},
+      {"delete row",
+       [](TECMusicScore& s) {
+         s.CurrentInstrument()->AddRow(false);
+         s.CurrentInstrument()->DeleteRow(0);
+       }},
+      {"time signature", [](TECMusicScore& s) { s.SetTimeSignature(3, 4, 0, true); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    auto score = MakeSlurredScore();
+    score->SetLockUndo(false);
+    const int pages = score->PageCount();
+    ASSERT_GT(pages, 2);
+    const auto before = Pages(*score);
+    const int undoBefore = score->UndoCount();
+    step.Step(*score);
+    if (step.Name == std::string("add row")) {
+      EXPECT_GT(score->PageCount(), pages) << "the row takes more pages";
+    }
+    score->Undo(score->UndoCount() - undoBefore);
+    EXPECT_EQ(score->PageCount(), pages);
+    const auto after = Pages(*score);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t p = 0; p < after.size(); ++p) {
+      EXPECT_EQ(after[p].size(), before[p].size()) << "page " << p;
+      for (std::size_t i = before[p].size(); i < after[p].size(); ++i) ADD_FAILURE() << "extra " << after[p][i];
+      for (std::size_t i = 0; i < std::min(after[p].size(), before[p].size()); ++i)
+        if (after[p][i] != before[p][i]) {
+          ADD_FAILURE() << "page " << p << " call " << i << ": " << after[p][i] << " instead of " << before[p][i];
+          break;
+        }
+    }
+  }
+}
+
+}  // namespace
