@@ -18,6 +18,7 @@
 #include "document/program_settings.h"
 #include "document/tool_state.h"
 #include "editor/tool_faces.h"
+#include "library/score_drums.h"
 #include "widgets/char_button.h"
 #include "widgets/scroll_panel.h"
 
@@ -212,7 +213,7 @@ void NotationPalettePage::PaintFace(TECCharButton& button, QPainter& painter, Pa
     if (face == PaintedFace::DrumNote) {
       // The chosen style, or the plain head while there is none to show.
       const nv::library::TECDrumDescription* style =
-          library_ != nullptr ? nv::dialogs::LoadedDrumStyle(*library_, settings.DrumStyle) : nullptr;
+          library_ != nullptr ? nv::library::LoadedDrumStyle(*library_, settings.DrumStyle) : nullptr;
       nv::dialogs::DrawDrumButton(canvas, box, style, look, nv::dialogs::PaintDrumStyleElement);
     } else {
       nv::dialogs::PaintToolFace(canvas, box, face, values, look);

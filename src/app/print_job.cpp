@@ -19,6 +19,10 @@ std::unique_ptr<nv::platform::PagedTarget> SystemPrinter(const QString& title, c
   return target;
 }
 
+std::unique_ptr<nv::platform::PagedTarget> PdfPrintFile(const QString& path) {
+  return nv::platform::QtPagedTarget::pdfFile(path, kPrintDpi);
+}
+
 std::unique_ptr<TECMusicScore> MakePrintCopy(const TECMusicScore& score) {
   auto copy = std::make_unique<TECMusicScore>();
   copy->SetPage(score.Page());

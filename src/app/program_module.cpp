@@ -66,6 +66,7 @@ namespace nb = nv::platform::message_button;
 // The main window's numbered texts used here.
 constexpr int kErrorCaptionText = 21;
 constexpr int kLanguageFileText = 23;
+constexpr int kHelpNotOpenedText = 24;
 
 // The commands of the menus, menu by menu; "" stands for the Reopen menu.
 // Each title's mnemonic (Alt with its underlined letter) is a key of its own:
@@ -650,11 +651,22 @@ QString TFProgramModule::InterfaceLanguage() const { return LMain->Language(); }
 nv::document::ToolState& TFProgramModule::InsertionTools() { return toolWiring_->State(); }
 
 void TFProgramModule::ShowHelpTopic(const char* topic) {
-  nv::document::ShowHelpTopic(services_.helpRoot, InterfaceLanguage().toStdString(), topic, *services_.helpOpener);
+  ReportHelpNotOpened(
+      nv::document::ShowHelpTopic(services_.helpRoot, InterfaceLanguage().toStdString(), topic, *services_.helpOpener));
 }
 
 void TFProgramModule::OpenHelpContents() {
-  nv::document::OpenHelpContents(services_.helpRoot, InterfaceLanguage().toStdString(), *services_.helpOpener);
+  ReportHelpNotOpened(
+      nv::document::OpenHelpContents(services_.helpRoot, InterfaceLanguage().toStdString(), *services_.helpOpener));
+}
+
+void TFProgramModule::ReportHelpNotOpened(const std::optional<std::filesystem::path>& page) {
+  if (!page) return;
+  const auto& texts = nv::widgets::LanguageTexts();
+  nv::widgets::ShowMessageBlock(
+      QString::fromStdString(texts.GetString(nk::kMainWindow, kErrorCaptionText)),
+      QString::fromStdString(nv::platform::FormatText(texts.GetString(nk::kMainWindow, kHelpNotOpenedText), page->string())),
+      nv::platform::message_kind::kWarning, nb::kOk);
 }
 
 void TFProgramModule::ProcessCommandLine() {

@@ -255,6 +255,7 @@ class TFProgramModule : public QMainWindow,
   // Sets the interface language ("ENU", "RUS", "DEU") and checks its command.
   void SetInterfaceLanguage(const QString& code);
   QString InterfaceLanguage() const;
+  // Each says so, naming the page, when no browser opens it.
   void ShowHelpTopic(const char* topic);
   void OpenHelpContents();
 
@@ -364,6 +365,9 @@ class TFProgramModule : public QMainWindow,
   // Open's side of the window: its tabs, the MIDI import and the new page.
   class OpenRoute;
   std::unique_ptr<MusicEditorPage> MakePage();
+  void ReportHelpNotOpened(const std::optional<std::filesystem::path>& page);
+  // The drum style the notes page has chosen, an index into the library's styles; none past their end.
+  std::optional<int> ChosenDrumStyle();
   nv::editor::TFMusicEditor* ActiveWindow() const;
   // The active document's score; only while there is one.
   TECMusicScore& ActiveScore() const;
@@ -448,6 +452,8 @@ class TFProgramModule : public QMainWindow,
   QToolButton* CBZoom = nullptr;
   QMenu* PMZoom = nullptr;
   std::string printer_;
+  // The PDF file the last print went to; "" when it went to a printer.
+  std::string printFile_;
   QLineEdit* EZoom = nullptr;
   QWidget* PClient = nullptr;
   bool locked_ = false;

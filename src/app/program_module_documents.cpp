@@ -37,8 +37,11 @@
 #include "document/settings_file.h"
 #include "document/tool_commands.h"
 #include "editor/editor_commands.h"
+#include "library/library_store.h"
+#include "library/score_drums.h"
 #include "model/instrument.h"
 #include "model/music_score.h"
+#include "model/row.h"
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
 #include "widgets/command_actions.h"
@@ -69,6 +72,18 @@ constexpr int kMissingFileText = 8;
 constexpr int kUndoVerbText = 0;
 constexpr int kHistoryNounText = 1;
 constexpr int kRedoVerbText = 15;
+constexpr int kAddBarText = 25;
+constexpr int kNoBarAtCursorText = 26;
+
+// Whether a staff of the active instrument has a bar where the cursor is:
+// bars are added only there.
+bool HasBarAtCursor(const TECMusicScore& score) {
+  const TECInstrument* instrument = score.CurrentInstrument();
+  if (instrument == nullptr) return false;
+  for (int r = 0; r < instrument->GetRowCount(); ++r)
+    if (instrument->GetRow(r)->MeasureCount() > score.CursorMeasure()) return true;
+  return false;
+}
 
 // A new document's tab takes one of these colours (blue in the high byte).
 constexpr std::array<unsigned, 6> kTabColours = {11061209, 13552563, 11653043, 13220030, 12310747, 15125479};
@@ -263,6 +278,11 @@ void TFProgramModule::ChoosePrinter() {
 void TFProgramModule::ChangeBars(bool add) {
   if (ActiveEditor() == nullptr) return;
   StopAll();
+  if (add && !HasBarAtCursor(ActiveScore())) {
+    nv::widgets::ShowMessageBlock(Text(kAddBarText), Text(kNoBarAtCursorText), nv::platform::message_kind::kWarning,
+                                  nb::kOk);
+    return;
+  }
   const std::optional<int> count = services_.dialogs->BarCount();
   DocumentPage* page = ActiveEditor();
   if (!count || page == nullptr) return;
@@ -289,6 +309,10 @@ void TFProgramModule::ActivateWindow(int index) {
   UpdateActions();
 }
 
+std::optional<int> TFProgramModule::ChosenDrumStyle() {
+  return InsertionTools().CurrentDrumStyle(library_ ? static_cast<int>(library_->Drums().size()) : 0);
+}
+
 std::unique_ptr<MusicEditorPage> TFProgramModule::MakePage() {
   nv::editor::MusicEditorServices services{
       .Output = MOScore,
@@ -304,7 +328,13 @@ std::unique_ptr<MusicEditorPage> TFProgramModule::MakePage() {
       .Tracks = nullptr,
       .MeasureText = {},
       .Preview = &notePreview_,
-      .DrumKind = {},
+      .ApplyDrumStyles =
+          [this](TECMusicScore& score) {
+            return library_ ? nv::library::ApplyDrumStyles(score, *library_, ChosenDrumStyle()) : 0;
+          },
+      .DrumHead = [this](const TECMusicScore& score) -> std::optional<int> {
+        return library_ ? nv::library::DrumHeadOfStyle(score, *library_, ChosenDrumStyle()) : std::nullopt;
+      },
       .MakeClock = services_.playClock,
       .MakeRecordClock = services_.recordClock,
       // On the play thread: handed to the GUI thread in order.
@@ -697,7 +727,16 @@ void TFProgramModule::PrintDocument(const nv::document::ScoreDocument& document)
 int TFProgramModule::PageCount() const { return printSource_->Score().PageCount(); }
 
 std::optional<nv::document::PrintChoices> TFProgramModule::Ask(const nv::document::PrintChoices& offer) {
-  return services_.dialogs->Print(offer);
+  // The printer or file of the last print is offered again.
+  nv::document::PrintChoices withPrinter = offer;
+  withPrinter.Printer = printer_;
+  withPrinter.OutputFile = printFile_;
+  std::optional<nv::document::PrintChoices> chosen = services_.dialogs->Print(withPrinter);
+  if (chosen) {
+    if (chosen->OutputFile.empty()) printer_ = chosen->Printer;
+    printFile_ = chosen->OutputFile;
+  }
+  return chosen;
 }
 
 void TFProgramModule::MakeCopy() {
@@ -707,9 +746,13 @@ void TFProgramModule::MakeCopy() {
 
 void TFProgramModule::PrintCopy(const nv::document::PrintChoices& choices) {
   WaitCursor wait;
-  const std::unique_ptr<nv::platform::PagedTarget> target =
-      services_.printTarget ? services_.printTarget(printTitle_)
-                            : SystemPrinter(printTitle_, QString::fromStdString(printer_));
+  std::unique_ptr<nv::platform::PagedTarget> target;
+  if (services_.printTarget)
+    target = services_.printTarget(printTitle_);
+  else if (!choices.OutputFile.empty())
+    target = PdfPrintFile(QString::fromStdString(choices.OutputFile));
+  else
+    target = SystemPrinter(printTitle_, QString::fromStdString(choices.Printer));
   nv::app::PrintCopy(*printCopy_, *target, choices);
 }
 

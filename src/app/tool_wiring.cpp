@@ -46,7 +46,9 @@ ToolWiring::ToolWiring(nv::document::ProgramSettings& settings, nv::document::Co
       opener_(nullptr, library),
       sink_({[this] { return ActiveScore(); },
              [this]() -> QWidget* { return instruments_ ? &instruments_->Keyboard() : nullptr; },
-             {}}),
+             [this](int length) {
+               if (nv::editor::TFMusicEditor* editor = ActiveEditor()) editor->SetSequenceNoteLength(length);
+             }}),
       keys_(state_, *this) {
   state_.SetSink(&sink_);
   for (const PalettePlace& place : kPalettes) {

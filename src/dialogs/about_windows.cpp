@@ -129,10 +129,20 @@ TFLogoModule::TFLogoModule(const std::filesystem::path& picture, QWidget* parent
   if (HasPicture()) setFixedSize(picture_.size());
   Centre(*this);
   theSplash = this;
+  qApp->installEventFilter(this);
 }
 
 TFLogoModule::~TFLogoModule() {
+  qApp->removeEventFilter(this);
   if (theSplash == this) theSplash = nullptr;
+}
+
+bool TFLogoModule::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched != this) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow() && widget->isModal()) close();
+  }
+  return false;
 }
 
 TFLogoModule* TFLogoModule::Current() { return theSplash; }

@@ -59,6 +59,8 @@ class TFormAbout : public QWidget {
 // The splash: the program's picture with no frame, centred, while the
 // program starts. It closes on a key, a press, focus loss or deactivation
 // only once the main window has let it (SetDone), and frees itself then.
+// A modal window that opens meanwhile (a start-up message) closes it at
+// once: nothing the user must answer lies under it.
 class TFLogoModule : public QWidget {
   Q_OBJECT
  public:
@@ -80,6 +82,7 @@ class TFLogoModule : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CloseWhenDone();

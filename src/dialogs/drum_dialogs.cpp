@@ -8,6 +8,7 @@
 #include "dialogs/drum_head_faces.h"
 #include "dialogs/logic/drum_map_cells.h"
 #include "library/library_store.h"
+#include "library/score_drums.h"
 #include "platform/message_prompt.h"
 #include "widgets/char_button.h"
 #include "widgets/message_block.h"
@@ -75,7 +76,7 @@ TFChooseDrum::TFChooseDrum(const std::vector<DrumStyleFace>& styles, bool withSt
 std::vector<DrumStyleFace> DrumStyleFaces(nv::library::LibraryStore& library) {
   std::vector<DrumStyleFace> faces;
   for (int i = 0; i < static_cast<int>(library.Drums().size()); ++i) {
-    const nv::library::TECDrumDescription* style = LoadedDrumStyle(library, i);
+    const nv::library::TECDrumDescription* style = nv::library::LoadedDrumStyle(library, i);
     const auto& listed = *library.Drums()[static_cast<std::size_t>(i)];
     // A style that does not load keeps its place, shown by its file name.
     const std::string caption = style != nullptr && !style->DisplayName.empty() ? style->DisplayName : listed.Name;

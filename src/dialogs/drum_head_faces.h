@@ -22,8 +22,4 @@ DrumHeadPainter LibraryDrumHeads(nv::library::LibraryStore* library);
 // DrawDrumButton asks for it.
 void PaintDrumStyleElement(nv::platform::Canvas& canvas, const TECPageObject& element, nv::platform::Color ink);
 
-// The style of that index, loaded on first use; none past the list or for
-// a style that does not load.
-const nv::library::TECDrumDescription* LoadedDrumStyle(nv::library::LibraryStore& library, int index);
-
 }  // namespace nv::dialogs

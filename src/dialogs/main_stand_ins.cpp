@@ -1,5 +1,7 @@
 #include "dialogs/main_stand_ins.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 
 #include "dialogs/composition_dialog.h"
@@ -34,25 +36,32 @@ std::optional<nv::document::MidiImportChoices> MainStandIns::MidiImport(const st
   return nv::document::MidiImportChoices{dialog.GetTracksOnSeparateSheets(), dialog.GetQuantizeDuration()};
 }
 
+// The desktop's print dialog: the installed printers and a PDF file.
 std::optional<nv::document::PrintChoices> MainStandIns::Print(const nv::document::PrintChoices& offer) {
-  FormDialog dialog({"PrintDialog", {260, 200}, "PrintForm", BoundsMode::Position, {}, 0}, settings_, parent_);
-  dialog.setWindowTitle(QStringLiteral("Print"));
-  FormFields& fields = dialog.Fields();
-  fields.AddSpin(QStringLiteral("FromPage"), QStringLiteral("From page"), offer.MinPage, offer.MaxPage, offer.FromPage);
-  fields.AddSpin(QStringLiteral("ToPage"), QStringLiteral("To page"), offer.MinPage, offer.MaxPage, offer.ToPage);
-  fields.AddSpin(QStringLiteral("Copies"), QStringLiteral("Copies"), 1, 999, offer.Copies);
-  fields.AddCheck(QStringLiteral("Collate"), QStringLiteral("Collate"), offer.Collate);
-  dialog.AddCheck([](const FormValues& values) -> std::optional<QString> {
-    if (values.Int("FromPage") > values.Int("ToPage")) return QStringLiteral("To page");
-    return std::nullopt;
-  });
-  if (dialog.exec() != 1) return std::nullopt;
-  const FormValues chosen = dialog.Values();
+  QPrinter printer;
+  if (!offer.OutputFile.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(offer.OutputFile));
+  } else if (!offer.Printer.empty()) {
+    printer.setPrinterName(QString::fromStdString(offer.Printer));
+  }
+  printer.setFromTo(offer.FromPage, offer.ToPage);
+  printer.setCopyCount(offer.Copies);
+  printer.setCollateCopies(offer.Collate);
+  QPrintDialog dialog(&printer, parent_);
+  dialog.setMinMax(offer.MinPage, offer.MaxPage);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                    QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   nv::document::PrintChoices choices = offer;
-  choices.FromPage = chosen.Int("FromPage");
-  choices.ToPage = chosen.Int("ToPage");
-  choices.Copies = chosen.Int("Copies");
-  choices.Collate = chosen.Bool("Collate");
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  choices.FromPage = range ? printer.fromPage() : offer.MinPage;
+  choices.ToPage = range ? printer.toPage() : offer.MaxPage;
+  choices.Copies = printer.copyCount();
+  choices.Collate = printer.collateCopies();
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  choices.OutputFile = toFile ? printer.outputFileName().toStdString() : std::string();
+  choices.Printer = toFile ? std::string() : printer.printerName().toStdString();
   return choices;
 }
 

@@ -16,8 +16,7 @@ class LibraryStore;
 namespace nv::dialogs {
 
 // The main window's dialogs: the new-composition, bar-count and MIDI import
-// dialogs, and a plain form with the fields of the print dialog, a modal
-// FormDialog over `parent`, until the program's own takes its place.
+// dialogs and Qt's print dialog, modal over `parent`.
 class MainStandIns : public nv::document::MainDialogs {
  public:
   // `settings` (may be null) keeps the forms' bounds.

@@ -200,7 +200,12 @@ void ClickInserter::Click(TECElement* element, int line) {
         if (!tools_.LibrarySymbol().empty()) edits_.AddMeasureDrawing(tools_.LibrarySymbol(), pitch.Step, pitch.Octave);
         break;
       case ToolPage::Expressions: Terms(pitch); break;
-      case ToolPage::Design: Design(pitch); break;
+      case ToolPage::Design:
+        // A page text or picture is placed by the page click that follows,
+        // which resets the tool after it.
+        if (!FirstDown({"CBText", "CBImage"}).empty()) return;
+        Design(pitch);
+        break;
       default: return;
     }
     tools_.ApplyResetRule();
@@ -397,9 +402,10 @@ void ClickInserter::Design(Pitch pitch) {
   text.FontColor = s.TextColor;
   const bool ok = dialogs_.TextInput(text);
   host_.FocusScore();
-  if (ok)
-    edits_.AddTextItems(text.Lines, text.FontName, text.FontSize, text.FontStyle, text.FontColor, text.AlignToNotes,
-                        pitch.Step, pitch.Octave);
+  if (ok && !edits_.AddTextItems(text.Lines, text.FontName, text.FontSize, text.FontStyle, text.FontColor,
+                                 text.AlignToNotes, pitch.Step, pitch.Octave) &&
+      text.AlignToNotes)
+    host_.ShowNoNoteToAlignTo();
 }
 
 void ClickInserter::InsertNote(int duration, Pitch pitch) {

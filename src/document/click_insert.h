@@ -24,6 +24,8 @@ class ClickHost {
   // The keyboard focus goes back to the score control after a dialog.
   virtual void FocusScore() = 0;
   virtual void ShowErrorMessage() = 0;
+  // A comment aligned to notes found no note from the cursor on: nothing was added.
+  virtual void ShowNoNoteToAlignTo() = 0;
 };
 
 // A click into the score with the current tool becomes exactly one editing

@@ -67,7 +67,7 @@ std::optional<ElementEditor> DoubleClickEditor(const TECMusicScore& score) {
   return std::nullopt;
 }
 
-ElementActions::ElementActions(TECMusicScore& score, ElementDialogs& dialogs, const ToolState* tools,
+ElementActions::ElementActions(TECMusicScore& score, ElementDialogs& dialogs, ToolState* tools,
                                std::function<void()> focusScore)
     : score_(score), dialogs_(dialogs), tools_(tools), focusScore_(std::move(focusScore)) {}
 
@@ -198,6 +198,7 @@ bool ElementActions::StartShape(int x, int y) {
 
 void ElementActions::PageClick(int x, int y) {
   if (tools_ == nullptr) return;
+  bool placed = false;
   if (tools_->IsDown("CBText")) {
     const ProgramSettings& s = tools_->Settings();
     TextInputValues values;
@@ -208,16 +209,20 @@ void ElementActions::PageClick(int x, int y) {
     values.AlignToNotesShown = false;
     const bool ok = dialogs_.TextInput(values);
     focusScore_();
-    if (ok && !values.Lines.empty())
+    placed = ok && !values.Lines.empty();
+    if (placed)
       score_.AddPageText(x, y, values.FontColor, values.FontStyle, values.FontSize, values.FontName, values.Lines);
   } else if (tools_->IsDown("CBImage")) {
     ImageValues values;
     const bool ok = dialogs_.ImageInput(values);
     focusScore_();
-    if (ok && !values.Picture.empty())
+    placed = ok && !values.Picture.empty();
+    if (placed)
       score_.AddPagePicture(x, y, values.Stretch, values.Centre, TECPicture(values.PictureType, std::move(values.Picture)),
                             values.Height, values.Width);
   }
+  // A cancelled dialog keeps the tool for the next click.
+  if (placed) tools_->ApplyResetRule();
 }
 
 }  // namespace nv::document

@@ -27,7 +27,7 @@ std::optional<ElementEditor> DoubleClickEditor(const TECMusicScore& score);
 class ElementActions {
  public:
   // `tools` may be null (no tool pages: no shapes, no page objects).
-  ElementActions(TECMusicScore& score, ElementDialogs& dialogs, const ToolState* tools,
+  ElementActions(TECMusicScore& score, ElementDialogs& dialogs, ToolState* tools,
                  std::function<void()> focusScore);
 
   // False when the dialog was not offered or not confirmed. A dialog that
@@ -37,7 +37,8 @@ class ElementActions {
   // A press on the score: the right button does nothing; the left one starts
   // the design page's shape, and a double click names the editor to open.
   std::optional<ElementEditor> MouseDown(TECMouseButton button, TECShiftState shift, int x, int y);
-  // A left click on the page, in document pixels.
+  // A left click on the page, in document pixels; a placed object resets
+  // the tool as the page's reset button says, a cancelled one keeps it.
   void PageClick(int x, int y);
 
  private:
@@ -52,7 +53,7 @@ class ElementActions {
 
   TECMusicScore& score_;
   ElementDialogs& dialogs_;
-  const ToolState* tools_;
+  ToolState* tools_;
   std::function<void()> focusScore_;
 };
 

@@ -54,17 +54,18 @@ fs::path HelpFolder(const fs::path& helpRoot, std::string_view language) {
   return helpRoot / "English";
 }
 
-void ShowHelpTopic(const fs::path& helpRoot, std::string_view language, std::string_view topic,
-                   HelpPageOpener& opener) {
+std::optional<fs::path> ShowHelpTopic(const fs::path& helpRoot, std::string_view language, std::string_view topic,
+                                      HelpPageOpener& opener) {
   const fs::path folder = HelpFolder(helpRoot, language);
-  if (WriteContextHelpPage(folder / kContextHelpPage, topic))
-    opener.OpenPage(folder / kHelpStartPage);
-  else
-    opener.OpenPage(folder / (std::string(topic) + ".htm"));
+  const fs::path page = WriteContextHelpPage(folder / kContextHelpPage, topic) ? folder / kHelpStartPage
+                                                                              : folder / (std::string(topic) + ".htm");
+  if (opener.OpenPage(page)) return std::nullopt;
+  return page;
 }
 
-void OpenHelpContents(const fs::path& helpRoot, std::string_view language, HelpPageOpener& opener) {
-  ShowHelpTopic(helpRoot, language, help_topic::kIntroduction, opener);
+std::optional<fs::path> OpenHelpContents(const fs::path& helpRoot, std::string_view language,
+                                         HelpPageOpener& opener) {
+  return ShowHelpTopic(helpRoot, language, help_topic::kIntroduction, opener);
 }
 
 }  // namespace nv::document

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace nv::document {
 class HelpPageOpener {
  public:
   virtual ~HelpPageOpener() = default;
-  virtual void OpenPage(const std::filesystem::path& page) = 0;
+  // False when no browser took the page.
+  virtual bool OpenPage(const std::filesystem::path& page) = 0;
 };
 
 inline constexpr char kHelpStartPage[] = "Help.htm";
@@ -50,11 +52,13 @@ std::filesystem::path HelpFolder(const std::filesystem::path& helpRoot, std::str
 // Context help: writes the redirect page for `topic` in the language's help
 // folder and opens that folder's start page. When the redirect cannot be
 // written (a read-only installation), the topic's own page opens instead,
-// so the user never sees the previous topic.
-void ShowHelpTopic(const std::filesystem::path& helpRoot, std::string_view language, std::string_view topic,
-                   HelpPageOpener& opener);
+// so the user never sees the previous topic. Answers the page that did not
+// open; none when it opened.
+std::optional<std::filesystem::path> ShowHelpTopic(const std::filesystem::path& helpRoot, std::string_view language,
+                                                   std::string_view topic, HelpPageOpener& opener);
 
 // The help contents: the "Introduction" topic.
-void OpenHelpContents(const std::filesystem::path& helpRoot, std::string_view language, HelpPageOpener& opener);
+std::optional<std::filesystem::path> OpenHelpContents(const std::filesystem::path& helpRoot,
+                                                      std::string_view language, HelpPageOpener& opener);
 
 }  // namespace nv::document

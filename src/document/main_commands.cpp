@@ -93,7 +93,11 @@ void AddMainCommands(CommandRegistry& registry, const CommandHandlers& handlers,
       throw std::invalid_argument("No main command \"" + id + "\"");
   for (const MainCommand& entry : kCommands) {
     const auto handler = handlers.find(entry.Id);
-    if (handler == handlers.end()) continue;
+    if (handler == handlers.end()) {
+      Command* registered = registry.Find(entry.Id);
+      if (registered != nullptr && entry.DefaultShortcut.Key != 0) registered->DefaultShortcut = entry.DefaultShortcut;
+      continue;
+    }
     Command command;
     command.Id = entry.Id;
     command.Caption = entry.Caption;

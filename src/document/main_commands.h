@@ -30,7 +30,9 @@ using CommandHandlers = std::map<std::string, std::function<void(const CommandAr
 // Adds the command of every handler to the registry, enabled and checked as
 // UpdateActions says over what `state` gives at the time of asking. A
 // handler whose id is no main command raises std::invalid_argument; the
-// main commands without a handler are left to whoever registers them.
+// main commands without a handler are left to whoever registers them, but
+// one registered already (a score key command) takes the main key, which
+// its menu entry shows: Delete is Ctrl+D there, the score keeps its own key.
 void AddMainCommands(CommandRegistry& registry, const CommandHandlers& handlers, std::function<CommandState()> state);
 
 // Every command of the registry that the state table holds, whoever added

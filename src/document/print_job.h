@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/form_texts.h"
 #include "platform/message_prompt.h"
@@ -16,6 +17,10 @@ struct PrintChoices {
   int ToPage = 1;
   int Copies = 1;
   bool Collate = false;
+  // The printer ("" the system's default), or the PDF file printed to instead
+  // when not empty.
+  std::string Printer{};
+  std::string OutputFile{};
   bool operator==(const PrintChoices&) const = default;
 };
 

@@ -24,6 +24,7 @@ Recorder::Recorder(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, Metr
                    nv::platform::UiThread& ui)
     : score_(score),
       clock_(std::move(clock)),
+      send_(send),
       metronome_(*clock_, std::move(send), [this] { cursorNotice_->Wake(); }),
       cursorNotice_(ui.MakeWakeSignal([this] { MoveCursorToNow(); })) {}
 
@@ -61,6 +62,8 @@ void Recorder::StopRecord() {
   if (!recording_) return;
   recording_ = false;
   metronome_.Stop();
+  // The end of the take, straight to the output after the last click.
+  send_(0xFF, 0x2F, 0x00);
   pending_.clear();
   row_ = nullptr;
   take_.reset();

@@ -33,8 +33,9 @@ class Recorder {
   std::int64_t NowMs();
   // Starts a take; `commandTick` is when the record command began, before it opened the devices.
   void StartRecord(std::int64_t commandTick, const RecordSettings& settings);
-  // Ends the take: the metronome stops (a sounding click ends), held keys keep
-  // their inserted length, and cursor notices still queued are dropped.
+  // Ends the take: the metronome stops (a sounding click ends), FF 2F 00 (end
+  // of track) goes to the output, held keys keep their inserted length, and
+  // cursor notices still queued are dropped.
   void StopRecord();
   bool Recording() const { return recording_; }
   void MidiInEvent(std::uint8_t status, std::uint8_t key, std::int64_t time, std::uint8_t velocity);
@@ -61,6 +62,7 @@ class Recorder {
 
   TECMusicScore& score_;
   std::unique_ptr<IPlayClock> clock_;
+  Metronome::Send send_;
   Metronome metronome_;
   std::unique_ptr<nv::platform::UiWakeSignal> cursorNotice_;
   std::atomic<bool> recording_{false};

@@ -122,9 +122,9 @@ void ScoreEditCalls::AddMeasureDrawing(const std::vector<const TECPageObject*>& 
   score_.AddMeasureDrawing(objects, Byte(step), Byte(octave));
 }
 
-void ScoreEditCalls::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size,
+bool ScoreEditCalls::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size,
                                   int style, std::int32_t colour, bool alignToNotes, int step, int octave) {
-  score_.AddTextItems(lines, fontName, {Byte(size), Byte(style), Byte(step), Byte(octave), 0}, colour,
+  return score_.AddTextItems(lines, fontName, {Byte(size), Byte(style), Byte(step), Byte(octave), 0}, colour,
                       alignToNotes ? 1 : 0);
 }
 

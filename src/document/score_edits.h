@@ -57,7 +57,8 @@ class ScoreEdits {
   virtual void SetGraceNotes(TECNote* note, const GraceNotesValues& values) = 0;
   virtual void AddBarre(int style, int step, int octave, int length, int fret) = 0;
   virtual void AddMeasureDrawing(const std::vector<const TECPageObject*>& objects, int step, int octave) = 0;
-  virtual void AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size, int style,
+  // False when nothing was added (aligned to notes, and no note from the cursor on).
+  virtual bool AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size, int style,
                             std::int32_t colour, bool alignToNotes, int step, int octave) = 0;
 };
 
@@ -91,7 +92,7 @@ class ScoreEditCalls : public ScoreEdits {
   void SetGraceNotes(TECNote* note, const GraceNotesValues& values) override;
   void AddBarre(int style, int step, int octave, int length, int fret) override;
   void AddMeasureDrawing(const std::vector<const TECPageObject*>& objects, int step, int octave) override;
-  void AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size, int style,
+  bool AddTextItems(const std::vector<std::string>& lines, const std::string& fontName, int size, int style,
                     std::int32_t colour, bool alignToNotes, int step, int octave) override;
 
  private:

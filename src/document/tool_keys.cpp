@@ -34,6 +34,9 @@ bool ToolKeys::KeyDown(std::uint16_t key, TECShiftState shift, bool editingText)
   const std::uint16_t prefix = std::exchange(prefix_, 0);
   if (key == vk::F1) host_.ShowHelpTopic("Entrance");
   if (shift & ssAlt) return false;
+  // Ctrl with a letter is a command's key or nothing: it never chooses a tool
+  // that would change the next note unseen.
+  if ((shift & ssCtrl) != 0 && key >= 'A' && key <= 'Z') return false;
   const bool plain = (shift & ssShift) == 0;
   switch (tools_.ActivePage()) {
     case ToolPage::Notes: NotesKey(key, plain, prefix); return false;

@@ -261,7 +261,7 @@ void ToolState::Release(std::string_view name) {
   Put(name, false);
   // A single tool's click presses it again; going up it leaves the pointer.
   if (button->Family == ClickFamily::SingleTool)
-    FallBackToPointer();
+    ChoosePointer();
   else
     RunClick(*button);
   Changed();
@@ -316,7 +316,7 @@ void ToolState::RunClick(const ToolButton& button) {
         ToolFromPalette();
         Ghost(true);
       } else {
-        FallBackToPointer();
+        ChoosePointer();
       }
       return;
     case ClickFamily::Modifier: ClickModifier(button, down, name); return;
@@ -325,7 +325,7 @@ void ToolState::RunClick(const ToolButton& button) {
         PressModifierButton(button.Name, false);
         Ghost(true);
       } else if (!IsDurationToolDown()) {
-        FallBackToPointer();
+        ChoosePointer();
       }
       return;
     case ClickFamily::Bracket:
@@ -342,7 +342,7 @@ void ToolState::RunClick(const ToolButton& button) {
       return;
     case ClickFamily::RepeatSign:
       if (!down) {
-        FallBackToPointer();
+        ChoosePointer();
         return;
       }
       PressNoteButton(button.Name);
@@ -381,7 +381,7 @@ void ToolState::RunClick(const ToolButton& button) {
 
 void ToolState::ClickModifier(const ToolButton& button, bool down, std::string_view name) {
   if (!down) {
-    if (!IsDurationToolDown()) FallBackToPointer();
+    if (!IsDurationToolDown()) ChoosePointer();
     return;
   }
   const bool dots = button.Name == "CBLong" || button.Name == "CBDLong";
@@ -392,7 +392,7 @@ void ToolState::ClickModifier(const ToolButton& button, bool down, std::string_v
 
 void ToolState::ClickPointer(std::string_view name) {
   if (name == "CBPointNotes" || name == "CBResetNotes") {
-    FallBackToPointer();
+    ChoosePointer();
   } else if (name == "CBPointSymbols") {
     librarySymbol_.clear();
     Put(name, true);
@@ -435,6 +435,11 @@ void ToolState::ClickDesign(std::string_view name) {
 void ToolState::ReleaseSymbolPointer() { Put("CBPointSymbols", false); }
 
 void ToolState::FallBackToPointer() {
+  ChoosePointer();
+  Changed();
+}
+
+void ToolState::ChoosePointer() {
   PressNoteButton("CBPointNotes");
   Tool("");
   Ghost(false);

@@ -137,6 +137,8 @@ class ToolState {
  private:
   // SetDown without the notice, for the operations that raise it once.
   void Put(std::string_view name, bool down);
+  // FallBackToPointer without the notice.
+  void ChoosePointer();
   void RunClick(const ToolButton& button);
   void ClickModifier(const ToolButton& button, bool down, std::string_view name);
   void ClickPointer(std::string_view name);

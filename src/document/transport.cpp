@@ -9,7 +9,10 @@ Transport::Transport(TransportHost& host, platform::MessagePrompt& prompt, const
 
 void Transport::Play() {
   if (!host_.HasDocument() || playing_ || recording_) return;
-  if (!host_.OpenOutput()) return;
+  if (!host_.OpenOutput()) {
+    host_.OutputFailed();
+    return;
+  }
   playing_ = true;
   animating_ = true;
   try {

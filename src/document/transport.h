@@ -21,8 +21,8 @@ class TransportHost {
   virtual void CloseInput() = 0;
   // Why the input did not open, in the device layer's words.
   virtual std::string InputError() const = 0;
-  // The output did not open for a take, which then records without sound:
-  // the host says why, once.
+  // The output did not open (for a take, which then records without sound,
+  // or for playback, which then does not start): the host says why, once a run.
   virtual void OutputFailed() = 0;
   // Hands the repeats option to the score and starts its playback; raises
   // when playback cannot start.
@@ -44,7 +44,7 @@ class Transport {
   Transport(TransportHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts);
 
   // Opens the output and starts playback. An output that does not open
-  // starts nothing and says nothing; a start that raises shows the generic
+  // starts nothing and goes to the host's OutputFailed; a start that raises shows the generic
   // error and leaves everything as before Play (flags off, output closed).
   void Play();
   // Opens the input, takes the clock, opens the output, starts the take.

@@ -186,12 +186,13 @@ void TECMusicScore::AddMeasureDrawing(const std::vector<const TECPageObject*>& o
   }
 }
 
-void TECMusicScore::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
+bool TECMusicScore::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
                                  const std::array<std::uint8_t, 5>& style, std::int32_t value, std::uint8_t options) {
-  if (TECRow* row = CurrentRow()) {
-    row->AddTextItems(lines, fontName, style, value, options);
-    InvalidateScore();
-  }
+  TECRow* row = CurrentRow();
+  if (row == nullptr) return false;
+  const bool added = row->AddTextItems(lines, fontName, style, value, options);
+  InvalidateScore();
+  return added;
 }
 
 void TECMusicScore::CopyTimeSignatures(TECRow* row) {

@@ -74,6 +74,8 @@ constexpr int kEmptyMeasureQuestion = 31;
 constexpr int kReplaceQuestion = 33;
 constexpr int kExportFilter = 34;
 constexpr int kDeleteCaption = 35;
+constexpr int kAddTextCaption = 5;
+constexpr int kNoNoteToAlignTo = 44;
 
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
@@ -133,10 +135,20 @@ TrackGridRow TFMusicEditor::GridTracks::SelectedRow() const {
   return {};
 }
 
+int TFMusicEditor::ToolClickHost::ApplyDrumStyles() {
+  const auto& apply = editor_.services_.ApplyDrumStyles;
+  return apply ? apply(editor_.document_->Score()) : 0;
+}
+
 void TFMusicEditor::ToolClickHost::FocusScore() { editor_.MSScore->setFocus(); }
 
 void TFMusicEditor::ToolClickHost::ShowErrorMessage() {
   platform::ShowErrorMessage(editor_.services_.Prompt, editor_.services_.Texts);
+}
+
+void TFMusicEditor::ToolClickHost::ShowNoNoteToAlignTo() {
+  editor_.services_.Prompt.ShowMessageBlock(editor_.Text(kAddTextCaption), editor_.Text(kNoNoteToAlignTo),
+                                            platform::message_kind::kWarning, platform::message_button::kOk);
 }
 
 TFMusicEditor::TFMusicEditor(const MusicEditorServices& services, QWidget* parent)
@@ -617,8 +629,13 @@ bool TFMusicEditor::PreviewNote(int key, [[maybe_unused]] int length, int mode) 
 }
 
 PreviewRoute TFMusicEditor::Route(int key, int mode) const {
+  // While the drum-note button is down a percussion row plays the chosen style's drum.
   constexpr int kNormalHead = 255;
-  return RoutePreview(document_->Score(), key, mode, services_.DrumKind ? services_.DrumKind() : kNormalHead);
+  const TECMusicScore& score = document_->Score();
+  std::optional<int> head;
+  if (services_.Tools != nullptr && services_.Tools->IsDown("CBDrumNote") && services_.DrumHead)
+    head = services_.DrumHead(score);
+  return RoutePreview(score, key, mode, head.value_or(kNormalHead));
 }
 
 bool TFMusicEditor::EchoNoteOn(int key) { return PreviewNote(key, kEchoLength, document::NotePreview::kFirst); }

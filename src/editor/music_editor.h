@@ -116,8 +116,12 @@ struct MusicEditorServices {
   TextWidth MeasureText;
   // The program's note previews; null: previews stay silent.
   document::NotePreview* Preview = nullptr;
-  // The drum kind the drum palette has chosen while its drum-note button is down; null: 255, the normal head.
-  std::function<int()> DrumKind;
+  // The drum style chosen on the notes page. ApplyDrumStyles hands the
+  // library's styles to the score's drum-head table and answers the head a
+  // drum note is written with; null: 0. DrumHead answers the score's head of
+  // the chosen style for a preview, none without one; null: none.
+  std::function<int(TECMusicScore&)> ApplyDrumStyles;
+  std::function<std::optional<int>(const TECMusicScore&)> DrumHead;
   // Null: playback paced by the steady clock.
   std::function<std::unique_ptr<IPlayClock>()> MakeClock;
   // The metronome's clock of a take; null: the steady clock.
@@ -302,8 +306,8 @@ class TFMusicEditor : public QWidget {
   bool ScoreWheel(int delta);
   void BuildPaneBars();
   QToolButton* PaneButton(QWidget* bar, const char* name, const QString& text, const QString& tip);
-  // The velocity button that steps by `direction` (+1 or -1).
-  void RepeatButton(QToolButton* button, int direction);
+  // A pane button that steps while held.
+  void RepeatButton(QToolButton* button, std::function<void(bool held)> step);
   void ShowPane(RowPane* pane, QFrame* bar, int height);
   void ClosePane();
   void PaneMoved();
@@ -323,9 +327,10 @@ class TFMusicEditor : public QWidget {
    public:
     explicit ToolClickHost(TFMusicEditor& editor) : editor_(editor) {}
     void PreviewNote(int key, int length, int mode) override { editor_.PreviewNote(key, length, mode); }
-    int ApplyDrumStyles() override { return 0; }
+    int ApplyDrumStyles() override;
     void FocusScore() override;
     void ShowErrorMessage() override;
+    void ShowNoNoteToAlignTo() override;
 
    private:
     TFMusicEditor& editor_;
@@ -353,7 +358,7 @@ class TFMusicEditor : public QWidget {
   TECMusicVelocity* velocity_ = nullptr;
   int sequenceLength_ = 0;
   std::unique_ptr<document::OneShotTimer> ownClickTimer_;
-  std::unique_ptr<widgets::ClickRepeater> velocityRepeat_;
+  std::unique_ptr<widgets::ClickRepeater> paneRepeat_;
   QString shownCaption_;
   bool shownModified_ = false;
   std::vector<document::Subscription> subscriptions_;

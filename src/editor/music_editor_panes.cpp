@@ -68,17 +68,14 @@ QToolButton* TFMusicEditor::PaneButton(QWidget* bar, const char* name, const QSt
   return button;
 }
 
-void TFMusicEditor::RepeatButton(QToolButton* button, int direction) {
-  const std::function<void()> run = [this, direction] {
-    if (velocity_ == nullptr) return;
-    if (direction > 0) velocity_->IncVelocity();
-    else velocity_->DecVelocity();
-  };
+void TFMusicEditor::RepeatButton(QToolButton* button, std::function<void(bool held)> step) {
   // A held button repeats on the timer; its click (at the release) makes
-  // the one step of a short click.
-  connect(button, &QToolButton::pressed, this, [this, run] { velocityRepeat_->Press(run); });
-  connect(button, &QToolButton::released, this, [this] { velocityRepeat_->Release(); });
-  connect(button, &QToolButton::clicked, this, [run] { run(); });
+  // the one step of a short click, or the last of a hold. The steps of one
+  // hold after its first join the first one's undo step.
+  const auto run = [this, step = std::move(step)] { step(paneRepeat_->HeldSteps() > 0); };
+  connect(button, &QToolButton::pressed, this, [this, run] { paneRepeat_->Press(run); });
+  connect(button, &QToolButton::released, this, [this] { paneRepeat_->Release(); });
+  connect(button, &QToolButton::clicked, this, run);
 }
 
 void TFMusicEditor::BuildPaneBars() {
@@ -86,7 +83,7 @@ void TFMusicEditor::BuildPaneBars() {
     ownClickTimer_ = std::make_unique<widgets::QtOneShotTimer>();
     services_.ClickTimer = ownClickTimer_.get();
   }
-  velocityRepeat_ = std::make_unique<widgets::ClickRepeater>(*services_.ClickTimer);
+  paneRepeat_ = std::make_unique<widgets::ClickRepeater>(*services_.ClickTimer);
   new widgets::EventHook(*this, *MSScore, QEvent::Wheel,
                          [this](QEvent& event) { return ScoreWheel(static_cast<QWheelEvent&>(event).angleDelta().y()); });
 
@@ -127,17 +124,19 @@ void TFMusicEditor::BuildPaneBars() {
 
   connect(SBCloseSequence, &QToolButton::clicked, this, [this] { ShowSequenceMap(); });
   connect(SBCloseVelocity, &QToolButton::clicked, this, [this] { ShowVelocityMap(); });
-  const auto sequenceEdit = [this](QToolButton* button, std::function<void(TECMusicSequence&)> edit) {
-    connect(button, &QToolButton::clicked, this, [this, edit = std::move(edit)] {
-      if (sequence_ != nullptr) edit(*sequence_);
+  // Each edit button acts on its pane while that pane is shown.
+  const auto paneEdit = [this]<typename Pane>(QToolButton* button, Pane* TFMusicEditor::*pane,
+                                              void (Pane::*edit)(bool)) {
+    RepeatButton(button, [this, pane, edit](bool held) {
+      if (Pane* shown = this->*pane) (shown->*edit)(held);
     });
   };
-  sequenceEdit(SBIncSize, [](TECMusicSequence& pane) { pane.IncSize(); });
-  sequenceEdit(SBDecSize, [](TECMusicSequence& pane) { pane.DecSize(); });
-  sequenceEdit(SBShiftRight, [](TECMusicSequence& pane) { pane.ShiftRight(); });
-  sequenceEdit(SBShiftLeft, [](TECMusicSequence& pane) { pane.ShiftLeft(); });
-  RepeatButton(SBIncVelocity, 1);
-  RepeatButton(SBDecVelocity, -1);
+  paneEdit(SBIncSize, &TFMusicEditor::sequence_, &TECMusicSequence::IncSize);
+  paneEdit(SBDecSize, &TFMusicEditor::sequence_, &TECMusicSequence::DecSize);
+  paneEdit(SBShiftRight, &TFMusicEditor::sequence_, &TECMusicSequence::ShiftRight);
+  paneEdit(SBShiftLeft, &TFMusicEditor::sequence_, &TECMusicSequence::ShiftLeft);
+  paneEdit(SBIncVelocity, &TFMusicEditor::velocity_, &TECMusicVelocity::IncVelocity);
+  paneEdit(SBDecVelocity, &TFMusicEditor::velocity_, &TECMusicVelocity::DecVelocity);
   connect(SBAlignVelocity, &QToolButton::clicked, this, [this] {
     if (velocity_ != nullptr) velocity_->AlignVelocity();
   });
@@ -145,7 +144,7 @@ void TFMusicEditor::BuildPaneBars() {
 }
 
 void TFMusicEditor::ClosePane() {
-  velocityRepeat_->Release();
+  paneRepeat_->Release();
   delete sequence_;
   sequence_ = nullptr;
   delete velocity_;

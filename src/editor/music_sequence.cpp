@@ -220,28 +220,29 @@ void TECMusicSequence::EmptyClicked(const QPoint& content) {
     OnSequenceNote(place->Measure, place->Position, place->Key);
 }
 
-void TECMusicSequence::Edit(int change) {
-  pane_edits::EditPerformance(Document().Score(), Items(), static_cast<pane_edits::Performance>(change));
+void TECMusicSequence::Edit(int change, bool held) {
+  pane_edits::EditPerformance(Document().Score(), Items(), static_cast<pane_edits::Performance>(change), held);
   setFocus(Qt::OtherFocusReason);
 }
 
-void TECMusicSequence::IncSize() { Edit(static_cast<int>(pane_edits::Performance::Longer)); }
-void TECMusicSequence::DecSize() { Edit(static_cast<int>(pane_edits::Performance::Shorter)); }
-void TECMusicSequence::ShiftRight() { Edit(static_cast<int>(pane_edits::Performance::Later)); }
-void TECMusicSequence::ShiftLeft() { Edit(static_cast<int>(pane_edits::Performance::Earlier)); }
+void TECMusicSequence::IncSize(bool held) { Edit(static_cast<int>(pane_edits::Performance::Longer), held); }
+void TECMusicSequence::DecSize(bool held) { Edit(static_cast<int>(pane_edits::Performance::Shorter), held); }
+void TECMusicSequence::ShiftRight(bool held) { Edit(static_cast<int>(pane_edits::Performance::Later), held); }
+void TECMusicSequence::ShiftLeft(bool held) { Edit(static_cast<int>(pane_edits::Performance::Earlier), held); }
 
 bool TECMusicSequence::PaneKey(QKeyEvent& event) {
   const bool alt = (event.modifiers() & Qt::AltModifier) != 0;
   const bool ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
   switch (event.key()) {
+    // A key held down repeats: its repeats join the first press's undo step.
     case Qt::Key_Left:
-      if (alt) DecSize();
-      else if (ctrl) ShiftLeft();
+      if (alt) DecSize(event.isAutoRepeat());
+      else if (ctrl) ShiftLeft(event.isAutoRepeat());
       else return false;
       return true;
     case Qt::Key_Right:
-      if (alt) IncSize();
-      else if (ctrl) ShiftRight();
+      if (alt) IncSize(event.isAutoRepeat());
+      else if (ctrl) ShiftRight(event.isAutoRepeat());
       else return false;
       return true;
     case Qt::Key_Up:

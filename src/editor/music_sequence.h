@@ -22,10 +22,11 @@ class TECMusicSequence : public RowPane {
   void SetInsertLength(int ticks);
   std::function<void(int measure, int position, int key)> OnSequenceNote;
 
-  void IncSize();
-  void DecSize();
-  void ShiftRight();
-  void ShiftLeft();
+  // `held`: a later step of one press-and-hold, undone with its first.
+  void IncSize(bool held = false);
+  void DecSize(bool held = false);
+  void ShiftRight(bool held = false);
+  void ShiftLeft(bool held = false);
 
  protected:
   int Lay() override { return layout_.Lay(MutableItems()); }
@@ -45,7 +46,7 @@ class TECMusicSequence : public RowPane {
   void PaintGrid(QPainter& painter, const QRect& area);
   void PaintMeasures(QPainter& painter, const QRect& area);
   void PaintItems(QPainter& painter, const QRect& area);
-  void Edit(int change);
+  void Edit(int change, bool held);
   QRect MarkerRect() const;
 
   SequenceLayout layout_;

@@ -91,13 +91,13 @@ void TECMusicVelocity::ItemClicked(int item, const QPoint& content, Qt::Keyboard
   setFocus(Qt::OtherFocusReason);
 }
 
-void TECMusicVelocity::IncVelocity() {
-  pane_edits::StepVelocities(Document().Score(), Items(), 1);
+void TECMusicVelocity::IncVelocity(bool held) {
+  pane_edits::StepVelocities(Document().Score(), Items(), 1, held);
   setFocus(Qt::OtherFocusReason);
 }
 
-void TECMusicVelocity::DecVelocity() {
-  pane_edits::StepVelocities(Document().Score(), Items(), -1);
+void TECMusicVelocity::DecVelocity(bool held) {
+  pane_edits::StepVelocities(Document().Score(), Items(), -1, held);
   setFocus(Qt::OtherFocusReason);
 }
 
@@ -109,12 +109,13 @@ void TECMusicVelocity::AlignVelocity() {
 bool TECMusicVelocity::PaneKey(QKeyEvent& event) {
   const bool alt = (event.modifiers() & Qt::AltModifier) != 0;
   const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+  // A key held down repeats: its repeats join the first press's undo step.
   if ((event.key() == Qt::Key_Up && alt) || (event.key() == Qt::Key_Plus && keypad)) {
-    IncVelocity();
+    IncVelocity(event.isAutoRepeat());
     return true;
   }
   if ((event.key() == Qt::Key_Down && alt) || (event.key() == Qt::Key_Minus && keypad)) {
-    DecVelocity();
+    DecVelocity(event.isAutoRepeat());
     return true;
   }
   return false;

@@ -14,8 +14,9 @@ class TECMusicVelocity : public RowPane {
                             int panelWidth = 24);
 
   const VelocityLayout& Layout() const { return layout_; }
-  void IncVelocity();
-  void DecVelocity();
+  // `held`: a later step of one press-and-hold, undone with its first.
+  void IncVelocity(bool held = false);
+  void DecVelocity(bool held = false);
   void AlignVelocity();
 
  protected:

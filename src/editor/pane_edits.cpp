@@ -20,6 +20,10 @@ bool Save(EditTransaction& edit, const RowItem& item) {
   return item.Note->Owner != nullptr && edit.SaveMeasure(*item.Note->Owner);
 }
 
+// A held step records nothing of its own: undoing the first step of the hold
+// brings back what the notes were before it.
+std::uint8_t StepKind(bool held) { return held ? 0 : undo_kind::Reshape; }
+
 template <typename T>
 bool Store(EditTransaction& edit, const RowItem& item, T& field, int value) {
   if (field == static_cast<T>(value) || !Save(edit, item)) return false;
@@ -69,16 +73,16 @@ int PositionOf(const RowItem& item) {
 
 }  // namespace
 
-bool EditPerformance(TECMusicScore& score, const RowItems& items, Performance change) {
-  EditTransaction edit(score, undo_kind::Reshape);
+bool EditPerformance(TECMusicScore& score, const RowItems& items, Performance change, bool held) {
+  EditTransaction edit(score, StepKind(held));
   if (!edit.Allowed()) return false;
   for (const RowItem& item : items.Items())
     if (item.Selected) EditOne(edit, item, change);
   return edit.Finish();
 }
 
-bool StepVelocities(TECMusicScore& score, const RowItems& items, int delta) {
-  EditTransaction edit(score, undo_kind::Reshape);
+bool StepVelocities(TECMusicScore& score, const RowItems& items, int delta, bool held) {
+  EditTransaction edit(score, StepKind(held));
   if (!edit.Allowed()) return false;
   for (const RowItem& item : items.Items())
     if (item.Selected) {

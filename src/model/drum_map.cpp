@@ -13,11 +13,17 @@ constexpr int kNormalHead = 255;
 
 }  // namespace
 
-int AddDrumHead(TECMusicScore& score, const std::string& name, std::int32_t first,
-                const std::vector<std::unique_ptr<TECPageObject>>& shapes, std::uint8_t third, std::int32_t second) {
-  auto& heads = score.DrumHeads();
+int FindDrumHead(const TECMusicScore& score, const std::string& name) {
+  const auto& heads = score.DrumHeads();
   for (std::size_t i = 0; i < heads.size(); ++i)
     if (nv::platform::SameTextIgnoringCase(heads[i]->Name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int AddDrumHead(TECMusicScore& score, const std::string& name, std::int32_t first,
+                const std::vector<std::unique_ptr<TECPageObject>>& shapes, std::uint8_t third, std::int32_t second) {
+  if (const int found = FindDrumHead(score, name); found >= 0) return found;
+  auto& heads = score.DrumHeads();
   auto head = std::make_unique<TECDrumHead>();
   head->Name = name;
   head->First = first;

@@ -12,7 +12,10 @@
 // lookup built from the map for playback, note entry and MIDI import.
 
 // Index of the drum head named `name` (compared without regard to case);
-// when there is none, a new head with copies of the shapes is appended.
+// -1 when there is none.
+int FindDrumHead(const TECMusicScore& score, const std::string& name);
+// Index of the drum head named `name`; when there is none, a new head with
+// copies of the shapes is appended.
 int AddDrumHead(TECMusicScore& score, const std::string& name, std::int32_t first,
                 const std::vector<std::unique_ptr<TECPageObject>>& shapes, std::uint8_t third, std::int32_t second);
 

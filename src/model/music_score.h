@@ -329,6 +329,7 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
 
   // --- drum tables ---------------------------------------------------------
   std::vector<std::unique_ptr<TECDrumHead>>& DrumHeads() { return drumHeads_; }
+  const std::vector<std::unique_ptr<TECDrumHead>>& DrumHeads() const { return drumHeads_; }
   std::vector<TECDrumMapEntry>& DrumMap() { return drumMap_; }
   void ClearDrumHeads() { drumHeads_.clear(); }
   void AssignDrumHeads(const TECMusicScore& source);
@@ -608,7 +609,8 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   const std::vector<std::uint8_t>* ChordSymbolAtCursor() const;
   void AddBarre(const std::array<std::uint8_t, 4>& params, std::uint16_t value, std::uint8_t voice);
   void AddMeasureDrawing(const std::vector<const TECPageObject*>& objects, std::uint8_t param, std::uint8_t param2);
-  void AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
+  // False when the active row added nothing (TECRow::AddTextItems).
+  bool AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
                     const std::array<std::uint8_t, 5>& style, std::int32_t value, std::uint8_t options);
   // For a row new to its instrument (MIDI import): the time signatures of
   // the instrument's first row, or of the score's first instrument.

@@ -117,8 +117,9 @@ class TECRow : public TECModelObject {
   TECMeasureItem* AddBarre(const std::array<std::uint8_t, 4>& params, std::uint16_t value, std::uint8_t voice);
   TECMeasureItem* AddMeasureDrawing(const std::vector<const TECPageObject*>& objects, std::uint8_t param,
                                     std::uint8_t param2);
-  // Option bit 0 spreads the lines over the notes from the cursor on.
-  void AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
+  // Option bit 0 spreads the lines over the notes from the cursor on. False
+  // when nothing was added (no note from the cursor on to align to).
+  bool AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
                     const std::array<std::uint8_t, 5>& style, std::int32_t value, std::uint8_t options);
   // Sets the chord symbol at the cursor tick; without pieces the score's
   // GetAccordText builds them from the code.

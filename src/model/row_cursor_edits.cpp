@@ -204,10 +204,10 @@ TECMeasureItem* TECRow::AddMeasureDrawing(const std::vector<const TECPageObject*
   return added;
 }
 
-void TECRow::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
+bool TECRow::AddTextItems(const std::vector<std::string>& lines, const std::string& fontName,
                           const std::array<std::uint8_t, 5>& style, std::int32_t value, std::uint8_t options) {
   TECMusicScore* score = Score();
-  if (!score || lines.empty()) return;
+  if (!score || lines.empty()) return false;
   UndoRecorder undo(score, undo_kind::Text);
   auto add = [&](TECMeasure* measure, int tick, std::vector<std::string> text) {
     undo.Save(measure);
@@ -246,9 +246,10 @@ void TECRow::AddTextItems(const std::vector<std::string>& lines, const std::stri
       }
     }
   }
-  if (!added) return;
+  if (!added) return false;
   score->FollowNewSymbolItem(*first, firstTick, ek::TextBox);
   Finish(*this, *score);
+  return true;
 }
 
 void TECRow::SetChordSymbol(const std::vector<std::uint8_t>* code, const std::vector<TECChordPiece>* pieces,

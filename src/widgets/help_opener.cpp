@@ -7,9 +7,8 @@
 
 namespace nv::widgets {
 
-void DesktopHelpOpener::OpenPage(const std::filesystem::path& page) {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
-    std::fprintf(stderr, "notavistra: cannot open the help page %s\n", page.c_str());
+bool DesktopHelpOpener::OpenPage(const std::filesystem::path& page) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
 }
 
 UrlOpener DesktopUrlOpener() {

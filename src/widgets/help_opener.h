@@ -11,8 +11,8 @@ namespace nv::widgets {
 // Opens help pages in the desktop's web browser.
 class DesktopHelpOpener : public document::HelpPageOpener {
  public:
-  // A browser that cannot be started leaves one line on stderr.
-  void OpenPage(const std::filesystem::path& page) override;
+  // False when the desktop has no browser that takes the page.
+  bool OpenPage(const std::filesystem::path& page) override;
 };
 
 // Hands an address outside the program (a web page, a mail to write) to the

@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -372,9 +373,132 @@ TEST_F(DocumentWindowTools, AVelocityButtonClickedStepsOnceAndHeldRepeatsOnTheTi
   QTest::mouseRelease(plus, Qt::LeftButton);
   EXPECT_EQ(velocity(), start + 4);
   EXPECT_FALSE(clickTimer_.Running());
-  // Each step is one undoable change.
-  Score().Undo(4);
+  // The click is one undo step and the hold another, however many steps it made.
+  Score().Undo(1);
+  EXPECT_EQ(velocity(), start + 1);
+  Score().Undo(1);
   EXPECT_EQ(velocity(), start);
+}
+
+// One press-and-hold of a pane's step, by its button or its key, is one undo
+// step; the click before it stays a step of its own, and a hold that changes
+// nothing makes none.
+TEST_F(DocumentWindowTools, OnePressAndHoldOfAPaneStepIsOneUndoStep) {
+  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("hold.sfd", 1))), "");
+  const auto note = [this]() -> TECNote& { return *Score().CurrentInstrument()->GetActiveRow()->GetMeasure(0)->Notes[0]; };
+  const auto button = [this](const char* name) { return Editor().findChild<QToolButton*>(name); };
+  // Held for 2 s on the pane timer.
+  const auto holdButton = [&](const char* name) {
+    QTest::mousePress(button(name), Qt::LeftButton);
+    clickTimer_.Advance(2000);
+    QTest::mouseRelease(button(name), Qt::LeftButton);
+  };
+  // Held until the keyboard has repeated it 19 times.
+  const auto holdKey = [](QWidget& pane, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    for (int i = 0; i < 20; ++i) {
+      QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), i > 0);
+      QApplication::sendEvent(&pane, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&pane, &release);
+  };
+  const auto velocity = [&] { return static_cast<int>(note().Velocity); };
+  const auto length = [&] { return static_cast<int>(note().SoundingLength); };
+  struct Hold {
+    const char* what;
+    bool roll;
+    const char* plus;
+    std::function<void(QWidget& pane)> hold;
+    std::function<int()> value;
+    int atLeast;
+  };
+  const Hold holds[] = {
+      {"velocity +", false, "SBIncVelocity", [&](QWidget&) { holdButton("SBIncVelocity"); }, velocity, 10},
+      {"Alt+Up", false, "SBIncVelocity", [&](QWidget& pane) { holdKey(pane, Qt::Key_Up, Qt::AltModifier); }, velocity,
+       10},
+      {"roll +", true, "SBIncSize", [&](QWidget&) { holdButton("SBIncSize"); }, length, 2},
+      {"Alt+Right", true, "SBIncSize", [&](QWidget& pane) { holdKey(pane, Qt::Key_Right, Qt::AltModifier); }, length,
+       2},
+  };
+  for (const Hold& row : holds) {
+    note().Velocity = 60;
+    note().SoundingLength = 0;
+    Score().DoChanged();
+    // Each menu entry shows its pane, or hides it when it is shown.
+    if (row.roll && Editor().SequencePane() == nullptr) Editor().ShowSequenceMap();
+    if (!row.roll && Editor().VelocityPane() == nullptr) Editor().ShowVelocityMap();
+    QWidget& pane = row.roll ? static_cast<QWidget&>(*Editor().SequencePane()) : *Editor().VelocityPane();
+    QTest::keyClick(&pane, Qt::Key_Home);
+    const int start = row.value();
+    const int steps = Score().UndoCount();
+    QTest::mouseClick(button(row.plus), Qt::LeftButton);
+    const int clicked = row.value();
+    ASSERT_NE(clicked, start) << row.what;
+    row.hold(pane);
+    EXPECT_GE(row.value() - clicked, row.atLeast) << row.what;
+    EXPECT_EQ(Score().UndoCount(), steps + 2) << row.what;
+    Score().Undo(1);
+    EXPECT_EQ(row.value(), clicked) << row.what;
+    Score().Undo(1);
+    EXPECT_EQ(row.value(), start) << row.what;
+  }
+
+  note().Velocity = 127;
+  Score().DoChanged();
+  if (Editor().VelocityPane() == nullptr) Editor().ShowVelocityMap();
+  QTest::keyClick(Editor().VelocityPane(), Qt::Key_Home);
+  const int steps = Score().UndoCount();
+  holdButton("SBIncVelocity");
+  EXPECT_EQ(velocity(), 127);
+  EXPECT_EQ(Score().UndoCount(), steps);
+}
+
+// The design page's text and picture tools place one object on a click into
+// the staff, whether the reset button is up or down (down: the pointer is
+// chosen again afterwards).
+TEST_F(DocumentWindowTools, TheTextAndPictureToolsPlaceOneObjectWithTheResetButtonUpOrDown) {
+  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("design.sfd", 2))), "");
+  tools_.SetActivePage(nv::document::ToolPage::Design);
+  tools_.Press("CBPointDesign");
+  const std::optional<QPoint> staff = ClickOnStaff(Editor());
+  ASSERT_TRUE(staff);
+  dialogs_.Image.Picture = {1, 2, 3};
+  struct Place {
+    const char* tool;
+    bool reset;
+  };
+  for (const Place& row : {Place{"CBText", false}, Place{"CBText", true}, Place{"CBImage", false}, Place{"CBImage", true}}) {
+    const std::string what = std::string(row.tool) + (row.reset ? " with reset" : "");
+    tools_.SetDown("CBResetDesign", row.reset);
+    tools_.Press(row.tool);
+    const int opened = dialogs_.Opened;
+    const int steps = Score().UndoCount();
+    const int objects = Score().CurrentInstrument()->TextsRow().Count();
+    QTest::mouseClick(&Editor().ScoreView(), Qt::LeftButton, {}, *staff);
+    EXPECT_EQ(dialogs_.Opened, opened + 1) << what;
+    EXPECT_EQ(Score().CurrentInstrument()->TextsRow().Count(), objects + 1) << what;
+    EXPECT_EQ(Score().UndoCount(), steps + 1) << what;
+    EXPECT_EQ(tools_.IsDown("CBPointDesign"), row.reset) << what;
+    EXPECT_EQ(tools_.IsDown(row.tool), !row.reset) << what;
+  }
+}
+
+// A comment aligned to notes with no note after the cursor says why nothing
+// was added, and makes no undo step.
+TEST_F(DocumentWindowTools, ACommentAlignedToNotesWithNoNoteAfterTheCursorSaysSo) {
+  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("comment.sfd", 1))), "");
+  Score().CurrentInstrument()->GetActiveRow()->GetMeasure(0)->Notes.clear();
+  Score().DoChanged();
+  tools_.SetActivePage(nv::document::ToolPage::Design);
+  tools_.Press("CBComment");
+  dialogs_.TextAlignToNotes = true;
+  const int steps = Score().UndoCount();
+  prompt_.Shown.clear();
+  ASSERT_TRUE(ClickOnStaff(Editor()));
+  EXPECT_EQ(dialogs_.Opened, 1);
+  EXPECT_EQ(prompt_.Shown, std::vector<std::string>{"text 5: text 44"});
+  EXPECT_EQ(Score().UndoCount(), steps);
+  EXPECT_TRUE(Score().CurrentInstrument()->GetActiveRow()->GetMeasure(0)->Items.empty());
 }
 
 TEST_F(DocumentWindowTools, TheWheelStepsThePressedNoteValueAndWithoutOneScrollsTheScore) {

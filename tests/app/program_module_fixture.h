@@ -59,8 +59,12 @@ class SetUptime : public nv::document::UptimeClock {
 
 class RecordingOpener : public nv::document::HelpPageOpener {
  public:
-  void OpenPage(const fs::path& page) override { pages.push_back(page); }
+  bool OpenPage(const fs::path& page) override {
+    pages.push_back(page);
+    return opens;
+  }
   std::vector<fs::path> pages;
+  bool opens = true;
 };
 
 class FixedLayouts : public nv::document::KeyboardLayoutSource {

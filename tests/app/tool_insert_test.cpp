@@ -37,6 +37,7 @@ struct Host : nv::document::ClickHost {
   int ApplyDrumStyles() override { return 0; }
   void FocusScore() override {}
   void ShowErrorMessage() override { ADD_FAILURE() << "an edit failed"; }
+  void ShowNoNoteToAlignTo() override { ADD_FAILURE() << "a comment found no note"; }
 };
 
 bool SameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toImage(); }

@@ -1,11 +1,13 @@
 // The information windows as the user meets them: the reference and news
 // pages with their links, the about window, the splash and the tutorial.
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,23 @@ TEST_F(SplashFiles, AKeyClosesItOnlyOnceTheMainWindowAllows) {
   QTest::keyClick(splash, Qt::Key_Space);
   EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
   EXPECT_EQ(TFLogoModule::Current(), nullptr);
+}
+
+// A start-up message (a damaged score named on the command line) must not
+// lie under the splash: the first modal window closes it, before the main
+// window has let it.
+TEST_F(SplashFiles, TheFirstModalWindowClosesIt) {
+  QPointer<TFLogoModule> splash = ShowSplash(platform::assetPath("About.bmp"));
+  ASSERT_TRUE(splash);
+  QDialog message;
+  bool hidden = false;
+  QTimer::singleShot(0, &message, [&] {
+    hidden = splash.isNull() || !splash->isVisible();
+    message.reject();
+  });
+  message.exec();
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
 }
 
 // --- tutorial -------------------------------------------------------------------

@@ -1,8 +1,13 @@
 #include "dialogs/main_stand_ins.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -10,8 +15,6 @@
 #include <functional>
 
 #include "dialogs/form_dialog.h"
-#include "platform/message_prompt.h"
-#include "widgets/message_block.h"
 
 namespace nv::dialogs {
 namespace {
@@ -65,36 +68,36 @@ TEST(MainStandIns, TheMidiImportGivesItsTwoChoices) {
   EXPECT_EQ(dialogs.MidiImport("song.mid"), (nv::document::MidiImportChoices{true, 16}));
 }
 
-TEST(MainStandIns, PrintOffersThePagesAndRefusesARangeBackwards) {
-  struct Refusals : nv::platform::MessagePrompt {
-    int ShowMessageBlock(std::string_view, std::string_view, int, int) override {
-      ++shown;
-      return nv::platform::message_result::kOk;
-    }
-    int shown = 0;
-  } refusals;
-  nv::widgets::InstallMessagePrompt(&refusals);
+// Qt's print dialog offers the pages and a PDF file; what is chosen there
+// comes back, the file in place of a printer.
+TEST(MainStandIns, PrintOffersThePagesAndAPdfFile) {
   MainStandIns dialogs(nullptr, nullptr);
   const nv::document::PrintChoices offer{.MinPage = 1, .MaxPage = 3, .FromPage = 1, .ToPage = 3};
-  WhenShown([&refusals](FormDialog& d) {
-    EXPECT_EQ(d.Values().Int("FromPage"), 1);
-    EXPECT_EQ(d.Values().Int("ToPage"), 3);
-    EXPECT_EQ(d.Values().Int("Copies"), 1);
-    d.SetValues({{"FromPage", 3}, {"ToPage", 2}});
-    // Refused: the form says why and stays open.
-    d.OkButton()->click();
-    EXPECT_EQ(refusals.shown, 1);
-    EXPECT_TRUE(d.isVisible());
-    d.SetValues({{"FromPage", 2}, {"ToPage", 3}, {"Copies", 2}, {"Collate", true}});
-    d.OkButton()->click();
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    EXPECT_GE(printers->findText(QStringLiteral("Print to File (PDF)")), 0);
+    EXPECT_EQ(d->findChild<QSpinBox*>(QStringLiteral("from"))->value(), 1);
+    EXPECT_EQ(d->findChild<QSpinBox*>(QStringLiteral("to"))->value(), 3);
+    EXPECT_EQ(d->findChild<QSpinBox*>(QStringLiteral("copies"))->value(), 1);
+    printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+    d->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(QStringLiteral("/tmp/notavistra-print-choice.pdf"));
+    d->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    d->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+    d->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+    d->accept();
   });
-  EXPECT_EQ(dialogs.Print(offer), (nv::document::PrintChoices{.MinPage = 1,
-                                                             .MaxPage = 3,
-                                                             .FromPage = 2,
-                                                             .ToPage = 3,
-                                                             .Copies = 2,
-                                                             .Collate = true}));
-  nv::widgets::InstallMessagePrompt(nullptr);
+  const std::optional<nv::document::PrintChoices> chosen = dialogs.Print(offer);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->FromPage, 2);
+  EXPECT_EQ(chosen->ToPage, 3);
+  EXPECT_EQ(chosen->Copies, 2);
+  EXPECT_EQ(chosen->OutputFile, "/tmp/notavistra-print-choice.pdf");
+  EXPECT_EQ(chosen->Printer, "");
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(dialogs.Print(offer), std::nullopt);
 }
 
 TEST(MainStandIns, ThePrinterSetUpOffersTheDefaultAndEachPrinterAndCancelGivesNone) {

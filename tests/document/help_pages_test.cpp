@@ -14,7 +14,10 @@ using startup_fixture::WriteText;
 
 class RecordingOpener : public nv::document::HelpPageOpener {
  public:
-  void OpenPage(const fs::path& page) override { Opened.push_back(page); }
+  bool OpenPage(const fs::path& page) override {
+    Opened.push_back(page);
+    return true;
+  }
   std::vector<fs::path> Opened;
 };
 

@@ -140,6 +140,7 @@ TEST(Recorder, ClicksTheBeatsAndAccentsTheFirst) {
       {1000, 0x99, 42, 127}, {1030, 0x89, 42, 60}, {2000, 0x99, 42, 100}, {2030, 0x89, 42, 60},
       {3000, 0x99, 42, 100}, {3030, 0x89, 42, 60}, {4000, 0x99, 42, 100}, {4030, 0x89, 42, 60},
       {5000, 0x99, 42, 127}, {5000, 0x89, 42, 60},  // Stop ends the sounding click
+      {5000, 0xFF, 0x2F, 0x00},                     // and the take
   };
   EXPECT_EQ(take.Sent(), expected);
   EXPECT_FALSE(take.recorder->Recording());
@@ -257,7 +258,8 @@ TEST(Recorder, StopsAtAnyMomentOnTheRealClock) {
       fixture.score(), std::make_unique<SteadyPlayClock>(),
       [&](std::uint8_t status, std::uint8_t, std::uint8_t) {
         std::lock_guard<std::mutex> hold(lock);
-        sounding += status == 0x99 ? 1 : -1;
+        if (status == 0x99) ++sounding;
+        if (status == 0x89) --sounding;
       },
       ui);
   RecordSettings settings;

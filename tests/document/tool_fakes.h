@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -113,10 +114,13 @@ struct RecordingEdits : nv::document::ScoreEdits {
   void AddMeasureDrawing(const std::vector<const TECPageObject*>& objects, int step, int octave) override {
     Log("AddMeasureDrawing", objects.size(), step, octave);
   }
-  void AddTextItems(const std::vector<std::string>& lines, const std::string& font, int size, int style,
+  bool AddTextItems(const std::vector<std::string>& lines, const std::string& font, int size, int style,
                     std::int32_t colour, bool align, int step, int octave) override {
     Log("AddTextItems", lines.empty() ? "" : lines.front(), font, size, style, colour, align, step, octave);
+    return TextsAdded;
   }
+  // What AddTextItems answers.
+  bool TextsAdded = true;
   std::vector<std::pair<TECNote*, TECNote*>> Linked;
 };
 
@@ -133,6 +137,8 @@ struct ScriptedDialogs : nv::document::ElementDialogs {
   nv::document::BarreValues Barre{0x12, 3};
   nv::document::PartNumberValues Part{2, 4};
   std::vector<std::string> TextLines{"dolce"};
+  // What the user leaves in the "Align to notes" box; unset: as offered.
+  std::optional<bool> TextAlignToNotes;
   nv::document::TextInputValues LastText;
   nv::document::ImageValues Image{0, {}, 40, 30, true, false};
   nv::document::ImageValues LastImage;
@@ -160,6 +166,7 @@ struct ScriptedDialogs : nv::document::ElementDialogs {
     Open();
     LastText = values;
     values.Lines = TextLines;
+    if (TextAlignToNotes) values.AlignToNotes = *TextAlignToNotes;
     return Ok;
   }
   bool ImageInput(nv::document::ImageValues& values) override {
@@ -192,12 +199,14 @@ struct RecordingHost : nv::document::ClickHost {
   std::vector<std::array<int, 3>> Previews;
   int Focused = 0;
   int Errors = 0;
+  int NoNoteToAlignTo = 0;
   int DrumKind = 4;
 
   void PreviewNote(int key, int length, int mode) override { Previews.push_back({key, length, mode}); }
   int ApplyDrumStyles() override { return DrumKind; }
   void FocusScore() override { ++Focused; }
   void ShowErrorMessage() override { ++Errors; }
+  void ShowNoNoteToAlignTo() override { ++NoNoteToAlignTo; }
 };
 
 }  // namespace tool_fakes

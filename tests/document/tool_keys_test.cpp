@@ -82,6 +82,33 @@ TEST_F(ToolKeysTest, EnterAndADigitInsertOneNoteAtTheCursor) {
   EXPECT_EQ(edits.Calls.size(), 1u) << "once";
 }
 
+// The pages redraw their buttons from the notice: after the key-up they show
+// the pointer, not the value that inserted the note.
+TEST_F(ToolKeysTest, TheKeyUpThatInsertsTellsThePagesThePointerIsBack) {
+  Type({vk::Return});
+  keys_.KeyDown('5', 0, false);
+  int notices = 0;
+  bool pointerShown = false;
+  const Subscription heard = tools.Changed.Subscribe([&] {
+    ++notices;
+    pointerShown = tools.IsDown("CBPointNotes") && !tools.IsDown("CBNote16");
+  });
+  keys_.KeyUp('5', 0);
+  EXPECT_GE(notices, 1);
+  EXPECT_TRUE(pointerShown);
+}
+
+// Ctrl with a letter is a command's key or nothing: no page letter chooses a tool.
+TEST_F(ToolKeysTest, CtrlWithALetterChoosesNoTool) {
+  for (const ToolPage page : {ToolPage::Notes, ToolPage::Symbols, ToolPage::Design}) {
+    tools.SetActivePage(page);
+    const std::vector<std::string_view> before = tools.DownButtons();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) Type({static_cast<std::uint16_t>(letter)}, ssCtrl);
+    EXPECT_EQ(tools.DownButtons(), before) << static_cast<int>(page);
+  }
+  EXPECT_TRUE(edits.Calls.empty());
+}
+
 TEST_F(ToolKeysTest, SpaceAndADigitInsertARest) {
   Type({vk::Space, '4'});
   EXPECT_EQ(edits.Calls, Calls{"InsertRest(16, [0,0,0,0,0,0,0,0,0])"});

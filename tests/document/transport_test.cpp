@@ -97,13 +97,14 @@ TEST_F(TransportTest, PlayThenStopSwapsTheCommandsAndClosesTheOutput) {
   EXPECT_EQ(devices_.log, (std::vector<std::string>{"open output", "start playback", "stop playback", "close output"}));
 }
 
-TEST_F(TransportTest, AnOutputThatDoesNotOpenStartsNothingAndSaysNothing) {
+// The host says why, once a run (the window's test holds it to once).
+TEST_F(TransportTest, AnOutputThatDoesNotOpenStartsNothingAndGoesToTheHost) {
   devices_.outputWorks = false;
   transport_.Play();
   EXPECT_FALSE(transport_.Playing());
   EXPECT_FALSE(transport_.Animating());
   EXPECT_TRUE(prompt_.Shown.empty());
-  EXPECT_EQ(devices_.log, std::vector<std::string>{"open output"});
+  EXPECT_EQ(devices_.log, (std::vector<std::string>{"open output", "output failed"}));
 }
 
 TEST_F(TransportTest, AStartThatRaisesShowsTheErrorAndLeavesPlayEnabled) {

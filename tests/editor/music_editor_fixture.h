@@ -96,7 +96,8 @@ class EditorHost : public startup_fixture::TempFolder {
                   return widest;
                 },
             .Preview = nullptr,
-            .DrumKind = {},
+            .ApplyDrumStyles = {},
+            .DrumHead = {},
             .MakeClock =
                 [this] {
                   auto clock = std::make_unique<FakePlayClock>();

@@ -23,6 +23,7 @@ struct Host : nv::document::ClickHost {
   int ApplyDrumStyles() override { return 0; }
   void FocusScore() override {}
   void ShowErrorMessage() override { ADD_FAILURE() << "an edit failed"; }
+  void ShowNoNoteToAlignTo() override { ADD_FAILURE() << "a comment found no note"; }
 };
 
 // Every dialog a click into the score opens, cancelled, leaves the score,

@@ -276,6 +276,13 @@ TEST_F(CursorEdit, TextLinesSpreadOverTheNotes) {
   EXPECT_EQ(placed, (std::vector<std::string>{"0:32 la", "0:96 li", "1:32 lu"}));
   row->AddTextItems({"one", "two"}, "Arial", {}, 0, 0);
   EXPECT_EQ(static_cast<const TECTextBox&>(*row->GetMeasure(0)->Items.back()).Lines.size(), 2u);
+  // After the last note there is nothing to align to: nothing is added, and
+  // the caller hears so.
+  At(1, 64);
+  const std::size_t items = row->GetMeasure(1)->Items.size();
+  EXPECT_FALSE(row->AddTextItems({"fine"}, "Arial", {}, 0, 1));
+  EXPECT_EQ(row->GetMeasure(1)->Items.size(), items);
+  EXPECT_TRUE(row->AddTextItems({"fine"}, "Arial", {}, 0, 0));
 }
 
 }  // namespace

@@ -12,11 +12,12 @@ MAIN_KEYS = [
     ("Ctrl+X", "Cut", "Вырезать", "Ausschneiden"),
     ("Ctrl+C", "Copy", "Копировать", "Kopieren"),
     ("Ctrl+V", "Paste", "Вставить", "Einfügen"),
+    ("Ctrl+D", "Delete", "Удалить", "Löschen"),
     ("Ctrl+I", "Zoom in", "Увеличить", "Vergrößern"),
     ("Ctrl+U", "Zoom out", "Уменьшить", "Verkleinern"),
     ("Ctrl+Q", "Actual size", "Реальный размер", "Originalgröße"),
     ("Ctrl+A", "Select the symbols of the row", "Выделить символы строки", "Symbole der Zeile auswählen"),
-    (["Alt+%d" % n for n in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)], "Go to score tab 1 .. 10", "Перейти к вкладке партитуры 1 .. 10",
+    (["Alt+%d" % n for n in range(10)], "Go to score tab 1 .. 10", "Перейти к вкладке партитуры 1 .. 10",
      "Zur Partitur-Registerkarte 1 .. 10"),
     ("F1", "Help on the window", "Справка по окну", "Hilfe zum Fenster"),
 ]

@@ -7,6 +7,7 @@ namespace nv::widgets {
 void ClickRepeater::Press(std::function<void()> step) {
   step_ = std::move(step);
   repeated_ = false;
+  heldSteps_ = 0;
   timer_.Start(interval_, [this] { Tick(); });
 }
 
@@ -17,6 +18,7 @@ void ClickRepeater::Tick() {
     // The step may release the button (a pane closed by it).
     const std::function<void()> step = step_;
     step();
+    ++heldSteps_;
   }
   repeated_ = true;
   if (step_) timer_.Start(interval_, [this] { Tick(); });

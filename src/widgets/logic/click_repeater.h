@@ -29,6 +29,9 @@ class ClickRepeater {
   // Mouse up: the timer stops.
   void Release();
   bool Held() const { return static_cast<bool>(step_); }
+  // The steps the ticks of the last press made; still read by the click
+  // that follows its release.
+  int HeldSteps() const { return heldSteps_; }
 
  private:
   void Tick();
@@ -38,6 +41,7 @@ class ClickRepeater {
   FirstTick first_;
   std::function<void()> step_;
   bool repeated_ = false;
+  int heldSteps_ = 0;
 };
 
 }  // namespace nv::widgets
