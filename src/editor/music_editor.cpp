@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -80,6 +81,8 @@ constexpr int kNoNoteToAlignTo = 44;
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
 constexpr int kSubtitleSize = 10;
+// Pixels per inch of a score without a resolution of its own.
+constexpr int kDefaultResolution = 96;
 constexpr int kSplitterWidth = 4;
 
 int QtTextWidth(const std::vector<std::string>& lines, int size) {
@@ -701,10 +704,17 @@ void TFMusicEditor::AddStaffTexts(const NewStaffChoice& choice, TitleWidth acros
   const int rightMargin = static_cast<int>(page.RightMargin());
   int width = static_cast<int>(page.Width());
   if (across == TitleWidth::BetweenMargins) width -= leftMargin + rightMargin;
+  // The first staff's top line and the band of marks four staff spaces
+  // above it; the author's lines (at least the name's one) at their size.
+  const int dpi = score.GetResolution() > 0 ? score.GetResolution() : kDefaultResolution;
+  const int staffTop = static_cast<int>(page.TopMargin() + page.Interval());
+  const int space = static_cast<int>(std::lround(6 / 25.4 * dpi / 4));
+  const int lineHeight = (kSubtitleSize * dpi + 71) / 72;
+  const int lines = std::max<int>(1, static_cast<int>(choice.Author.size()));
   page.ClearUnitOverride();
   const NewStaffTextPlaces places =
       PlaceNewStaffTexts(width, leftMargin, rightMargin, services_.MeasureText(choice.Title, kTitleSize),
-                         services_.MeasureText(choice.Author, kSubtitleSize));
+                         services_.MeasureText(choice.Author, kSubtitleSize), staffTop - 4 * space, lines * lineHeight);
   if (!choice.Title.empty())
     score.AddPageText(places.Title.X, places.Title.Y, 0, 0, kTitleSize, kTextFont, choice.Title);
   if (!choice.Author.empty())

@@ -20,8 +20,12 @@ struct NewStaffTextPlaces {
 };
 
 // The page's width and margins in pixels; the widest title line's width at
-// size 20 and the widest author line's at size 10.
-NewStaffTextPlaces PlaceNewStaffTexts(int pageWidth, int leftMargin, int rightMargin, int titleWidth, int authorWidth);
+// size 20 and the widest author line's at size 10; the top of the first
+// system's symbol band (where tempo marks and other marks over the staff
+// stand) and the height of the author's and name's lines. The author and
+// the name move up from their usual line where it would meet that band.
+NewStaffTextPlaces PlaceNewStaffTexts(int pageWidth, int leftMargin, int rightMargin, int titleWidth, int authorWidth,
+                                      int symbolBandTop, int subtitleHeight);
 
 // What the new-staff dialog hands back: the staff's name, its General MIDI
 // program, and the title and author lines put on the page with it (none

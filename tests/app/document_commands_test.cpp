@@ -287,10 +287,13 @@ TEST_F(DocumentCommandsTest, ANewCompositionPutsItsTitleAuthorAndInstrumentBetwe
   setup.ClearUnitOverride();
   const int title = ArialWidth("Sonata", 20);
   const int author = ArialWidth("J. Doe", 10);
+  // The author and the instrument end 2 pixels above the marks over the
+  // first staff (98 - 4 x 6 = 74 on the default page), their 14-pixel
+  // lines at 58 rather than 80.
   std::vector<std::string> expected = {
       std::to_string((usable - title) / 2) + ",40 Arial 20 Sonata",
-      std::to_string(usable - author - right + 24) + ",80 Arial 10 J. Doe",
-      std::to_string(left + 24) + ",80 Arial 10 Violin",
+      std::to_string(usable - author - right + 24) + ",58 Arial 10 J. Doe",
+      std::to_string(left + 24) + ",58 Arial 10 Violin",
   };
   std::ranges::sort(expected);
   EXPECT_EQ(PageTexts(score), expected);

@@ -100,12 +100,25 @@ TEST(TrackActions, AScoreWithoutStavesOffersOnlyANewStaff) {
 TEST(NewStaffTexts, TitleCentredAuthorRightAndNameLeft) {
   // A page 794 pixels wide with margins of 76 and 57; the title 301 wide,
   // the author 120.
-  const auto places = nv::editor::PlaceNewStaffTexts(794, 76, 57, 301, 120);
+  // The symbol band starts at 200, far below the texts.
+  const auto places = nv::editor::PlaceNewStaffTexts(794, 76, 57, 301, 120, 200, 14);
   EXPECT_EQ(places.Title, (nv::editor::NewStaffTextPlaces::Point{246, 40}));  // (794 - 301) / 2 = 246.5
   EXPECT_EQ(places.Author, (nv::editor::NewStaffTextPlaces::Point{794 - 120 - 57 + 24, 80}));
   EXPECT_EQ(places.Name, (nv::editor::NewStaffTextPlaces::Point{100, 80}));
   // A title wider than the page starts left of it, rounded toward zero.
-  EXPECT_EQ(nv::editor::PlaceNewStaffTexts(100, 0, 0, 103, 0).Title.X, -1);
+  EXPECT_EQ(nv::editor::PlaceNewStaffTexts(100, 0, 0, 103, 0, 200, 14).Title.X, -1);
+}
+
+TEST(NewStaffTexts, AuthorAndNameStandClearOfTheFirstSystemsMarks) {
+  // The default page: the first staff 98 pixels down, a space of 6, so the
+  // marks over it (a tempo mark) begin at 98 - 24 = 74. A name line of 14
+  // pixels at 80 would reach into them; it ends 2 pixels above instead.
+  const auto places = nv::editor::PlaceNewStaffTexts(794, 38, 38, 301, 120, 74, 14);
+  EXPECT_EQ(places.Name.Y, 74 - 14 - 2);
+  EXPECT_EQ(places.Author.Y, places.Name.Y);
+  EXPECT_EQ(places.Title.Y, 40);
+  // Two author lines move up by two lines' height.
+  EXPECT_EQ(nv::editor::PlaceNewStaffTexts(794, 38, 38, 301, 120, 74, 28).Author.Y, 74 - 28 - 2);
 }
 
 TEST(ExportNames, TheFilterGivesTheExtensionOfANameWithoutOne) {

@@ -388,8 +388,11 @@ TEST_F(MusicEditor, ANewStaffPutsItsTitleAuthorAndNameOnThePage) {
   for (const auto& object : texts.Objects)
     if (const auto* text = dynamic_cast<const TECPageText*>(object.get())) places.emplace_back(text->X, text->Y);
   std::sort(places.begin(), places.end());
+  // The default page's first staff lies 26 mm (98 pixels) down and its
+  // marks begin four spaces of 6 above it, at 74: the name's and author's
+  // lines of 14 pixels (10 points) end 2 pixels above, at 58, not at 80.
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{
-                        {left + 24, 80}, {(width - 4 * 20) / 2, 40}, {width - 6 * 10 - right + 24, 80}}));
+                        {left + 24, 58}, {(width - 4 * 20) / 2, 40}, {width - 6 * 10 - right + 24, 58}}));
 }
 
 TEST_F(MusicEditor, RowActionsAddCopyAndMoveRows) {
