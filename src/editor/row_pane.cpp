@@ -11,8 +11,10 @@
 
 #include "document/score_document.h"
 #include "editor/row_loading.h"
+#include "model/instrument.h"
 #include "model/music_score.h"
 #include "model/note_records.h"
+#include "model/row.h"
 
 namespace nv::editor {
 namespace {
@@ -45,11 +47,23 @@ void RowPane::Subscribe() {
   }));
   subscriptions_.push_back(notices.StaveChanged.Subscribe([this](TECStaveOperation, TECModelObject*) { Refill(); }));
   subscriptions_.push_back(notices.SelectedChanged.Subscribe([this] {
-    if (!busy_) FollowScoreSelection();
+    if (!busy_ && !RefillWhenStale()) FollowScoreSelection();
   }));
   subscriptions_.push_back(notices.PositionChanged.Subscribe([this] {
-    if (!busy_) FollowScoreCursor();
+    if (!busy_ && !RefillWhenStale()) FollowScoreCursor();
   }));
+}
+
+bool RowPane::RefillWhenStale() {
+  // Undo, redo and edits move the cursor or the selection before their
+  // change notice, when the records the items point to may be gone already.
+  // So the live row is read, never the items: its revision changes with
+  // every change of its measures, and a new row has one of its own.
+  const TECInstrument* instrument = document_.Score().CurrentInstrument();
+  const TECRow* row = instrument != nullptr ? instrument->GetActiveRow() : nullptr;
+  if (row == row_ && (row == nullptr || row->Revision == rowRevision_)) return false;
+  Refill();
+  return true;
 }
 
 QRect RowPane::Viewport() const {
@@ -70,6 +84,9 @@ void RowPane::Refill() {
   // The items point into the score: they are read again before anything
   // else uses them.
   const int previous = items_.Active();
+  const TECInstrument* instrument = document_.Score().CurrentInstrument();
+  row_ = instrument != nullptr ? instrument->GetActiveRow() : nullptr;
+  rowRevision_ = row_ != nullptr ? row_->Revision : 0;
   LoadActiveRow(document_.Score(), items_);
   Relayout();
   TakeScoreSelection(document_.Score(), items_);

@@ -4,8 +4,12 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <cstdint>
+
 #include "document/notice.h"
 #include "editor/row_items.h"
+
+class TECRow;
 
 namespace nv::document {
 class ScoreDocument;
@@ -87,6 +91,9 @@ class RowPane : public QWidget {
 
  private:
   void Subscribe();
+  // Refills when the score's active row is another one or has changed since
+  // the last refill; true when it did.
+  bool RefillWhenStale();
   void PlaceBars();
   void BarMoved();
   void Select(int item, bool onlySelected);
@@ -101,6 +108,10 @@ class RowPane : public QWidget {
   QPoint scrolled_;
   int width_ = 0;
   bool busy_ = false;
+  // The row the items were read from and its revision then; the row is
+  // compared by address only, as it may be gone.
+  const TECRow* row_ = nullptr;
+  std::uint64_t rowRevision_ = 0;
   std::vector<nv::document::Subscription> subscriptions_;
 };
 
