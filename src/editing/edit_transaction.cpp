@@ -100,11 +100,12 @@ bool EditTransaction::Finish() {
   finished_ = true;
   if (!failed_.empty()) score_.DropEmptyUndoStep(recorder_.Step());
   if (!touched_) return false;
-  ForgetUnheldRecords();
   // By place: the command may have trimmed measures meanwhile.
   for (const auto& [place, rests] : beams_)
     if (TECMeasure* measure = place.first->GetMeasure(place.second))
       place.first->RebuildUnions(measure, rests, false);
+  // After the rebuild, which frees the rests it replaces, selected or not.
+  ForgetUnheldRecords();
   if (layout_) {
     // A selection may reach measures of earlier pages (a whole row
     // selected): the pass starts no later than the page of the first one.

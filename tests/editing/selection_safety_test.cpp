@@ -142,6 +142,28 @@ TEST_P(SelectionWalks, NoteThenRestOfTheSameMeasure) {
   EXPECT_EQ(SavedScore(f.score()), after);
 }
 
+// Eighths at 0, 16, 48 and 80 with the rests between them, all selected
+// together: a command whose closing rebuild replaces those rests leaves
+// none of them selected, the next click's clear runs clean, and undoing
+// every step gives back the saved bytes.
+TEST_P(SelectionWalks, NotesWithTheRestsBetweenThem) {
+  EditFixture f(1, 1);
+  for (const int start : {0, 16, 48, 80}) f.Note(0, 0, 1 + start / 16 % 7, 5, 16, start);
+  f.row().RebuildUnions(&f.measure(0), true, false);
+  ASSERT_GE(f.measure(0).Rests.size(), 2u);
+  f.score().ClearUndoLists();
+  f.Paint();
+  const SavedScore before(f.score());
+  for (const auto& note : f.measure(0).Notes) f.score().SelectElement(note.get(), 0);
+  for (const auto& rest : f.measure(0).Rests) f.score().SelectElement(rest.get(), 0);
+  GetParam().run(f.score());
+  ExpectSelectionHeld(f.score());
+  f.score().ClearSelection();
+  f.Paint();
+  f.score().Undo(f.score().UndoCount());
+  EXPECT_EQ(SavedScore(f.score()), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SelectionSafety, SelectionWalks,
     ::testing::Values(WalkingCommand{"split", [](TECMusicScore& s) { s.SplitUnionNotes(true); }},
@@ -157,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkingCommand{"pitch_down", [](TECMusicScore& s) { s.MoveSelectionByPitch(-1); }},
                       WalkingCommand{"stem", [](TECMusicScore& s) { s.SetStemDirection(1); }},
                       WalkingCommand{"beam", [](TECMusicScore& s) { s.SetBeamDirection(1); }},
-                      WalkingCommand{"reshape", [](TECMusicScore& s) { s.ReshapeSelection(1); }}),
+                      WalkingCommand{"reshape", [](TECMusicScore& s) { s.ReshapeSelection(1); }},
+                      WalkingCommand{"delete", [](TECMusicScore& s) { s.DeleteSelection(); }}),
     [](const ::testing::TestParamInfo<WalkingCommand>& info) { return info.param.name; });
 
 // A fuzzed score whose split once read a rest that splitting the note
