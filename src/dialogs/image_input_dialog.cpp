@@ -21,6 +21,7 @@
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_picture.h"
+#include "platform/regular_file.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
@@ -37,6 +38,8 @@ constexpr int kNoPicture = 3;
 constexpr int kPictureFilter = 4;
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
+  // A FIFO would keep the dialog waiting for a writer, a device reading on.
+  if (nv::platform::IsSpecialFile(path)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

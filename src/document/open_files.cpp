@@ -4,11 +4,15 @@
 
 #include "document/file_kind.h"
 #include "platform/format_text.h"
+#include "platform/regular_file.h"
 #include "platform/text_case.h"
 
 namespace nv::document {
 
 namespace {
+
+// Main-window text: a path that names no regular file.
+constexpr int kSpecialFileText = 27;
 
 // The hourglass for as long as the new window loads, whatever happens.
 class WaitCursor {
@@ -42,6 +46,13 @@ OpenResult OpenDocument(const std::string& path, bool askReload, OpenHost& host,
     if (answer != platform::message_result::kYes) return OpenResult::Unchanged;
     host.Reload(open);
     return OpenResult::Reloaded;
+  }
+  // A FIFO would keep the reader waiting for good, a device reading without
+  // end: refused before anything is asked or read.
+  if (platform::IsSpecialFile(path)) {
+    platform::ShowErrorMessage(prompt, texts,
+                               platform::FormatText(texts.GetString(key::kMainWindow, kSpecialFileText), path));
+    return OpenResult::Failed;
   }
   const bool midi = KindOfFileName(path) == FileKind::Midi;
   if (midi && !host.ChooseMidiImport(path)) return OpenResult::Unchanged;

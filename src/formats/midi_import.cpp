@@ -75,7 +75,7 @@ void ImportMidi(TECMusicScore& score, ByteStream& stream) {
 
 void ImportMidiFile(TECMusicScore& score, const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
+  if (!std::filesystem::exists(path, error)) return;
   {
     FileStream file(path, FileMode::fmOpenRead);
     ImportMidi(score, file);

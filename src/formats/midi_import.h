@@ -24,7 +24,8 @@ inline constexpr int kMaxImportedNotes = 1000000;
 void ImportMidi(TECMusicScore& score, ByteStream& stream);
 
 // LoadFromFile's road for MIDI files: does nothing when the file does not
-// exist, else imports it and lays the score out from its first page.
+// exist, refuses a path that is not a regular file (EFileOpenError), else
+// imports it and lays the score out from its first page.
 void ImportMidiFile(TECMusicScore& score, const std::string& path);
 
 // True for the extensions ImportMidiFile reads, compared without regard to

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 int OpenFlags(FileMode mode) {
@@ -21,10 +23,9 @@ int OpenFlags(FileMode mode) {
 }  // namespace
 
 FileStream::FileStream(const std::string& path, FileMode mode) : path_(path) {
-  fd_ = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    throw EFileOpenError("Cannot open file \"" + path + "\": " + std::strerror(errno));
-  }
+  std::string reason;
+  fd_ = nv::platform::OpenRegularFile(path, OpenFlags(mode), reason);
+  if (fd_ < 0) throw EFileOpenError("Cannot open file \"" + path + "\": " + reason);
 }
 
 FileStream::~FileStream() { ::close(fd_); }

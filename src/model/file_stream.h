@@ -9,7 +9,9 @@ enum class FileMode { fmCreate, fmOpenRead, fmOpenReadWrite };
 
 class FileStream : public ByteStream {
  public:
-  // Raises EFileOpenError with the path and the system's reason.
+  // Raises EFileOpenError with the path and the system's reason, and
+  // without waiting for a path that is not a regular file (a FIFO, socket,
+  // device or folder).
   FileStream(const std::string& path, FileMode mode);
   ~FileStream() override;
 

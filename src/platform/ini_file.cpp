@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/regular_file.h"
 #include "platform/text_case.h"
 
 namespace nv::platform {
@@ -68,7 +69,8 @@ struct FileText {
 
 FileText ReadWholeFile(const std::string& path) {
   FileText result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting on a FIFO, which the fstat below then refuses.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) result.error = Reason(errno);
     return result;
@@ -78,6 +80,8 @@ FileText ReadWholeFile(const std::string& path) {
     result.error = Reason(errno);
   } else if (S_ISDIR(info.st_mode)) {
     result.error = Reason(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    result.error = kNotRegularFileReason;
   } else if (info.st_size > kMaxFileSize) {
     result.error = "File is too large";
   } else {

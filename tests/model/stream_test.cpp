@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/block_view.h"
@@ -113,6 +114,28 @@ TEST(StreamTest, FileStreamRoundTripAndOpenError) {
   }
   std::filesystem::remove(path);
   EXPECT_THROW(FileStream(path.string(), FileMode::fmOpenRead), EFileOpenError);
+}
+
+// What is not a regular file is refused at once, in every mode: a FIFO
+// without a writer would keep the reader waiting for good, /dev/zero reads
+// without end, a folder reads as empty.
+TEST(StreamTest, FileStreamRefusesAFifoADeviceAndAFolderAtOnce) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("nv_stream_special_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero");
+  for (const auto& path : {folder / "pipe", folder / "zero", folder})
+    for (const FileMode mode : {FileMode::fmOpenReadWrite, FileMode::fmCreate, FileMode::fmOpenRead}) {
+      SCOPED_TRACE(path.string());
+      try {
+        FileStream stream(path.string(), mode);
+        ADD_FAILURE() << "opened";
+      } catch (const EFileOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+      }
+    }
+  std::filesystem::remove_all(folder);
 }
 
 // A block read through a view, from memory in place and from a file by a
