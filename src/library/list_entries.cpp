@@ -18,10 +18,12 @@ std::vector<std::string> ReadListEntries(const nv::platform::IniFile& file, std:
       continue;
     }
     const std::string_view digits = std::string_view(key).substr(prefix.size());
+    // Only the keys a writer writes: "Accord-0", "Accord+1" and "Accord01"
+    // are no entries.
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     std::int32_t index = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (error != std::errc{} || end != digits.data() + digits.size() || index < 0 || index >= count) continue;
-    // Only the keys a writer writes: "Accord01" is not entry 1.
     if (digits.size() > 1 && digits.front() == '0') continue;
     std::string value = file.ReadString(section, key, "");
     if (!value.empty()) byIndex.try_emplace(index, std::move(value));

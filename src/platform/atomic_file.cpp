@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,17 +108,86 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// The temporary file: closed and removed unless it was renamed into place.
+// The temporary files of this program: ".<target's name>.nvsave-" and six
+// characters, in the target's folder. A save holds a lock on its own while
+// it writes, so one that is not locked was left by a save that was killed.
+constexpr char kTemporaryMark[] = ".nvsave-";
+constexpr std::size_t kUniqueChars = 6;
+// The target's name is cut where the whole would pass the longest name.
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string().substr(0, 200) + kTemporaryMark;
+}
+
+bool IsTemporaryName(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  return name.size() > 1 && name.front() == '.' && mark != std::string::npos && mark > 1 &&
+         name.size() == mark + std::strlen(kTemporaryMark) + kUniqueChars;
+}
+
+// Removes the temporary files that killed saves left in the folder: only
+// names of our pattern, only regular files of this user, and only those no
+// living save holds; anything else in the folder stays.
+void RemoveLeftovers(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+// The temporary file: closed, and removed unless it was renamed into place.
+// Where the file system allows it, the file has no name while it is written,
+// so a kill then leaves nothing; it is named (locked) only right before the
+// rename.
 class TemporaryFile {
  public:
-  TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  TemporaryFile(const std::string& chosen, const fs::path& folder, const fs::path& target)
+      : chosen_(chosen), folder_(folder), target_(target) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      ::flock(fd_, LOCK_EX);
+      return;
+    }
+    // File systems without unnamed files: a named one, locked at once and
+    // checked to be still ours, as a clean-up may have taken it before.
+    for (;;) {
+      std::string name = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
+      fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+      if (fd_ < 0) Fail(chosen, errno);
+      path_ = std::move(name);
+      ::flock(fd_, LOCK_EX);
+      if (StillNamed()) return;
+      ::close(fd_);
+    }
+  }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.c_str());
+    if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
+  int Descriptor() const { return fd_; }
+  // Gives the unnamed file a name of the pattern, still locked.
+  void Name() {
+    if (!path_.empty()) return;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (;;) {
+      std::string name = (folder_ / (TemporaryPrefix(target_) + "XXXXXX")).string();
+      FillUnique(name);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        path_ = std::move(name);
+        return;
+      }
+      if (errno != EEXIST) Fail(chosen_, errno);
+    }
+  }
   const std::string& Path() const { return path_; }
   // Returns 0 or the errno of close, which may report a late write error.
   int Close() {
@@ -126,7 +198,22 @@ class TemporaryFile {
   void Keep() { kept_ = true; }
 
  private:
-  int fd_;
+  bool StillNamed() const {
+    struct stat named {}, opened {};
+    return ::stat(path_.c_str(), &named) == 0 && ::fstat(fd_, &opened) == 0 && named.st_ino == opened.st_ino &&
+           named.st_dev == opened.st_dev;
+  }
+  // Replaces the trailing "XXXXXX" with letters and digits.
+  static void FillUnique(std::string& name) {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (std::size_t i = name.size() - kUniqueChars; i < name.size(); ++i) name[i] = kChars[random() % 62];
+  }
+
+  std::string chosen_;
+  fs::path folder_;
+  fs::path target_;
+  int fd_ = -1;
   std::string path_;
   bool kept_ = false;
 };
@@ -150,18 +237,20 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
   if (::stat(folder.c_str(), &folderInfo) != 0) Fail(path, errno);
   CheckWritable(path, folder, folderInfo.st_mode);
 
-  // mkstemp's name is unique and its open exclusive, so no other writer can
-  // take or truncate this file.
-  std::string name = (folder / "mdXXXXXX.tmp").string();
-  const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-  if (fd < 0) Fail(path, errno);
-  TemporaryFile temporary(fd, std::move(name));
+  RemoveLeftovers(folder);
+  // The file is this save's alone: unnamed or created exclusively, so no
+  // other writer can take or truncate it.
+  TemporaryFile temporary(path, folder, target.path);
+  const int fd = temporary.Descriptor();
   SetOwnerAndMode(fd, target);
   if (const int error = WriteAll(fd, bytes, calls.write)) Fail(path, error);
   if (::fsync(fd) != 0) Fail(path, errno);
-  if (const int error = temporary.Close()) Fail(path, error);
+  temporary.Name();
+  // Renamed while open and locked, so that no clean-up takes it meanwhile;
+  // the fsync above has reported any write error.
   if (calls.rename(temporary.Path().c_str(), target.path.c_str()) != 0) Fail(path, errno);
   temporary.Keep();
+  if (const int error = temporary.Close()) Fail(path, error);
   SyncFolder(folder);
 }
 

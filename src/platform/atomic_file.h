@@ -40,9 +40,13 @@ FileCalls SystemFileCalls();
 // another writer saved at the same moment. Every writer of a user's file goes
 // through here.
 //
-// - The bytes go into a file created exclusively under a fresh name in the
-//   folder of the file finally written, are pushed to the disk, and that
-//   file is renamed over the target; the folder is synced after.
+// - The bytes go into a file of the folder of the file finally written,
+//   unnamed while it is written where the file system allows it, else
+//   created exclusively under a fresh name; they are pushed to the disk,
+//   and the file is named ".<target's name>.nvsave-" and six characters
+//   and renamed over the target; the folder is synced after.
+// - A killed save may leave such a file; the next save into the folder
+//   removes those no living save holds locked, and nothing else.
 // - A symbolic link is followed: the file it ends at is replaced, the link
 //   stays.
 // - The new file keeps the old file's permission bits, and its owner and

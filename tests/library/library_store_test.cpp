@@ -5,6 +5,7 @@
 #include "library/chord_code.h"
 #include "library_fixture.h"
 #include "model/element_kinds.h"
+#include "support/killed_saves.h"
 
 namespace {
 
@@ -67,6 +68,65 @@ TEST_F(LibraryStoreTest, ListsNameOnlyTemplatesThatExistAndLoadThemLater) {
   LibraryStore again(Folder(), ui_);
   again.LoadChordLibrary();
   EXPECT_EQ(Names(again.Chords()), (std::vector<std::string>{"m7", "Am7.b5"}));
+}
+
+// Keys the writer never writes stay out of the list: saved over them, the
+// list reads back in the order it was saved, whatever stood before.
+TEST_F(LibraryStoreTest, AReorderedListReadsBackAsSavedWhateverStrayKeysTheFileHolds) {
+  const char* const terms[] = {
+      "[Terms]\nTermMax=2\nTerm-0=tutti,0,0,0\nTerm0=tutti,0,0,0\nTerm1=Largo,2,0,0\n",
+      "[Terms]\nTermMax=2\nTerm0=tutti,0,0,0\nTerm1=Largo,2,0,0\nTerm-0=tutti,0,0,0\n",
+      "[Terms]\nTermMax=2\nTerm00=tutti,0,0,0\nTerm0=tutti,0,0,0\nTerm+1=tutti,0,0,0\nTerm1=Largo,2,0,0\n",
+      "[Terms]\nTermMax=9\nTerm-0=tutti,0,0,0\nTerm0=tutti,0,0,0\nTerm1=Largo,2,0,0\n",
+  };
+  for (const char* text : terms) {
+    SCOPED_TRACE(text);
+    WriteText(folder_ / "Terms.ini", text);
+    LibraryStore store(Folder(), ui_);
+    store.LoadTermLibrary();
+    ASSERT_EQ(store.Terms().size(), 2u);
+    store.MoveTermToFront(1);
+    ASSERT_TRUE(store.SaveTermLibrary());
+    LibraryStore again(Folder(), ui_);
+    again.LoadTermLibrary();
+    std::vector<std::string> names;
+    for (const auto& term : again.Terms()) names.push_back(term.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Largo", "tutti"}));
+  }
+  Chord("m7")->SaveTemplate(Folder());
+  Chord("7")->SaveTemplate(Folder());
+  const char* const chords[] = {
+      "[Accords]\nAccordMax=2\nAccord-0=m7\nAccord0=m7\nAccord1=7\n",
+      "[Accords]\nAccordMax=2\nAccord0=m7\nAccord1=7\nAccord-0=m7\n",
+      "[Accords]\nAccordMax=2\nAccord00=m7\nAccord0=m7\nAccord+1=m7\nAccord1=7\n",
+      "[Accords]\nAccordMax=5\nAccord-0=m7\nAccord0=m7\nAccord1=7\n",
+  };
+  for (const char* text : chords) {
+    SCOPED_TRACE(text);
+    WriteText(folder_ / "Chords.ini", text);
+    LibraryStore store(Folder(), ui_);
+    store.LoadChordLibrary();
+    ASSERT_EQ(Names(store.Chords()), (std::vector<std::string>{"m7", "7"}));
+    store.MoveChordToFront(1);
+    ASSERT_TRUE(store.SaveChordLibrary());
+    LibraryStore again(Folder(), ui_);
+    again.LoadChordLibrary();
+    EXPECT_EQ(Names(again.Chords()), (std::vector<std::string>{"7", "m7"}));
+  }
+}
+
+TEST_F(LibraryStoreTest, AListSavedAgainAfterFourKilledSavesLeavesOnlyTheFolder) {
+  for (const char* name : {"mdABCDEF.tmp", "notes.tmp"}) WriteText(folder_ / name, "the user's");
+  LibraryStore store(Folder(), ui_);
+  std::vector<TECTermDescription> terms(300);
+  for (std::size_t i = 0; i < terms.size(); ++i) terms[i].Name = "Term " + std::to_string(i);
+  store.SetTerms(terms);
+  const std::set<std::string> before = killed_saves::Names(folder_);
+  killed_saves::KillWhileSaving(folder_, [&] { store.SaveTermLibrary(); }, 4);
+  ASSERT_TRUE(store.SaveTermLibrary());
+  std::set<std::string> expected = before;
+  expected.insert("Terms.ini");
+  EXPECT_EQ(killed_saves::Names(folder_), expected);
 }
 
 TEST_F(LibraryStoreTest, TheChordListComesFromTheSettingsFileWhileItHoldsOne) {
