@@ -29,6 +29,8 @@ targets=(
   "template_fuzzer tests/library/corpus/templates"
   "library_list_fuzzer tests/library/corpus/lists"
   "chord_code_fuzzer tests/library/corpus/chord_codes"
+  "library_folder_fuzzer tests/library/corpus/folders"
+  "settings_file_fuzzer tests/document/settings_corpus"
 )
 for entry in "${targets[@]}"; do
   read -r target corpus options <<<"$entry"

@@ -1,10 +1,14 @@
 // Every input of the library fuzz corpora goes through what its target
 // checks: templates are refused with the format error or round-trip to the
-// same bytes, list files read back what they wrote, chord codes stay in
-// bounds and give a stable toolbar code.
+// same bytes, list files read back what they wrote, a library folder saved
+// reads back the same, chord codes stay in bounds and give a stable toolbar
+// code.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "../../tools/fuzz/library_exercise.h"
+#include "../../tools/fuzz/library_folder_exercise.h"
 #include "support/corpus_files.h"
 
 namespace {
@@ -23,5 +27,13 @@ TEST(LibraryCorpus, EveryTemplateIsRefusedOrRoundTrips) {
 TEST(LibraryCorpus, EveryListFileReadsBackWhatItWrote) { ReplayCorpus("lists", library_exercise::ExerciseListFile); }
 
 TEST(LibraryCorpus, EveryChordCodeStaysInBounds) { ReplayCorpus("chord_codes", library_exercise::ExerciseChordCode); }
+
+TEST(LibraryCorpus, EveryLibraryFolderReadsBackWhatItSaved) {
+  const auto folder = std::filesystem::temp_directory_path() / ("library-folder-corpus-" + std::to_string(::getpid()));
+  ReplayCorpus("folders", [&](const corpus_files::Bytes& bytes) {
+    return library_folder_exercise::ExerciseLibraryFolder(bytes, folder);
+  });
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace

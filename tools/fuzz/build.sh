@@ -31,8 +31,10 @@
 # (-max_len=16384 holds the English file) and keeps a set cover as the MIDI
 # import does.
 # The library targets (template_fuzzer, library_list_fuzzer,
-# chord_code_fuzzer) run the same way from copies of
-# tests/library/corpus/templates, lists and chord_codes.
+# chord_code_fuzzer, library_folder_fuzzer) run the same way from copies of
+# tests/library/corpus/templates, lists, chord_codes and folders; the
+# settings file (settings_file_fuzzer) from a copy of
+# tests/document/settings_corpus.
 # -fsized-deallocation: clang before 19 leaves it off, and the record pools
 # define the sized operator delete.
 set -euo pipefail
@@ -42,4 +44,4 @@ cmake -S "$root/tools/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DCMAKE_CXX_COMPILER="${CLANGXX:-clang++-16}" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsized-deallocation"
 cmake --build "$build" --target score_reader_fuzzer xml_tag_reader_fuzzer musicxml_export_fuzzer \
   gif_reader_fuzzer jpeg_reader_fuzzer midi_import_fuzzer clipboard_payload_fuzzer language_reader_fuzzer \
-  template_fuzzer library_list_fuzzer chord_code_fuzzer -j 4
+  template_fuzzer library_list_fuzzer chord_code_fuzzer library_folder_fuzzer settings_file_fuzzer -j 4
