@@ -219,10 +219,11 @@ class Session {
   std::string last_;
 };
 
-// Shards of seeds that CTest runs side by side; NOTAVISTRA_SEED repeats one
-// seed.
+// Shards of seeds that CTest runs side by side, five seeds each so that a
+// shard stays well under a minute on a loaded machine; NOTAVISTRA_SEED
+// repeats one seed.
 constexpr unsigned kSeeds = 1300;
-constexpr unsigned kSeedsPerShard = 20;
+constexpr unsigned kSeedsPerShard = 5;
 constexpr int kActions = 200;
 
 class RandomEditHistory : public testing::TestWithParam<unsigned> {};

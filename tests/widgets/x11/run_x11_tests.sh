@@ -16,5 +16,11 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     openbox --sm-disable &
     wm=$!
     trap "kill $wm 2>/dev/null || true" EXIT
+    # The window manager is up once it names itself on the root window; a
+    # window shown before that is mapped without it.
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
+      sleep 0.05
+    done
   fi
   "$@"' run_x11_tests "$@"
