@@ -93,8 +93,8 @@ DrumMapGrid::HeadChooser DrumHeadChooser(const DrumMapServices& services, QWidge
   return [services, owner](const QRect& cell, int current, std::function<void(int)> chosen) {
     const std::vector<DrumStyleFace> faces =
         services.Library != nullptr ? DrumStyleFaces(*services.Library) : std::vector<DrumStyleFace>{};
-    auto* palette = new TFChooseDrum(faces, true, HeadPainterOf(services));
-    palette->PlaceUnderRect(cell, owner, PalettePlacement::GridCell);
+    auto* palette = new TFChooseDrum(faces, true, HeadPainterOf(services), owner);
+    palette->PlaceUnderScreenRect(cell, PalettePlacement::GridCell);
     palette->SetCurrent(current);
     const QPointer<QWidget> alive(owner);
     palette->SetOnSelect([alive, chosen = std::move(chosen)](ChoicePalette&, int value) {

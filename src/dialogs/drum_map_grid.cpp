@@ -75,7 +75,7 @@ void DrumMapGrid::ChooseHead() {
   const int row = CurrentRow();
   if (CurrentColumn() != dm::kHead || row < 1 || !headChooser_) return;
   const QRect cell = CellRect(dm::kHead, row);
-  const QRect onScreen(mapToGlobal(cell.topLeft()), cell.size());
+  const QRect onScreen(viewport()->mapToGlobal(cell.topLeft()), cell.size());
   headChooser_(onScreen, dm::CellNumber(Trimmed(Cell(dm::kHead, row)), 0), [this, row](int head) {
     SetCell(dm::kHead, row, QString::number(head));
     update();

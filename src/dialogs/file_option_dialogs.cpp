@@ -69,7 +69,7 @@ TFDCTempoInput::TFDCTempoInput(nv::platform::IniFile* settings, QWidget* parent)
                                      {"CBNote", "CBNote2", "CBNote4", "CBNote8", "CBNote16"},
                                      {"Note", "1/2 Note", "1/4 Note", "1/8 Note", "1/16 Note"}),
                          32);
-  Fields().AddText(kTempo, QStringLiteral("Tempo"), QString::number(kDefaultTempo), [](const QString& text) {
+  Fields().AddInteger(kTempo, QStringLiteral("Tempo"), kDefaultTempo, [](const QString& text) {
     const std::optional<int> tempo = TempoOf(text);
     return tempo && *tempo >= kLowestTempo && *tempo <= kHighestTempo;
   });

@@ -19,6 +19,7 @@
 
 #include "formats/general_midi_names.h"
 #include "widgets/char_button.h"
+#include "widgets/typed_editor.h"
 #include "widgets/widget_font.h"
 
 namespace nv::dialogs {
@@ -113,12 +114,15 @@ FormFields::Field& FormFields::Add(const QString& name, const QString& label, QW
   return *fields_.back();
 }
 
-QWidget* FormFields::AddSpin(const QString& name, const QString& label, int min, int max, int initial) {
+QWidget* FormFields::AddSpin(const QString& name, const QString& label, int min, int max, int initial,
+                             SpinEntry entry) {
   auto* spin = new QSpinBox(area_);
   spin->setRange(min, max);
   spin->setValue(initial);
-  // The number changes only by the up-down, so it is always one of the range.
-  spin->findChild<QLineEdit*>()->setReadOnly(true);
+  // The spin box's own validator refuses what cannot become a number of the
+  // range as it is typed, and corrects an unfinished one to the last value.
+  spin->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  if (entry == SpinEntry::ArrowsOnly) spin->findChild<QLineEdit*>()->setReadOnly(true);
   Add(name, label, spin, kSpin);
   connect(spin, &QSpinBox::valueChanged, this, &FormFields::UserChanged);
   return spin;
@@ -263,7 +267,7 @@ QWidget* FormFields::AddPaletteButton(const QString& name, const QString& label,
 }
 
 void FormFields::ChoosePalette(Field& field) {
-  ChoicePalette* palette = field.maker ? field.maker() : nullptr;
+  ChoicePalette* palette = field.maker ? field.maker(field.control->window()) : nullptr;
   if (!palette) return;
   palette->PlaceUnder(field.control, PalettePlacement::DialogButton);
   palette->SetCurrent(field.held);
@@ -306,6 +310,19 @@ QWidget* FormFields::AddText(const QString& name, const QString& label, const QS
   Field& field = Add(name, label, edit, kText);
   field.accepts = std::move(accepts);
   connect(edit, &QLineEdit::textEdited, this, &FormFields::UserChanged);
+  return edit;
+}
+
+QWidget* FormFields::AddInteger(const QString& name, const QString& label, int initial,
+                                std::function<bool(const QString&)> accepts) {
+  auto* edit = new nv::widgets::TECEditor(area_);
+  edit->SetEditType(nv::widgets::etInteger);
+  edit->SetValue(initial);
+  Field& field = Add(name, label, edit, kText);
+  field.accepts = std::move(accepts);
+  connect(edit, &QLineEdit::textEdited, this, &FormFields::UserChanged);
+  // The calculator writes the field without editing it.
+  edit->onChangeData = [this] { UserChanged(); };
   return edit;
 }
 

@@ -69,8 +69,13 @@ class FormFields : public QObject {
   // The fields added from now on stand `columns` a row (1 by default).
   void SetColumns(int columns);
 
-  // A read-only edit with an up-down between min and max.
-  QWidget* AddSpin(const QString& name, const QString& label, int min, int max, int initial);
+  // An edit with an up-down between min and max. A typed number keeps the
+  // range: a letter or a number above max is refused as typed, and an empty
+  // or too small text goes back to the last good value when the field is
+  // left. ArrowsOnly fields change only by the up-down.
+  enum class SpinEntry { Typed, ArrowsOnly };
+  QWidget* AddSpin(const QString& name, const QString& label, int min, int max, int initial,
+                   SpinEntry entry = SpinEntry::Typed);
   QWidget* AddCheck(const QString& name, const QString& caption, bool initial);
   // A group of radio buttons in `columns` columns; the value is the item's
   // index (-1 none).
@@ -87,8 +92,9 @@ class FormFields : public QObject {
   using InstrumentChooser = std::function<std::optional<int>(int current)>;
   QWidget* AddInstrument(const QString& name, const QString& label, InstrumentChooser choose, int initial);
   // A button that shows its value with `face` and opens the palette `make`
-  // gives under itself, pre-set to the value; the palette's choice becomes it.
-  using PaletteMaker = std::function<ChoicePalette*()>;
+  // gives (a window of the form's window) under itself, pre-set to the
+  // value; the palette's choice becomes it.
+  using PaletteMaker = std::function<ChoicePalette*(QWidget* parent)>;
   using ValueFace = std::function<void(QPainter& painter, const QRect& area, int value)>;
   QWidget* AddPaletteButton(const QString& name, const QString& label, PaletteMaker make, ValueFace face, int initial);
   // A track bar with its value beside it (through `toText` when given).
@@ -97,6 +103,11 @@ class FormFields : public QObject {
   // A one-line text; `accepts` (when given) refuses a text with the label.
   QWidget* AddText(const QString& name, const QString& label, const QString& initial,
                    std::function<bool(const QString&)> accepts = {});
+
+  // A masked integer editor with its drop-down calculator: keys that no
+  // integer holds are refused with a beep; `accepts` as for AddText.
+  QWidget* AddInteger(const QString& name, const QString& label, int initial,
+                      std::function<bool(const QString&)> accepts = {});
 
   void SetEnabledRule(const QString& name, FieldRule rule);
   void SetVisibleRule(const QString& name, FieldRule rule);

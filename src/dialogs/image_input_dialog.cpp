@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +23,7 @@
 #include "platform/regular_file.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
+#include "widgets/typed_editor.h"
 
 namespace nv::dialogs {
 namespace {
@@ -90,9 +90,12 @@ TFDCImageInput::TFDCImageInput(nv::platform::IniFile* settings, FileChooser choo
       return path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString());
     };
   const auto field = [this](const char* name) {
-    auto* edit = new QLineEdit(QStringLiteral("32"), this);
+    // An integer editor with its calculator; a text such as "1-2" that it
+    // lets through reads as 0, which OK refuses.
+    auto* edit = new nv::widgets::TECEditor(this);
+    edit->SetEditType(nv::widgets::etInteger);
+    edit->SetValue(32);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setValidator(new QIntValidator(0, 1 << 30, edit));
     connect(edit, &QLineEdit::textChanged, this, [this] { ApplySize(); });
     return edit;
   };

@@ -96,12 +96,12 @@ TFDCNewInstrument::TFDCNewInstrument(const PropertyDialogServices& services)
   AddTimeSignatureFields(f, false);
   f.SetColumns(1);
   f.AddSpin(Q(kTempo), QStringLiteral("Tempo"), 1, 512, 60);
-  f.AddSpin(Q(kUpbeatNotes), QStringLiteral("Upbeat: notes count"), 0, 12, 0);
+  f.AddSpin(Q(kUpbeatNotes), QStringLiteral("Upbeat: notes count"), 0, 12, 0, FormFields::SpinEntry::ArrowsOnly);
   f.AddCombo(Q(kUpbeatSize), QStringLiteral("Size"), std::vector<int>{2, 4, 8, 16}, NumberList({2, 4, 8, 16}), 4);
-  f.AddPaletteButton(Q(kClef), QStringLiteral("Clefs"), [] { return new ClefPalette; },
+  f.AddPaletteButton(Q(kClef), QStringLiteral("Clefs"), [](QWidget* parent) { return new ClefPalette(parent); },
                      [](QPainter& painter, const QRect& area, int index) { PaintClef(painter, area, ClefCodeOf(index)); },
                      0);
-  f.AddPaletteButton(Q(kTone), QStringLiteral("Tones"), [] { return new KeySignaturePalette; },
+  f.AddPaletteButton(Q(kTone), QStringLiteral("Tones"), [](QWidget* parent) { return new KeySignaturePalette(parent); },
                      [](QPainter& painter, const QRect& area, int index) {
                        PaintKeySignatureFace(painter, area, index);
                      },

@@ -1,6 +1,8 @@
 #include "dialogs/palette_frame.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@ PaletteFrame::PaletteFrame(const QString& formName, const QString& caption, QSiz
   nv::widgets::ApplyFormDesign(this, nv::widgets::kToolDesign);
   adjustSize();
   connect(qApp, &QApplication::focusChanged, this, &PaletteFrame::OnFocusChanged);
+  if (parent) parent->window()->installEventFilter(this);
 }
 
 // The focus moves while the base window is destroyed, when this palette is
@@ -48,9 +51,13 @@ void PaletteFrame::PlaceUnder(const QWidget* button, PalettePlacement placement)
 }
 
 void PaletteFrame::PlaceUnderRect(const QRect& cell, const QWidget* owner, PalettePlacement placement) {
-  const QPoint corner = owner->mapToGlobal(placement == PalettePlacement::GridCell ? cell.bottomRight() + QPoint(1, 1)
-                                                                                   : cell.bottomLeft() + QPoint(0, 1));
-  const nv::platform::Point at = PlacePalette(placement, {corner.x(), corner.y()}, cell.height(),
+  PlaceUnderScreenRect(QRect(owner->mapToGlobal(cell.topLeft()), cell.size()), placement);
+}
+
+void PaletteFrame::PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement placement) {
+  const QPoint corner = placement == PalettePlacement::GridCell ? onScreen.bottomRight() + QPoint(1, 1)
+                                                                : onScreen.bottomLeft() + QPoint(0, 1);
+  const nv::platform::Point at = PlacePalette(placement, {corner.x(), corner.y()}, onScreen.height(),
                                               {width(), height()}, AvailableAreaAt(corner));
   move(at.x, at.y);
 }
@@ -60,6 +67,21 @@ void PaletteFrame::Open() {
   show();
   raise();
   activateWindow();
+}
+
+void PaletteFrame::OpenModal() {
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  const QPointer<PaletteFrame> alive(this);
+  connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+  Open();
+  if (alive && isVisible()) loop.exec();
+}
+
+bool PaletteFrame::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog that opened the palette is closing or hiding: so does the palette.
+  if (event->type() == QEvent::Hide && parentWidget() && watched == parentWidget()->window()) close();
+  return QWidget::eventFilter(watched, event);
 }
 
 bool PaletteFrame::event(QEvent* event) {

@@ -15,6 +15,9 @@ namespace nv::dialogs {
 // itself) on Escape, on deactivation and when the focus leaves it, unless
 // it is being moved or keeps itself open while a dialog of its own runs.
 // A Qt::Popup would grab the input and close when a modal dialog opens.
+// Opened from a dialog, the palette is a window of that dialog (its
+// parent): it stacks above it, takes input while the dialog is modal, and
+// closes when the dialog is hidden.
 class PaletteFrame : public QWidget {
   Q_OBJECT
  public:
@@ -25,6 +28,7 @@ class PaletteFrame : public QWidget {
   // the cell's bottom-right), within the screen's available area.
   void PlaceUnder(const QWidget* button, PalettePlacement placement = PalettePlacement::MainWindow);
   void PlaceUnderRect(const QRect& cell, const QWidget* owner, PalettePlacement placement);
+  void PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement placement);
 
   // The area the palette's controls sit on, of the designed client size.
   QWidget* Client() const { return client_; }
@@ -32,6 +36,8 @@ class PaletteFrame : public QWidget {
   // Translates the palette's texts (its controls exist by then), shows and
   // activates it.
   void Open();
+  // Opens the palette modally and returns once it has closed (and is freed).
+  void OpenModal();
   nv::widgets::TECFormLanguage* Language() const { return language_; }
 
   // While set, neither deactivation nor losing the focus closes the palette.
@@ -45,6 +51,7 @@ class PaletteFrame : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -50,7 +50,8 @@ TFDCInstrumentProperties::TFDCInstrumentProperties(const PropertyDialogServices&
   FormFields& f = Fields();
   f.AddText(kName, QStringLiteral("Name"), {});
   f.AddInstrument(kInstrument, QStringLiteral("Instrument"), Chooser(services, true), -1);
-  f.AddSpin(kChannel, QStringLiteral("Channel"), kFirstChannel, kLastChannel, kFirstChannel);
+  f.AddSpin(kChannel, QStringLiteral("Channel"), kFirstChannel, kLastChannel, kFirstChannel,
+            FormFields::SpinEntry::ArrowsOnly);
   GlyphGroup accolades;
   accolades.buttons = {{0, QStringLiteral("SBAccolade0"), QStringLiteral("Accolade"), {}, 0, {}, PaintAccolade},
                        {1, QStringLiteral("SBAccolade1"), QStringLiteral("Accolade"), {}, 0, {}, PaintAccolade}};
@@ -82,10 +83,11 @@ TFDCRowProperties::TFDCRowProperties(const PropertyDialogServices& services)
                  services.Settings, services.Parent) {
   setWindowTitle(QStringLiteral("Row properties"));
   FormFields& f = Fields();
-  f.AddSpin(kVoices, QStringLiteral("Voice count"), 1, 3, 1);
+  f.AddSpin(kVoices, QStringLiteral("Voice count"), 1, 3, 1, FormFields::SpinEntry::ArrowsOnly);
   f.AddRadio(kView, QStringLiteral(" View "), {QStringLiteral("Normal (5 lines)"), QStringLiteral("Single line")}, 0);
   f.AddInstrument(kInstrument, QStringLiteral("Instrument"), Chooser(services, false), -1);
-  f.AddSpin(kChannel, QStringLiteral("Channel"), kFirstChannel, kLastChannel, kFirstChannel);
+  f.AddSpin(kChannel, QStringLiteral("Channel"), kFirstChannel, kLastChannel, kFirstChannel,
+            FormFields::SpinEntry::ArrowsOnly);
   f.AddCheck(kMute, QStringLiteral("Mute"), false);
   f.AddText(kName, QStringLiteral("Name"), {});
   Translate();

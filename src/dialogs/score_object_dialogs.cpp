@@ -118,7 +118,7 @@ TFBarreProperties::TFBarreProperties(nv::platform::IniFile* settings, QWidget* p
              3, 3);
   f.SetColumns(2);
   f.AddCheck(kBrackets, QStringLiteral("Brackets"), false);
-  f.AddPaletteButton(kLineStyle, {}, [] { return new LineStylePalette; }, PaintLineStyleFace, 0);
+  f.AddPaletteButton(kLineStyle, {}, [](QWidget* parent) { return new LineStylePalette(parent); }, PaintLineStyleFace, 0);
   f.Control(kLineStyle)->setToolTip(QStringLiteral("Line style"));
   Translate();
   // Written back after OK and Cancel alike; read now over the defaults.

@@ -180,11 +180,12 @@ TFDCTextInput::TFDCTextInput(nv::platform::IniFile* settings, QWidget* parent)
     if (settings_) settings_->WriteBool(kSection, kAlignmentKey, align);
   });
   connect(color_, &QAbstractButton::clicked, this, [this] {
-    auto* palette = new ColorPalette;
+    // Modal over the dialog, so that no choice can arrive once it is gone.
+    auto* palette = new ColorPalette(SystemColorChooser(), this);
     palette->PlaceUnder(color_, PalettePlacement::TextDialogColor);
     palette->SetColor(ToQColor(textColor_));
     palette->SetOnSelectColor([this](ColorPalette&, const QColor& color) { ApplyColor(FromQColor(color)); });
-    palette->Open();
+    palette->OpenModal();
   });
 
   alignment_->setChecked(settings_ ? settings_->ReadBool(kSection, kAlignmentKey, true) : true);

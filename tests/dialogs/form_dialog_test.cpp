@@ -61,7 +61,8 @@ class StaffDialog : public FormDialog {
                       return chosenProgram;
                     },
                     -1);
-    f.AddSpin(QStringLiteral("UDChannel"), QStringLiteral("Channel"), 0, 15, 0);
+    f.AddSpin(QStringLiteral("UDChannel"), QStringLiteral("Channel"), 0, 15, 0, FormFields::SpinEntry::ArrowsOnly);
+    f.AddSpin(QStringLiteral("UDCount"), QStringLiteral("Bar count"), 1, 1000, 1);
     f.AddCheck(QStringLiteral("CBMute"), QStringLiteral("Mute"), false);
     f.AddRadio(QStringLiteral("RGView"), QStringLiteral(" View "),
                {QStringLiteral("Normal (5 lines)"), QStringLiteral("Single line")}, 0);
@@ -81,7 +82,7 @@ class StaffDialog : public FormDialog {
     accolades.allowAllUp = true;
     accolades.none = -1;
     f.AddGlyphGroup(QStringLiteral("GBAccolade"), {}, accolades, 0);
-    f.AddPaletteButton(QStringLiteral("CBLineStyle"), QStringLiteral("Line"), [] { return new LineStylePalette; },
+    f.AddPaletteButton(QStringLiteral("CBLineStyle"), QStringLiteral("Line"), [](QWidget* parent) { return new LineStylePalette(parent); },
                        [](QPainter&, const QRect&, int) {}, 1);
     f.AddTrackBar(QStringLiteral("TBVolume"), QStringLiteral("Volume"), 0, 127, 100);
     // The channel only for a sounding staff; the tempo only for one voice.
@@ -105,7 +106,7 @@ class StaffDialog : public FormDialog {
 };
 
 FormValues Filled() {
-  return {{"EName", std::string("Flute")}, {"EInstrument", 73},   {"UDChannel", 9},  {"CBMute", true},
+  return {{"EName", std::string("Flute")}, {"EInstrument", 73},   {"UDChannel", 9},  {"UDCount", 12}, {"CBMute", true},
           {"RGView", 1},                   {"CBVoices", 2},       {"CBTempo", 120},  {"GBAccolade", 1},
           {"CBLineStyle", 3},              {"TBVolume", 64}};
 }
@@ -152,6 +153,33 @@ TEST(FormDialog, KeepsNumbersWithinTheirFieldsBounds) {
   // A value of the wrong kind is a fault of the caller, not a silent zero.
   EXPECT_THROW(dialog.SetValues({{"CBMute", 1}}), std::invalid_argument);
   EXPECT_THROW(dialog.SetValues({{"UDNothing", 1}}), std::invalid_argument);
+}
+
+// Keys typed into a number field: what can never become a number of the
+// range is refused as typed; an unfinished number goes back to the value
+// before when the field is left.
+TEST(FormDialog, TypedNumbersKeepTheirRange) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    int value;
+  } cases[] = {{"64", "64", 64}, {"abc", "", 7}, {"1001", "100", 100}, {"", "", 7}, {"0", "0", 7}, {"1000", "1000", 1000}};
+  for (const auto& c : cases) {
+    StaffDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* count = dialog.Child<QSpinBox>("UDCount");
+    count->setValue(7);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Delete);
+    QTest::keyClicks(count, QString::fromLatin1(c.typed));
+    EXPECT_EQ(count->text(), QString::fromLatin1(c.shown)) << c.typed;
+    // Leaving the field (the user goes on to OK) settles the number.
+    dialog.Child<QCheckBox>("CBMute")->setFocus();
+    EXPECT_EQ(dialog.Values().Int("UDCount"), c.value) << c.typed;
+    EXPECT_EQ(count->text(), QString::number(c.value)) << c.typed;
+  }
 }
 
 TEST(FormDialog, EachUserChangeReportsOnceAndRerunsTheRules) {

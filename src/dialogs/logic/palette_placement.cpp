@@ -28,8 +28,10 @@ Point PlacePalette(PalettePlacement placement, Point anchor, int anchorHeight, S
       break;
   }
   // A palette partly off the screen cannot be reached there: every variant
-  // keeps it inside, its top first when it is taller than the screen.
-  at.x = std::max(std::min(at.x, available.right - palette.width), available.left);
+  // keeps it inside, its top first when it is taller than the screen, except
+  // that the text dialog's colour palette may pass the right edge.
+  if (placement != PalettePlacement::TextDialogColor) at.x = std::min(at.x, available.right - palette.width);
+  at.x = std::max(at.x, available.left);
   at.y = std::max(std::min(at.y, available.bottom - palette.height), available.top);
   return at;
 }

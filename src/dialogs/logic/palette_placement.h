@@ -16,8 +16,9 @@ enum class PalettePlacement {
 // The palette's top-left corner in screen coordinates. `anchor` is the
 // button's bottom-left corner, or for GridCell the cell's bottom-right
 // corner, in screen coordinates; `anchorHeight` is the button's height.
-// Whatever the variant, the palette ends wholly inside `available` (the
-// screen's available area) wherever it fits there.
+// Whatever the variant, the palette ends inside `available` (the screen's
+// available area) wherever it fits there; only the text dialog's colour
+// palette may pass its right edge.
 nv::platform::Point PlacePalette(PalettePlacement placement, nv::platform::Point anchor, int anchorHeight,
                                  nv::platform::Size palette, const nv::platform::Rect& available);
 

@@ -44,8 +44,7 @@ TEST(PalettePlacement, NoVariantLeavesThePaletteOffTheScreen) {
   const Size lineWidth{108, 75};
   const Rect area{0, 30, 1920, 1050};
   const PalettePlacement all[] = {PalettePlacement::MainWindow, PalettePlacement::MainWindowTopZero,
-                                  PalettePlacement::DialogButton, PalettePlacement::GridCell,
-                                  PalettePlacement::TextDialogColor};
+                                  PalettePlacement::DialogButton, PalettePlacement::GridCell};
   // A palette taller than the room under and over a low button.
   const Size tall{115, 1000};
   for (PalettePlacement placement : all) {
@@ -59,6 +58,10 @@ TEST(PalettePlacement, NoVariantLeavesThePaletteOffTheScreen) {
       }
     }
   }
+  // The text dialog's colour palette keeps its left edge under the button
+  // even past the screen's right edge, and stays inside otherwise.
+  EXPECT_EQ(PlacePalette(PalettePlacement::TextDialogColor, {1900, 60}, kButton, lineWidth, area), (Point{1900, 60}));
+  EXPECT_EQ(PlacePalette(PalettePlacement::TextDialogColor, {-40, 1040}, kButton, lineWidth, area).x, 0);
   // A button at the very top of the screen whose palette goes above it.
   EXPECT_EQ(PlacePalette(PalettePlacement::MainWindow, {50, 60}, kButton, tall, area).y, 30);
   EXPECT_EQ(PlacePalette(PalettePlacement::MainWindow, {50, 10}, kButton, lineWidth, {0, 0, 1920, 60}).y, 0);
