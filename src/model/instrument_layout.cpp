@@ -300,7 +300,7 @@ void TECInstrument::LayoutMeasureSymbols(int i) {
     switch (item->Kind) {
       case ek::SymbolRehearsal:
         layout->RehearsalCounter =
-            item->Byte(4) != 0 ? static_cast<std::uint16_t>(item->Byte(3) + 1) : layout->RehearsalCounter + 1;
+            item->Byte(4) != 0 ? static_cast<std::uint16_t>(item->Byte(4) + 1) : layout->RehearsalCounter + 1;
         layout->RehearsalStyle = item->Byte(3);
         break;
       case ek::SymbolBarNumber:

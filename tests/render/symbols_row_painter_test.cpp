@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "draw_test_support.h"
+#include "model/instrument.h"
 #include "model/measure.h"
 #include "model/symbols_row.h"
 
@@ -55,6 +58,43 @@ TEST(SymbolsRowPainter, RehearsalMarksWithFrames) {
     if (c.frame) EXPECT_EQ(With(lines, c.frame).size(), 1u) << c.style;
     else EXPECT_TRUE(With(lines, "Ellipse").empty() && With(lines, "Rectangle").empty());
   }
+}
+
+// The rehearsal tool stores a mark's style in byte 3 and its custom number
+// in byte 4: "A" (or "0") is number 0, which counts on from the mark before.
+TEST(SymbolsRowPainter, CustomRehearsalNumbersShowTheirLetterOrDigitsAfterReopening) {
+  constexpr int kLettersInARectangle = 64 | 4 | 1;
+  constexpr int kDigitsInARectangle = 128 | 4 | 1;
+  const struct {
+    int style;
+    std::vector<int> numbers;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {kLettersInARectangle, {1, 2, 25}, {"B", "C", "Z"}},
+      {kDigitsInARectangle, {5, 12}, {"5", "12"}},
+      {kLettersInARectangle, {0, 1, 0}, {"A", "B", "C"}},
+  };
+  const auto shownIn = [](TECMusicScore& score, const std::vector<std::string>& texts) {
+    const auto lines = Draw(score);
+    std::vector<int> counts;
+    for (const std::string& text : texts) counts.push_back(static_cast<int>(With(lines, '"' + text + "\" width").size()));
+    return counts;
+  };
+  const auto path = std::filesystem::temp_directory_path() / "rehearsal_marks.sfd";
+  for (const auto& c : cases) {
+    auto score = layout_test::MakeScore(1, 4);
+    for (int m = 0; m < static_cast<int>(c.numbers.size()); ++m) {
+      score->GoToMeasure(m);
+      score->CurrentInstrument()->AddSymbol(ek::SymbolRehearsal, c.style, c.numbers[m]);
+    }
+    const std::vector<int> once(c.shown.size(), 1);
+    EXPECT_EQ(shownIn(*score, c.shown), once) << c.shown.front();
+    score->SaveToFile(path.string());
+    TECMusicScore reopened;
+    reopened.LoadFromFile(path.string());
+    EXPECT_EQ(shownIn(reopened, c.shown), once) << c.shown.front();
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(SymbolsRowPainter, BarlinesAndRepeats) {
