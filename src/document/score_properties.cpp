@@ -7,6 +7,8 @@
 #include "model/instrument.h"
 #include "model/music_score.h"
 #include "model/row.h"
+#include "model/score_settings.h"
+#include "model/stave_settings.h"
 
 namespace nv::document {
 namespace {
@@ -33,12 +35,14 @@ std::optional<InstrumentProps> ReadActiveInstrument(const TECMusicScore& score) 
 void ApplyActiveInstrument(TECMusicScore& score, const InstrumentProps& props) {
   TECInstrument* staff = score.CurrentInstrument();
   if (staff == nullptr) return;
-  staff->SetMidiInstrument(props.Program);
-  staff->SetName(props.Name);
-  staff->SetChannel(props.Channel);
-  staff->SetMute(props.Mute);
-  staff->SetAsMusicScore(props.AsMusicScore);
-  staff->SetAccolade(props.Accolade == 0 ? 0 : 1);
+  EditStaveSettings(score, *staff, [&] {
+    staff->SetMidiInstrument(props.Program);
+    staff->SetName(props.Name);
+    staff->SetChannel(props.Channel);
+    staff->SetMute(props.Mute);
+    staff->SetAsMusicScore(props.AsMusicScore);
+    staff->SetAccolade(props.Accolade == 0 ? 0 : 1);
+  });
 }
 
 std::optional<RowProps> ReadActiveRow(const TECMusicScore& score) {
@@ -53,12 +57,14 @@ void ApplyActiveRow(TECMusicScore& score, const RowProps& props) {
   TECInstrument* staff = score.CurrentInstrument();
   TECRow* row = staff != nullptr ? staff->GetActiveRow() : nullptr;
   if (row == nullptr) return;
-  row->SetVoiceMode(std::clamp(props.VoiceCount, 1, 3) - 1);
-  row->SetFiveLineStaff(props.FiveLines);
-  row->SetName(props.Name);
-  row->SetMidiInstrument(props.Program);
-  row->SetChannel(props.Channel);
-  row->SetMute(props.Mute);
+  EditStaveSettings(score, *row, [&] {
+    row->SetVoiceMode(std::clamp(props.VoiceCount, 1, 3) - 1);
+    row->SetFiveLineStaff(props.FiveLines);
+    row->SetName(props.Name);
+    row->SetMidiInstrument(props.Program);
+    row->SetChannel(props.Channel);
+    row->SetMute(props.Mute);
+  });
 }
 
 std::optional<int> ReadNoteProgram(const TECMusicScore& score) {
@@ -146,34 +152,43 @@ void ApplyPage(TECMusicScore& score, const CompositionPage& wanted) {
 
 void ApplyCompositionProps(TECMusicScore& score, const CompositionProps& props) {
   if (CheckPage(props.Page)) throw std::invalid_argument("The page leaves no room to print on");
-  score.SetMetrix(static_cast<TECMetrix>(std::clamp(props.Metrix, 0, 2)));
-  ApplyPage(score, props.Page);
-  score.SetUnionCount(props.UnionCount);
-  score.SetAufTakt(props.AufTaktNotes, props.AufTaktSize);
-  score.SetVertAlign(props.VertAlign);
-  score.SetHorzAlign(props.HorzAlign);
-  score.SetPrintEmpty(props.PrintEmpty);
-  score.SetPrintLines(props.PrintLines);
-  score.SetPrintNumber(props.PrintNumber);
-  score.SetDensity(props.Density);
-  score.SetTempo(props.Tempo);
-  score.SetNoteInterval(static_cast<std::uint8_t>(std::clamp(props.NoteInterval, 0, 2)));
-  score.SetMeasureCount(props.MeasureCount);
-  score.Composer = props.Author;
-  score.Rights = props.Copyright;
-  score.SetDescription(props.Description);
-  score.SetScale(props.Scale);
-  score.SetStartBarNumber(props.StartBarNumber);
-  score.SetNumberStyle(static_cast<TECNumberStyle>(std::clamp(props.NumberStyle, 0, 2)));
-  score.SetTimeSignature(props.Numerator, props.Denominator, static_cast<std::uint8_t>(props.SizeStyle), true);
-  for (int pitch = kFirstDrumPitch; pitch <= kLastDrumPitch; ++pitch) {
-    const auto row = std::find_if(props.Drums.begin(), props.Drums.end(),
-                                  [pitch](const DrumMapRow& r) { return r.Pitch == pitch && !r.Name.empty(); });
-    if (row == props.Drums.end())
-      DeleteDrumMapEntry(score, pitch);
-    else
-      SetDrumMapEntry(score, pitch, row->Name, row->Use, row->Pos, row->Head);
-  }
+  // The settings are one undo step; the upbeat and the time signature,
+  // which change the measures, keep steps of their own.
+  EditScoreSettings(score, [&] {
+    score.SetMetrix(static_cast<TECMetrix>(std::clamp(props.Metrix, 0, 2)));
+    ApplyPage(score, props.Page);
+    score.SetUnionCount(props.UnionCount);
+    score.SetVertAlign(props.VertAlign);
+    score.SetHorzAlign(props.HorzAlign);
+    score.SetPrintEmpty(props.PrintEmpty);
+    score.SetPrintLines(props.PrintLines);
+    score.SetPrintNumber(props.PrintNumber);
+    score.SetDensity(props.Density);
+    score.SetTempo(props.Tempo);
+    score.SetNoteInterval(static_cast<std::uint8_t>(std::clamp(props.NoteInterval, 0, 2)));
+    score.SetMeasureCount(props.MeasureCount);
+    score.Composer = props.Author;
+    score.Rights = props.Copyright;
+    score.SetDescription(props.Description);
+    score.SetScale(props.Scale);
+    score.SetStartBarNumber(props.StartBarNumber);
+    score.SetNumberStyle(static_cast<TECNumberStyle>(std::clamp(props.NumberStyle, 0, 2)));
+    for (int pitch = kFirstDrumPitch; pitch <= kLastDrumPitch; ++pitch) {
+      const auto row = std::find_if(props.Drums.begin(), props.Drums.end(),
+                                    [pitch](const DrumMapRow& r) { return r.Pitch == pitch && !r.Name.empty(); });
+      if (row == props.Drums.end())
+        DeleteDrumMapEntry(score, pitch);
+      else
+        SetDrumMapEntry(score, pitch, row->Name, row->Use, row->Pos, row->Head);
+    }
+  });
+  // Only a change: an upbeat of no notes is none whatever its size.
+  const bool sameUpbeat = props.AufTaktNotes == score.GetAufTaktNotes() &&
+                          (props.AufTaktNotes == 0 || props.AufTaktSize == score.GetAufTaktSize());
+  if (!sameUpbeat) score.SetAufTakt(props.AufTaktNotes, props.AufTaktSize);
+  if (props.Numerator != score.GetNumerator() || props.Denominator != score.GetDenominator() ||
+      props.SizeStyle != score.GetSizeStyle())
+    score.SetTimeSignature(props.Numerator, props.Denominator, static_cast<std::uint8_t>(props.SizeStyle), true);
   score.DoChanged();
 }
 

@@ -9,12 +9,19 @@
 namespace {
 
 template <typename Stave>
-StaveSettings Read(const Stave& stave) {
-  return {stave.Name(), stave.MidiInstrument(), stave.Channel(), stave.Volume(), stave.Pan(), stave.Mute()};
+StaveSettings ReadShared(const Stave& stave) {
+  StaveSettings settings;
+  settings.Name = stave.Name();
+  settings.Program = stave.MidiInstrument();
+  settings.Channel = stave.Channel();
+  settings.Volume = stave.Volume();
+  settings.Pan = stave.Pan();
+  settings.Mute = stave.Mute();
+  return settings;
 }
 
 template <typename Stave>
-void Apply(Stave& stave, const StaveSettings& settings) {
+void ApplyShared(Stave& stave, const StaveSettings& settings) {
   // A staff's program setter clears its name, so the name comes after it.
   stave.SetMidiInstrument(settings.Program);
   stave.SetName(settings.Name);
@@ -22,6 +29,32 @@ void Apply(Stave& stave, const StaveSettings& settings) {
   stave.SetVolume(settings.Volume);
   stave.SetPan(settings.Pan);
   stave.SetMute(settings.Mute);
+}
+
+StaveSettings Read(const TECInstrument& staff) {
+  StaveSettings settings = ReadShared(staff);
+  settings.Accolade = staff.Accolade();
+  settings.AsMusicScore = staff.AsMusicScore();
+  return settings;
+}
+
+StaveSettings Read(const TECRow& row) {
+  StaveSettings settings = ReadShared(row);
+  settings.VoiceMode = row.VoiceMode();
+  settings.FiveLine = row.FiveLineStaff();
+  return settings;
+}
+
+void Apply(TECInstrument& staff, const StaveSettings& settings) {
+  ApplyShared(staff, settings);
+  staff.SetAsMusicScore(settings.AsMusicScore);
+  staff.SetAccolade(settings.Accolade);
+}
+
+void Apply(TECRow& row, const StaveSettings& settings) {
+  row.SetVoiceMode(settings.VoiceMode);
+  row.SetFiveLineStaff(settings.FiveLine);
+  ApplyShared(row, settings);
 }
 
 }  // namespace
@@ -44,6 +77,10 @@ void WriteStaveSettings(ByteStream& stream, const StaveSettings& settings) {
   stream.WriteI32(settings.Volume);
   stream.WriteI32(settings.Pan);
   stream.WriteU8(settings.Mute ? 1 : 0);
+  stream.WriteI32(settings.Accolade);
+  stream.WriteU8(settings.AsMusicScore ? 1 : 0);
+  stream.WriteI32(settings.VoiceMode);
+  stream.WriteU8(settings.FiveLine ? 1 : 0);
 }
 
 StaveSettings ReadStaveSettings(ByteStream& stream) {
@@ -54,6 +91,10 @@ StaveSettings ReadStaveSettings(ByteStream& stream) {
   settings.Volume = stream.ReadI32();
   settings.Pan = stream.ReadI32();
   settings.Mute = stream.ReadU8() != 0;
+  settings.Accolade = stream.ReadI32();
+  settings.AsMusicScore = stream.ReadU8() != 0;
+  settings.VoiceMode = stream.ReadI32();
+  settings.FiveLine = stream.ReadU8() != 0;
   return settings;
 }
 

@@ -8,7 +8,9 @@ class TECModelObject;
 class TECMusicScore;
 
 // The name and MIDI settings of a staff (TECInstrument) or a row (TECRow),
-// as the tracks grid shows and edits them.
+// as the tracks grid shows and edits them, and what the staff and row
+// property dialogs set besides: a staff's accolade and "As music score", a
+// row's voice mode and view (each left at its default for the other kind).
 struct StaveSettings {
   std::string Name;
   int Program = -1;
@@ -16,6 +18,10 @@ struct StaveSettings {
   int Volume = -1;
   int Pan = -1;
   bool Mute = false;
+  int Accolade = 0;
+  bool AsMusicScore = false;
+  int VoiceMode = 0;
+  bool FiveLine = true;
   bool operator==(const StaveSettings&) const = default;
 };
 

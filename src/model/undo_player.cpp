@@ -9,6 +9,7 @@
 #include "model/music_score.h"
 #include "model/page_object_stream.h"
 #include "model/row.h"
+#include "model/score_settings.h"
 #include "model/stave_settings.h"
 #include "model/undo_entries.h"
 
@@ -186,6 +187,10 @@ bool UndoPlayer::Apply(TECUndoStep& step) {
     ApplyStaveSettings(step);
     return false;
   }
+  if (kind == undo_kind::ScoreSettings) {
+    ApplyScoreSettings(step);
+    return false;
+  }
   ApplyEntries(step, rowKind);
   return false;
 }
@@ -217,6 +222,19 @@ void UndoPlayer::ApplyStaveSettings(TECUndoStep& step) {
         WriteUndoEntry(*mirror, {staff, place}, [&](ByteStream& out) { WriteStaveSettings(out, present); });
       ApplySettings(*stave, stored);
     }
+    s.SetPosition(end);
+  }
+}
+
+void UndoPlayer::ApplyScoreSettings(TECUndoStep& step) {
+  ByteStream& s = step.Stream;
+  for (std::uint32_t e = 0; e < step.EntryCount; ++e) {
+    const std::int64_t end = s.ReadU32();
+    const ScoreSettings stored = ReadScoreSettings(s);
+    const ScoreSettings present = ScoreSettingsOf(score_);
+    if (TECUndoStep* mirror = Mirror(step.Kind))
+      WriteUndoEntry(*mirror, {}, [&](ByteStream& out) { WriteScoreSettings(out, present); });
+    ::ApplyScoreSettings(score_, stored);
     s.SetPosition(end);
   }
 }

@@ -46,6 +46,7 @@ class UndoPlayer {
   void ApplyTimeSignature(TECUndoStep& step);
   // Each entry's staff or row gets its stored settings back.
   void ApplyStaveSettings(TECUndoStep& step);
+  void ApplyScoreSettings(TECUndoStep& step);
   // The pickup word, then the first measures as the generic kinds do.
   void ApplyPickup(TECUndoStep& step);
   void ApplyEntries(TECUndoStep& step, bool recreatesRow);
