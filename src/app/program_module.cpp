@@ -42,6 +42,7 @@
 #include "editor/music_editor.h"
 #include "document/settings_file.h"
 #include "document/window_bounds.h"
+#include "document/zoom_steps.h"
 #include "library/library_store.h"
 #include "model/music_score.h"
 #include "platform/format_text.h"
@@ -81,7 +82,7 @@ const std::vector<MenuLayout> kMenus = {
     {"MIFile", "&File", {"file.new", "file.open", "file.save", "file.save_as", "file.export", "file.print", "file.print_settings", "file.preview", "file.close", "file.close_all", "", "program.exit"}},
     {"MIEdit", "Ed&it", {"edit.undo", "edit.redo", "edit.cut", "edit.copy", "edit.paste", "edit.delete", "-", "select.row_symbols", "select.staff_symbols", "select.design_units"}},
     {"MIView", "Vie&w", {"view.zoom_in", "view.zoom_out", "view.actual_size", "-", "view.piano_roll", "view.velocity"}},
-    {"MIScore", "Sco&re", {"score.play", "score.record", "score.stop", "score.repeats", "-", "score.go_to_begin", "score.go_to_end", "-", "staff.add", "staff.delete", "staff.properties", "row.add", "row.duplicate", "row.delete", "row.properties", "bar.add", "bar.delete", "pages.increment", "pages.decrement"}},
+    {"MIScore", "Sco&re", {"score.play", "score.record", "score.stop", "score.repeats", "-", "score.go_to_begin", "score.go_to_end", "-", "staff.add", "staff.delete", "staff.properties", "row.add", "row.duplicate", "row.delete", "row.properties", "bar.add", "bar.delete", "pages.increment", "pages.decrement", "-", "score.properties"}},
     {"MILibrary", "&Library", {"chord.save", "chord.save_as", "chords.list", "-", "symbol.save", "symbol.save_as", "symbols.list", "-", "terms.list", "terms.dynamics", "terms.tempo"}},
     {"MITools", "T&ools", {"tools.settings", "drums.map", "drums.default_styles", "tools.lock"}},
     {"MILanguage", "L&anguage", {"language.english", "language.russian", "language.deutsch"}},
@@ -158,6 +159,7 @@ constexpr std::pair<const char*, const char*> kCommandNames[] = {
     {"help.news", "ANews"},
     {"staff.properties", "AInstrumentProperties"},
     {"row.properties", "ARowProperties"},
+    {"score.properties", "AProperties"},
     {"row.duplicate", "ADuplicateRow"},
     {"help.references", "AReferences"},
     {"help.tutorial", "ATutorial"},
@@ -330,10 +332,9 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
     ShowStates();
     UpdateTempoDisplay();
     FollowRecording();
-    if (nv::editor::TFMusicEditor* editor = ActiveWindow()) {
-      editor->UpdateToolsButtons(PCTools->height() > 0);
-      EZoom->setText(QString::number(editor->Document().Score().GetZoom()));
-    }
+    if (nv::editor::TFMusicEditor* editor = ActiveWindow()) editor->UpdateToolsButtons(PCTools->height() > 0);
+    // Not while the user types a zoom.
+    if (!EZoom->hasFocus()) ShowZoom();
   });
   FLProgramModule = new nv::widgets::TECFormLanguage(this);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -508,10 +509,15 @@ void TFProgramModule::BuildToolbars() {
   TBTTools = bar("TBTTools", kToolsBar);
   EZoom = new QLineEdit(TBTTools);
   EZoom->setObjectName("EZoom");
-  EZoom->setReadOnly(true);
-  EZoom->setFocusPolicy(Qt::NoFocus);
+  EZoom->setFocusPolicy(Qt::ClickFocus);
   EZoom->setFixedWidth(kZoomBoxWidth);
   EZoom->setAlignment(Qt::AlignRight);
+  // A typed zoom applies on Enter or when the box is left; a text that is no
+  // zoom gives way to the present one.
+  connect(EZoom, &QLineEdit::editingFinished, this, [this] {
+    if (const std::optional<int> zoom = nv::document::TypedZoom(EZoom->text().toStdString())) SetZoom(*zoom);
+    ShowZoom();
+  });
   TBTTools->addWidget(EZoom);
   BuildZoomMenu();
   BuildTrackBars();

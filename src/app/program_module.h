@@ -394,6 +394,8 @@ class TFProgramModule : public QMainWindow,
   void Zoom(bool in);
   // Sets the active score's zoom (Actual size, the zoom menu).
   void SetZoom(int percent);
+  // The zoom box shows the active score's zoom.
+  void ShowZoom();
   // Repeats: loop playback on or off, for the active score and those
   // activated after it.
   void ToggleRepeats();

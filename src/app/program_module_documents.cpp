@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -258,6 +259,10 @@ void TFProgramModule::SetZoom(int percent) {
   if (page == nullptr) return;
   page->Document().Score().SetZoom(percent);
   UpdateActions();
+}
+
+void TFProgramModule::ShowZoom() {
+  if (DocumentPage* page = ActiveEditor()) EZoom->setText(QString::number(page->Document().Score().GetZoom()));
 }
 
 void TFProgramModule::ToggleRepeats() {

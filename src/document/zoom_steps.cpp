@@ -39,4 +39,14 @@ std::optional<int> ZoomFromCaption(std::string_view caption) {
   return percent;
 }
 
+std::optional<int> TypedZoom(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int percent = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (percent < kMenuPercents.front() || percent > kMenuPercents.back()) return std::nullopt;
+  return percent;
+}
+
 }  // namespace nv::document

@@ -24,4 +24,8 @@ std::string ZoomMenuCaption(int percent);
 // none when it holds no number.
 std::optional<int> ZoomFromCaption(std::string_view caption);
 
+// The zoom a user typed into the zoom box: a whole number within the zoom
+// menu's range (20 to 300); none for any other text.
+std::optional<int> TypedZoom(std::string_view text);
+
 }  // namespace nv::document

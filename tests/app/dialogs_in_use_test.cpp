@@ -1,0 +1,253 @@
+// The dialogs the main window opens, used as a user does while each runs
+// modally: numbers typed into their fields, Score ▸ Properties from the
+// menu, the staff and row dialogs' changes taken back and forth with the
+// undo keys, and a zoom typed into the zoom box.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/music_editor_page.h"
+#include "dialogs/composition_dialog.h"
+#include "dialogs/form_dialog.h"
+#include "dialogs/main_stand_ins.h"
+#include "editor/music_editor.h"
+#include "model/instrument.h"
+#include "model/row.h"
+#include "model/score_page.h"
+#include "platform/asset_paths.h"
+#include "program_module_fixture.h"
+#include "widgets/command_actions.h"
+#include "widgets/language.h"
+#include "widgets/score_control.h"
+
+namespace {
+
+// Runs `answer` on the modal dialog once it shows.
+void WhenShown(std::function<void(QDialog&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    answer(*dialog);
+  });
+}
+
+// Keys typed into a field over what it held.
+void Type(QDialog& dialog, const char* field, const QString& keys) {
+  auto* spin = dialog.findChild<QAbstractSpinBox*>(QString::fromLatin1(field));
+  ASSERT_NE(spin, nullptr) << field;
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClicks(spin, keys);
+}
+
+void Ok(QDialog& dialog) { dialog.findChild<QPushButton*>("BOk")->click(); }
+
+class DialogsInUseTest : public ProgramModuleTest {
+ protected:
+  // The window with the real dialogs.
+  nv::app::ProgramServices RealDialogs() {
+    nv::app::ProgramServices services = Services();
+    services.dialogs = &standIns_;
+    return services;
+  }
+  TECMusicScore& Open(nv::app::TFProgramModule& window, const std::string& name) {
+    const fs::path file = root_ / name;
+    WriteScore(file);
+    nv::app::DocumentPage* page = window.OpenDocument(file.string(), false);
+    EXPECT_NE(page, nullptr) << name;
+    return page->Document().Score();
+  }
+  static TECMusicScore& Active(nv::app::TFProgramModule& window) {
+    return window.ActiveEditor()->Document().Score();
+  }
+  static QWidget& View(nv::app::TFProgramModule& window) {
+    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
+  }
+  static void Show(nv::app::TFProgramModule& window) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  nv::dialogs::MainStandIns standIns_{nullptr, nullptr};
+};
+
+int Measures(const TECMusicScore& score) { return score.GetInstrumentAt(0)->GetRow(0)->MeasureCount(); }
+
+TEST_F(DialogsInUseTest, ATypedBarCountAddsThatManyBarsInOneStep) {
+  nv::app::TFProgramModule window(RealDialogs());
+  TECMusicScore& score = Open(window, "bars.sfd");
+  Show(window);
+  const int before = Measures(score);
+  const int steps = score.UndoCount();
+  WhenShown([](QDialog& d) {
+    Type(d, "UDCount", "64");
+    Ok(d);
+  });
+  window.Actions().Action("bar.add").trigger();
+  EXPECT_EQ(Measures(score), before + 64);
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+}
+
+TEST_F(DialogsInUseTest, TheNewDialogTakesATypedTempoAndRowCount) {
+  nv::app::TFProgramModule window(RealDialogs());
+  Show(window);
+  WhenShown([](QDialog& d) {
+    Type(d, "UDTempo", "132");
+    Type(d, "UDRowCount", "3");
+    // The upbeat's notes change by the arrows only.
+    auto* notes = d.findChild<QSpinBox*>("UDAufTaktNotes");
+    notes->setFocus();
+    QTest::keyClicks(notes, "5");
+    EXPECT_EQ(notes->value(), 0);
+    Ok(d);
+  });
+  window.Actions().Action("file.new").trigger();
+  ASSERT_NE(window.ActiveEditor(), nullptr);
+  EXPECT_EQ(Active(window).GetTempo(), 132);
+  EXPECT_EQ(Active(window).GetInstrumentAt(0)->GetRowCount(), 3);
+}
+
+TEST_F(DialogsInUseTest, EachOkOfTheStaffAndRowDialogsIsOneStepAndCancelNone) {
+  nv::app::TFProgramModule window(RealDialogs());
+  TECMusicScore& score = Open(window, "staff.sfd");
+  Show(window);
+  TECInstrument& staff = *score.GetInstrumentAt(0);
+  const std::string name = staff.Name();
+  const int steps = score.UndoCount();
+  WhenShown([](QDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>("EName");
+    edit->selectAll();
+    QTest::keyClicks(edit, "Fiddle");
+    d.findChild<QCheckBox*>("CBMute")->click();
+    // The channel changes by the arrows only.
+    auto* channel = d.findChild<QSpinBox*>("UDChannel");
+    channel->setFocus();
+    QTest::keyClicks(channel, "5");
+    EXPECT_EQ(channel->value(), 1);
+    Ok(d);
+  });
+  window.Actions().Action("staff.properties").trigger();
+  EXPECT_EQ(staff.Name(), "Fiddle");
+  EXPECT_TRUE(staff.Mute());
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(staff.Name(), name);
+  EXPECT_FALSE(staff.Mute());
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(staff.Name(), "Fiddle");
+  EXPECT_TRUE(staff.Mute());
+
+  TECRow& row = *staff.GetRow(0);
+  WhenShown([](QDialog& d) {
+    d.findChild<QSpinBox*>("UDLineCount")->setValue(3);
+    d.findChild<QRadioButton*>("RGView1")->click();
+    Ok(d);
+  });
+  window.Actions().Action("row.properties").trigger();
+  EXPECT_EQ(row.VoiceMode(), 2);
+  EXPECT_FALSE(row.FiveLineStaff());
+  EXPECT_EQ(score.UndoCount(), steps + 2);
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(row.VoiceMode(), 0);
+  EXPECT_TRUE(row.FiveLineStaff());
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+
+  // Cancel, and OK without a change, leave no step.
+  WhenShown([](QDialog& d) {
+    d.findChild<QCheckBox*>("CBMute")->click();
+    d.findChild<QPushButton*>("BCancel")->click();
+  });
+  window.Actions().Action("staff.properties").trigger();
+  WhenShown([](QDialog& d) { Ok(d); });
+  window.Actions().Action("row.properties").trigger();
+  EXPECT_EQ(score.UndoCount(), steps + 2);
+  EXPECT_TRUE(staff.Mute());
+}
+
+TEST_F(DialogsInUseTest, PropertiesInTheScoreMenuOpensTheCompositionDialogOnTheActiveScore) {
+  nv::app::TFProgramModule window(RealDialogs());
+  Show(window);
+  QAction& properties = window.Actions().Action("score.properties");
+  QMenu* scoreMenu = window.menuBar()->findChild<QMenu*>("MIScore");
+  ASSERT_NE(scoreMenu, nullptr);
+  EXPECT_TRUE(scoreMenu->actions().contains(&properties));
+  EXPECT_TRUE(properties.isVisible());
+  EXPECT_FALSE(properties.isEnabled());
+  TECMusicScore& score = Open(window, "properties.sfd");
+  // A time signature the dialog offers (the test score's 1/1 is none).
+  score.SetTimeSignature(4, 4, 0, true);
+  EXPECT_TRUE(properties.isEnabled());
+  const int tempo = score.GetTempo();
+  const TECPaperSize paper = score.Page().PaperSize();
+  const int steps = score.UndoCount();
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    shown = qobject_cast<nv::dialogs::TFDCCompositionProperties*>(&d) != nullptr;
+    Type(d, "UDTempo", "132");
+    d.findChild<QComboBox*>("CBPaperSize")->setCurrentText("A5");
+    Ok(d);
+  });
+  properties.trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(score.GetTempo(), 132);
+  EXPECT_EQ(score.Page().PaperSize(), TECPaperSize::A5);
+  // The OK is one step, taken back and forth with the undo keys.
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(score.GetTempo(), tempo);
+  EXPECT_EQ(score.Page().PaperSize(), paper);
+  QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(score.GetTempo(), 132);
+  EXPECT_EQ(score.Page().PaperSize(), TECPaperSize::A5);
+  // Cancel, and OK without a change, add none.
+  WhenShown([](QDialog& d) {
+    Type(d, "UDTempo", "90");
+    d.findChild<QPushButton*>("BCancel")->click();
+  });
+  properties.trigger();
+  WhenShown([](QDialog& d) { Ok(d); });
+  properties.trigger();
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+  EXPECT_EQ(score.GetTempo(), 132);
+
+  nv::widgets::TECLanguage::Current()->SetFileLocation(nv::platform::assetsDir(), "notavistra");
+  window.Actions().Action("language.russian").trigger();
+  EXPECT_EQ(properties.text(), QString("Свойства"));
+  window.Actions().Action("language.english").trigger();
+}
+
+TEST_F(DialogsInUseTest, AZoomTypedIntoTheZoomBoxAppliesOnEnterAndAnyOtherTextGivesWay) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window, "zoom.sfd");
+  Show(window);
+  QLineEdit& box = window.ZoomBox();
+  const auto type = [&](const QString& keys) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    box.selectAll();
+    QTest::keyClicks(&box, keys);
+    QTest::keyClick(&box, Qt::Key_Return);
+  };
+  type("200");
+  EXPECT_EQ(score.GetZoom(), 200);
+  EXPECT_EQ(box.text(), "200");
+  for (const char* refused : {"abc", "5", "999"}) {
+    type(QString::fromLatin1(refused));
+    EXPECT_EQ(score.GetZoom(), 200) << refused;
+    EXPECT_EQ(box.text(), "200") << refused;
+  }
+}
+
+}  // namespace
