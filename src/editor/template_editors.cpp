@@ -106,6 +106,13 @@ void TemplateEditorDialog::ReportMissingFields(const std::vector<std::string>& l
       nv::platform::message_kind::kWarning, nv::platform::message_button::kOk);
 }
 
+void TemplateEditorDialog::ReportUnusableName(const std::string& typed) {
+  const Texts texts = MessageTexts();
+  nv::widgets::CurrentMessagePrompt().ShowMessageBlock(
+      S(Language()->GetString(texts.caption)), nv::platform::FormatText(S(Language()->GetString(texts.unusable)), typed),
+      nv::platform::message_kind::kWarning, nv::platform::message_button::kOk);
+}
+
 bool TemplateEditorDialog::AskOverwrite(const std::string& path) {
   const Texts texts = MessageTexts();
   return nv::widgets::CurrentMessagePrompt().ShowMessageBlock(

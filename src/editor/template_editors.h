@@ -50,10 +50,11 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
 
   // The editors' numbered texts: caption, overwrite question, missing fields.
   struct Texts {
-    int caption, overwrite, missing;
+    int caption, overwrite, missing, unusable;
   };
   virtual Texts MessageTexts() const = 0;
   void ReportMissingFields(const std::vector<std::string>& labels) override;
+  void ReportUnusableName(const std::string& typed) override;
   bool AskOverwrite(const std::string& path) override;
   void ReportError(const std::string& message) override;
 
@@ -80,7 +81,7 @@ class TFAccordProperties : public TemplateEditorDialog {
 
  private:
   nv::library::TemplateSaveResult SaveTemplate() override;
-  Texts MessageTexts() const override { return {0, 1, 2}; }
+  Texts MessageTexts() const override { return {0, 1, 2, 3}; }
 
   nv::library::TECAccordDescription& chord_;
   TECChordEditor* name_ = nullptr;
@@ -96,7 +97,7 @@ class TFSymbolProperties : public TemplateEditorDialog {
 
  private:
   nv::library::TemplateSaveResult SaveTemplate() override;
-  Texts MessageTexts() const override { return {2, 0, 1}; }
+  Texts MessageTexts() const override { return {2, 0, 1, 3}; }
 
   nv::library::TECSymbolDescription& symbol_;
 };

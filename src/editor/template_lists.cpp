@@ -115,7 +115,7 @@ void TemplateListDialog::Remove() {
   if (rows.size() == 1) {
     const QString caption = list_->topLevelItem(static_cast<int>(rows.front()))->text(0);
     if (!ask(Q(nv::platform::FormatText(Text(1).toStdString(), caption.toStdString())))) return;
-    deleteFiles = ask(Q(nv::platform::FormatText(Text(3).toStdString(), caption.toStdString())));
+    deleteFiles = ask(Q(nv::platform::FormatText(Text(3).toStdString(), NameAt(rows.front()))));
   } else {
     if (!ask(Text(2))) return;
     deleteFiles = ask(Text(4));
@@ -140,6 +140,7 @@ QStringList TFChordList::Row(std::size_t index) const {
   const auto& chord = *store_.Chords()[index];
   return {Q(chord.GetName()), Q(chord.Description)};
 }
+std::string TFChordList::NameAt(std::size_t index) const { return store_.Chords()[index]->Name; }
 bool TFChordList::Import() { return store_.AddChordTemplates(); }
 bool TFChordList::EditAt(std::size_t index) {
   TFAccordProperties editor(store_, *store_.Chords()[index], settings_, this);
@@ -177,6 +178,7 @@ QStringList TFSymbolList::Row(std::size_t index) const {
   const auto& symbol = *store_.Symbols()[index];
   return {Q(symbol.Group), Q(symbol.Description)};
 }
+std::string TFSymbolList::NameAt(std::size_t index) const { return store_.Symbols()[index]->Name; }
 bool TFSymbolList::Import() { return store_.AddSymbolTemplates(); }
 bool TFSymbolList::EditAt(std::size_t index) {
   TFSymbolProperties editor(store_, *store_.Symbols()[index], settings_, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "dialogs/dialog_frame.h"
@@ -46,6 +47,8 @@ class TemplateListDialog : public nv::dialogs::DialogFrame {
 
   virtual std::size_t Count() const = 0;
   virtual QStringList Row(std::size_t index) const = 0;
+  // The name of the template's file (not the row's caption).
+  virtual std::string NameAt(std::size_t index) const = 0;
   virtual bool Import() = 0;
   virtual bool EditAt(std::size_t index) = 0;
   virtual bool RemoveAt(const std::vector<std::size_t>& indices, bool deleteFiles) = 0;
@@ -67,6 +70,7 @@ class TFChordList : public TemplateListDialog {
  private:
   std::size_t Count() const override;
   QStringList Row(std::size_t index) const override;
+  std::string NameAt(std::size_t index) const override;
   bool Import() override;
   bool EditAt(std::size_t index) override;
   bool RemoveAt(const std::vector<std::size_t>& indices, bool deleteFiles) override;
@@ -85,6 +89,7 @@ class TFSymbolList : public TemplateListDialog {
  private:
   std::size_t Count() const override;
   QStringList Row(std::size_t index) const override;
+  std::string NameAt(std::size_t index) const override;
   bool Import() override;
   bool EditAt(std::size_t index) override;
   bool RemoveAt(const std::vector<std::size_t>& indices, bool deleteFiles) override;

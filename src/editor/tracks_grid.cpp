@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace {
 
 // The grid's cream.
 constexpr QColor kCream{255, 251, 240};
+// Room around a number beside its cell's button: the cell's and the
+// editor's margins on both sides.
+constexpr int kValueMargins = 10;
 
 }  // namespace
 
@@ -41,6 +45,13 @@ TECTracksGrid::TECTracksGrid(nv::document::ScoreDocument& document, QWidget* par
       Refresh();
   };
   onEditButtonClick = [this] { EditButton(); };
+  // The designed widths suit a smaller font: the widest value, "127", must
+  // fit beside the button in the font in use, in the cell and its editor.
+  for (int value : {TracksModel::kVolume, TracksModel::kPan}) {
+    nv::widgets::PropertyColumn& column = Tree().columns[static_cast<std::size_t>(value) + 1];
+    column.width = std::max(column.width, column.buttonWidth + fontMetrics().horizontalAdvance(QStringLiteral("127")) +
+                                              kValueMargins);
+  }
   Refresh();
 }
 

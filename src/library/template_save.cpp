@@ -34,11 +34,18 @@ std::string WithExtension(const std::string& path, const TemplateKind& kind) {
 
 // The common order of both editors: check, ask, then write.
 template <typename Description, typename Take, typename RemoveNamed>
-TemplateSaveResult Save(Description& description, const std::string& fileName, std::vector<std::string> missing,
+TemplateSaveResult Save(Description& description, const std::string& typedName, std::vector<std::string> missing,
                         const TemplateEditorMode& mode, LibraryStore& store, TemplateSaveUi& ui, Take take,
                         RemoveNamed removeNamed) {
+  const std::string fileName = SafeTemplateName(typedName);
+  const bool namesFile = mode.FileNameVisible && !mode.Browse;
+  if (namesFile && fileName.empty() && Trimmed(typedName).empty()) missing.push_back(kFileNameLabel);
   if (!missing.empty()) {
     ui.ReportMissingFields(missing);
+    return TemplateSaveResult::StayOpen;
+  }
+  if (namesFile && fileName.empty()) {
+    ui.ReportUnusableName(Trimmed(typedName));
     return TemplateSaveResult::StayOpen;
   }
   try {
@@ -86,11 +93,8 @@ std::string SafeTemplateName(std::string_view typed) {
 
 TemplateSaveResult SaveChordTemplate(TECAccordDescription& chord, const ChordEditorValues& values,
                                      const TemplateEditorMode& mode, LibraryStore& store, TemplateSaveUi& ui) {
-  const std::string fileName = SafeTemplateName(values.FileName);
-  std::vector<std::string> missing;
-  if (mode.FileNameVisible && !mode.Browse && fileName.empty()) missing.push_back(kFileNameLabel);
   return Save(
-      chord, fileName, missing, mode, store, ui,
+      chord, values.FileName, {}, mode, store, ui,
       [&](TECAccordDescription& target) {
         target.Pieces = values.Pieces;
         target.Description = values.Description;
@@ -102,12 +106,10 @@ TemplateSaveResult SaveChordTemplate(TECAccordDescription& chord, const ChordEdi
 
 TemplateSaveResult SaveSymbolTemplate(TECSymbolDescription& symbol, const SymbolEditorValues& values,
                                       const TemplateEditorMode& mode, LibraryStore& store, TemplateSaveUi& ui) {
-  const std::string fileName = SafeTemplateName(values.FileName);
   std::vector<std::string> missing;
   if (Trimmed(values.Group).empty()) missing.push_back(kGroupLabel);
-  if (mode.FileNameVisible && !mode.Browse && fileName.empty()) missing.push_back(kFileNameLabel);
   return Save(
-      symbol, fileName, missing, mode, store, ui,
+      symbol, values.FileName, missing, mode, store, ui,
       [&](TECSymbolDescription& target) {
         target.Description = values.Description;
         target.Group = values.Group;

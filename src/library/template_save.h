@@ -44,8 +44,10 @@ struct SymbolEditorValues {
 class TemplateSaveUi {
  public:
   virtual ~TemplateSaveUi() = default;
-  // Required fields left empty (or a file name refused), by their labels.
+  // Required fields left empty, by their labels.
   virtual void ReportMissingFields(const std::vector<std::string>& labels) = 0;
+  // A typed file name that SafeTemplateName refuses.
+  virtual void ReportUnusableName(const std::string& typed) = 0;
   // A template of that file exists in "Templates": overwrite it?
   virtual bool AskOverwrite(const std::string& path) = 0;
   virtual void ReportError(const std::string& message) = 0;

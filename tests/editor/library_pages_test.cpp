@@ -297,12 +297,13 @@ TEST_F(LibraryPagesTest, AnExistingFileAnsweredNoKeepsTheEditorOpenWithItsFields
   EXPECT_EQ(editor.FileName().text(), "c0");
   ASSERT_EQ(prompt.Asked.size(), 1u);
   SaveShot(editor.grab().toImage(), "chord_editor");
-  // A file name that leaves the folder is refused, naming the field.
-  editor.FileName().setText("../x");
+  // A file name that leaves the folder is refused: the name cannot be used.
+  editor.FileName().setText("../../evil");
   editor.accept();
   EXPECT_TRUE(editor.isVisible());
   ASSERT_EQ(prompt.Asked.size(), 2u);
-  EXPECT_NE(prompt.Asked[1].find("File name"), std::string::npos);
+  EXPECT_EQ(prompt.Asked[1],
+            "Chord: The name ../../evil cannot be used for a file: a file name holds no slash, backslash or \"..\".");
 }
 
 TEST_F(LibraryPagesTest, TheListNamesADamagedTemplateOnceAndKeepsTheSelection) {

@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 
 struct ScriptedSaveUi : TemplateSaveUi {
   void ReportMissingFields(const std::vector<std::string>& labels) override { Missing.push_back(labels); }
+  void ReportUnusableName(const std::string& typed) override { Unusable.push_back(typed); }
   bool AskOverwrite(const std::string& path) override {
     Asked.push_back(path);
     return AnswerYes;
   }
   void ReportError(const std::string& message) override { Errors.push_back(message); }
   std::vector<std::vector<std::string>> Missing;
+  std::vector<std::string> Unusable;
   std::vector<std::string> Asked;
   std::vector<std::string> Errors;
   bool AnswerYes = false;
@@ -90,12 +92,16 @@ TEST_F(TemplateSaveTest, AnExistingNameAnsweredNoKeepsTheEditorAndTheTemplate) {
   EXPECT_NE(library_fixture::ReadBytes(Templates() / "m7.acc"), before);
 }
 
+// A name that would leave "Templates" is refused as a name that cannot be
+// used; only an empty one is a field left unfilled.
 TEST_F(TemplateSaveTest, RefusedFileNamesWriteNothing) {
-  for (const char* bad : {"../x", "a/b", "  "}) {
+  for (const char* bad : {" ../../evil ", "a/b", "  "}) {
     TECAccordDescription chord;
     EXPECT_EQ(SaveChordTemplate(chord, Values(bad), {}, *store, ui), TemplateSaveResult::StayOpen) << bad;
   }
-  EXPECT_EQ(ui.Missing, (std::vector<std::vector<std::string>>(3, {"File name"})));
+  EXPECT_EQ(ui.Unusable, (std::vector<std::string>{"../../evil", "a/b"}));
+  EXPECT_EQ(ui.Missing, (std::vector<std::vector<std::string>>(1, {"File name"})));
+  EXPECT_FALSE(fs::exists(fs::path(Folder()).parent_path().parent_path() / "evil.acc"));
   EXPECT_FALSE(fs::exists(Folder() + "/x.acc"));
   EXPECT_TRUE(fs::is_empty(Templates()));
 }

@@ -19,16 +19,23 @@ bool LessNoCase(const std::string& a, const std::string& b) {
                                       [](char x, char y) { return Lower(x) < Lower(y); });
 }
 
+// The system names a family that several foundries make "Family [Foundry]".
+std::string FamilyOnly(const std::string& name) {
+  const std::size_t open = name.rfind(" [");
+  return !name.empty() && name.back() == ']' && open != std::string::npos && open > 0 ? name.substr(0, open) : name;
+}
+
 }  // namespace
 
 std::vector<std::string> FontNameList(const std::vector<std::string>& families) {
   std::vector<std::string> list;
-  for (const std::string& name : families) {
+  for (const std::string& family : families) {
+    const std::string name = FamilyOnly(family);
     if (name.empty() || name.front() == '@') continue;
-    if (!list.empty() && EqualNoCase(list.back(), name)) continue;
     list.push_back(name);
   }
   std::stable_sort(list.begin(), list.end(), LessNoCase);
+  list.erase(std::unique(list.begin(), list.end(), EqualNoCase), list.end());
   return list;
 }
 

@@ -6,10 +6,10 @@
 
 namespace nv::dialogs::font_choice {
 
-// The font-name list from the system's families in their order: a name
-// that begins with "@" (a vertical face) or repeats the last name taken,
-// without regard to case, is skipped; the list is then sorted
-// alphabetically without regard to case.
+// The font-name list from the system's families: each family once by its
+// name alone (without the foundry the system adds in brackets when several
+// make it, and without regard to case), a name that begins with "@" (a
+// vertical face) left out, sorted alphabetically without regard to case.
 std::vector<std::string> FontNameList(const std::vector<std::string>& families);
 
 // The first entry equal to the name without regard to case, or -1.

@@ -66,6 +66,9 @@ TEST(FontChoices, TheListSkipsVerticalFacesAndRepeats) {
   const std::vector<std::string> families = {"Times", "@MS Mincho", "arial", "Arial", "Courier", "MS Mincho", "@Batang"};
   EXPECT_EQ(font_choice::FontNameList(families),
             (std::vector<std::string>{"arial", "Courier", "MS Mincho", "Times"}));
+  // Families several foundries make come once, by their name alone.
+  EXPECT_EQ(font_choice::FontNameList({"C059 [UKWN]", "Courier", "C059 [URW]", "Bitstream [Mono] [PfEd]"}),
+            (std::vector<std::string>{"Bitstream [Mono]", "C059", "Courier"}));
   const std::vector<std::string> list = font_choice::FontNameList(families);
   EXPECT_EQ(font_choice::FindFontName(list, "ARIAL"), 0);
   EXPECT_EQ(font_choice::FindFontName(list, "times"), 3);
