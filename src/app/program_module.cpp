@@ -512,9 +512,10 @@ void TFProgramModule::BuildToolbars() {
   EZoom->setFocusPolicy(Qt::ClickFocus);
   EZoom->setFixedWidth(kZoomBoxWidth);
   EZoom->setAlignment(Qt::AlignRight);
-  // A typed zoom applies on Enter or when the box is left; a text that is no
-  // zoom gives way to the present one.
-  connect(EZoom, &QLineEdit::editingFinished, this, [this] {
+  // A typed zoom applies on Enter; a text that is no zoom gives way to the
+  // present one (and so does any typing once the box is left, at the next
+  // refresh).
+  connect(EZoom, &QLineEdit::returnPressed, this, [this] {
     if (const std::optional<int> zoom = nv::document::TypedZoom(EZoom->text().toStdString())) SetZoom(*zoom);
     ShowZoom();
   });
