@@ -62,7 +62,8 @@ struct Host {
                                                                                        .Tracks = nullptr,
                                                                                        .MeasureText = {},
                                                                                        .Preview = nullptr,
-                                                                                       .DrumKind = {},
+                                                                                       .ApplyDrumStyles = {},
+                                                                                       .DrumHead = {},
                                                                                        .MakeClock = {}});
   }
 
