@@ -10,6 +10,7 @@ packages=(
   libjpeg-dev librtmidi-dev libasound2-dev
   libfluidsynth-dev timgm6mb-soundfont sox
   fonts-liberation2 xvfb xauth xclip openbox xdotool libxcb1-dev x11-utils
+  qt6-translations-l10n
   libxml2-utils python3-lxml
   giflib-tools python3-pil imagemagick libjpeg-turbo-progs
   midicsv python3-mido

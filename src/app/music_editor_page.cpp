@@ -4,11 +4,11 @@ namespace nv::app {
 
 MusicEditorPage::MusicEditorPage(const nv::editor::MusicEditorServices& services)
     : editor_(std::make_unique<nv::editor::TFMusicEditor>(services)) {
-  nv::editor::TFMusicEditor* editor = editor_.get();
-  editor->setWindowTitle(editor->Caption());
-  QObject::connect(editor, &nv::editor::TFMusicEditor::StateChanged, editor,
-                   [editor] { editor->setWindowTitle(editor->Caption()); });
+  ShowCaption();
+  QObject::connect(editor_.get(), &nv::editor::TFMusicEditor::StateChanged, editor_.get(), [this] { ShowCaption(); });
 }
+
+void MusicEditorPage::ShowCaption() { editor_->setWindowTitle(editor_->Caption()); }
 
 std::string MusicEditorPage::LoadFile(const std::string& path) {
   return editor_->OpenDocument(QString::fromStdString(path)).toStdString();

@@ -27,6 +27,9 @@ class MusicEditorPage : public DocumentPage {
   bool QuerySave() override;
   bool Play() override;
   void Stop() override;
+  // Shows the window's caption again, as after a change of language, which
+  // renames a document never saved.
+  void ShowCaption();
 
  private:
   std::unique_ptr<nv::editor::TFMusicEditor> editor_;

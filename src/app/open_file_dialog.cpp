@@ -1,13 +1,31 @@
 #include "app/open_file_dialog.h"
 
 #include <QFileDialog>
+#include <QStringList>
+
+#include "platform/file_filter.h"
+#include "platform/form_texts.h"
+#include "widgets/language.h"
 
 namespace nv::app {
 
+namespace {
+
+// The main window's texts of the dialog: its caption and its file types.
+constexpr int kCaptionText = 3;
+constexpr int kFilterText = 6;
+
+}  // namespace
+
 std::vector<std::string> QtOpenFileDialog::Ask() {
-  const QStringList files = QFileDialog::getOpenFileNames(
-      parent_, QString(), QString(),
-      "Scores (*.sfd);;MIDI files (*.mid *.midi *.kar);;MusicXML files (*.xml *.musicxml);;All files (*)");
+  const auto& texts = nv::widgets::LanguageTexts();
+  namespace nk = nv::platform::form_key;
+  QStringList filters;
+  for (const std::string& name : nv::platform::NameFilters(texts.GetString(nk::kMainWindow, kFilterText)))
+    filters << QString::fromStdString(name);
+  const QStringList files =
+      QFileDialog::getOpenFileNames(parent_, QString::fromStdString(texts.GetString(nk::kMainWindow, kCaptionText)),
+                                    QString(), filters.join(QStringLiteral(";;")));
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
   return paths;

@@ -174,6 +174,24 @@ constexpr std::pair<const char*, const char*> kCommandNames[] = {
     {"tools.guitar", "AGuitarActivation"},
     {"tools.modify", "AModifyActivation"},
     {"tools.navigator", "ANavigatorActivation"},
+    {"view.piano_roll", "APlaybackEditor"},
+    {"view.velocity", "AVoiceNoteEditor"},
+    {"element.edit_notes", "ANoteProperties"},
+    {"element.edit_text", "AEditText"},
+    {"element.edit_comment", "AEditComment"},
+    {"element.edit_tempo", "AEditTempo"},
+    {"element.edit_grace_notes", "AEditGraceNotes"},
+    {"element.edit_image", "AEditImage"},
+    {"element.edit_barre", "AEditBarre"},
+    {"element.edit_chord", "AEditChord"},
+    {"tools.point", "APoint"},
+    {"duration.whole", "AWholeNote"},
+    {"tracks.move_up", "AMoveUp"},
+    {"tracks.move_down", "AMoveDown"},
+    {"staff.mute_all", "AMuteAll"},
+    {"staff.play_all", "APlayAll"},
+    {"row.alignment", "ARowAlignment"},
+    {"bar.union", "ABarUnion"},
 };
 const std::vector<std::string> kEditBar = {"file.new", "file.open", "file.save", "", "edit.undo", "edit.redo"};
 const std::vector<std::string> kToolsBar = {"edit.cut", "edit.copy", "edit.paste", "score.play", "score.record", "score.stop"};
@@ -624,7 +642,9 @@ void TFProgramModule::ChooseLanguage() {
 void TFProgramModule::SetInterfaceLanguage(const QString& code) {
   if (code.compare(LMain->Language(), Qt::CaseInsensitive) != 0) {
     LMain->SetLanguage(code);
+    qtTexts_.Follow(LMain->Language());
     TranslateCommands();
+    for (OpenPage& open : pages_) open.page->ShowCaption();
     // The bars' widths follow their captions.
     FormResize();
     if (LMain->LastLoad() == nv::widgets::TECLanguage::LoadResult::Refused) {
@@ -645,10 +665,14 @@ void TFProgramModule::TranslateCommands() {
   std::map<std::string, std::string, std::less<>> captions;
   for (const nv::platform::LanguageEntry& entry : LMain->Image().Entries(*record).entries)
     captions[entry.path] = entry.text;
+  // The registry keeps the captions, so that every menu built from it, the
+  // document windows' right-click menus too, shows them in this language.
   for (const auto& [id, name] : kCommandNames) {
     const auto caption = captions.find(std::string(name) + ".text");
-    if (caption != captions.end()) actions_->Action(id).setText(QString::fromStdString(caption->second));
+    nv::document::Command* command = registry_.Find(id);
+    if (caption != captions.end() && command != nullptr) command->Caption = caption->second;
   }
+  actions_->TakeCaptions();
   // The recent files' button is named as their menu.
   findChild<QToolButton*>("TBReopen")->setText(MIReopen->title());
 }

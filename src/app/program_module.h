@@ -15,6 +15,7 @@
 #include "app/document_page.h"
 #include "app/open_file_dialog.h"
 #include "app/print_job.h"
+#include "app/qt_translations.h"
 #include "app/wait_cursor.h"
 #include "dialogs/logic/information_rules.h"
 #include "dialogs/page_windows.h"
@@ -503,6 +504,7 @@ class TFProgramModule : public QMainWindow,
   bool destroyed_ = false;
   std::unique_ptr<OpenFileDialog> ownOpenDialog_;
   std::unique_ptr<nv::document::MainDialogs> ownDialogs_;
+  QtTranslations qtTexts_;
   nv::document::Subscription statesChanged_;
 };
 

@@ -635,11 +635,11 @@ void TFProgramModule::ShowHistory(bool redo, const QToolButton& button) {
     captions.push_back(QString::fromStdString(caption));
   auto* list = new nv::widgets::TECPopupMenu(this);
   list->SetItems(captions);
-  list->onGetMessage = [redo](int steps) {
+  list->onGetMessage = [this, redo](int steps) {
     const auto& texts = nv::widgets::LanguageTexts();
     return QString::fromStdString(nv::widgets::HistoryFooterText(
         texts.GetString(nk::kMainWindow, redo ? kRedoVerbText : kUndoVerbText), steps,
-        texts.GetString(nk::kMainWindow, kHistoryNounText)));
+        texts.GetString(nk::kMainWindow, kHistoryNounText), InterfaceLanguage().toStdString()));
   };
   list->onClick = [this, redo](int index) {
     DocumentPage* page = ActiveEditor();

@@ -7,12 +7,35 @@
 #include "app/program_module.h"
 #include "document/score_document.h"
 #include "editor/music_editor.h"
+#include "platform/format_text.h"
 #include "platform/message_prompt.h"
-#include "playback/midi_errors.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
 namespace nv::app {
+
+namespace {
+
+namespace nk = nv::platform::form_key;
+
+// The main window's texts of a device that does not open, and of the reasons
+// the MIDI layer gives by its codes 1 .. 10, one text each from the first.
+constexpr int kOutputFailsText = 28;
+constexpr int kInputFailsText = 29;
+constexpr int kFirstMidiReasonText = 30;
+constexpr int kMidiReasonCount = 10;
+
+// The device named in the interface language, with the reason for `code`
+// on its own line when the layer gave one.
+std::string DeviceFailure(int text, const std::string& device, int code) {
+  const auto& texts = nv::widgets::LanguageTexts();
+  std::string message = nv::platform::FormatText(texts.GetString(nk::kMainWindow, text), device);
+  if (code >= 1 && code <= kMidiReasonCount)
+    message += "\n" + texts.GetString(nk::kMainWindow, kFirstMidiReasonText + code - 1);
+  return message;
+}
+
+}  // namespace
 
 bool TFProgramModule::HasDocument() const { return ActiveEditor() != nullptr; }
 
@@ -28,8 +51,7 @@ void TFProgramModule::StartPlayback() {
   // The previews end; the output stays open for playback.
   notePreview_.StopTimer();
   if (!ActiveEditor()->Play())
-    throw std::runtime_error("The MIDI output \"" + MOScore.GetProductName() +
-                             "\" does not open");
+    throw std::runtime_error(DeviceFailure(kOutputFailsText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::StopPlayback() {
@@ -56,8 +78,7 @@ void TFProgramModule::StopRecord() {
 }
 
 std::string TFProgramModule::InputError() const {
-  return "The MIDI input \"" + MIScore.GetProductName() +
-         "\" does not open: " + MidiErrorMessage(MIScore.Error());
+  return DeviceFailure(kInputFailsText, MIScore.GetProductName(), MIScore.Error());
 }
 
 void TFProgramModule::OutputFailed() {
@@ -66,8 +87,7 @@ void TFProgramModule::OutputFailed() {
   outputFailureShown_ = true;
   nv::platform::ShowErrorMessage(
       nv::widgets::CurrentMessagePrompt(), nv::widgets::LanguageTexts(),
-      "The MIDI output \"" + MOScore.GetProductName() +
-          "\" does not open: " + MidiErrorMessage(MOScore.LastError()));
+      DeviceFailure(kOutputFailsText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::TakeMidiInput() {

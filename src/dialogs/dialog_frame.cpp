@@ -48,8 +48,11 @@ void DialogFrame::StoreSettings() {
 }
 
 void DialogFrame::rejectInput(const QString& label) {
+  // Only a text that names its field takes the label; any other is shown as
+  // it stands, so that the message stays in one language.
+  const std::string text = language_->GetString(1).toStdString();
   const std::string message =
-      nv::platform::FormatText(language_->GetString(1).toStdString(), label.toStdString());
+      text.find("%s") == std::string::npos ? text : nv::platform::FormatText(text, label.toStdString());
   nv::widgets::CurrentMessagePrompt().ShowMessageBlock(language_->GetString(0).toStdString(), message,
                                                        nv::platform::message_kind::kWarning,
                                                        nv::platform::message_button::kOk);

@@ -60,8 +60,9 @@ class DialogFrame : public QDialog {
   // to write when the dialog is destroyed.
   void SetSettingsKeys(std::vector<SettingsKey> keys);
 
-  // Shows the dialog's texts 0 (caption) and 1 (message, "%s" replaced by
-  // the label) in the message box and keeps the dialog open.
+  // Shows the dialog's texts 0 (caption) and 1 (message: its "%s" replaced
+  // by the label; a text without one shown as it stands) in the message box
+  // and keeps the dialog open.
   void rejectInput(const QString& label);
 
   // OK: the dialog's own check, then modal result 1.

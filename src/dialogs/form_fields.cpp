@@ -19,6 +19,7 @@
 
 #include "formats/general_midi_names.h"
 #include "widgets/char_button.h"
+#include "widgets/combo_box.h"
 #include "widgets/typed_editor.h"
 #include "widgets/widget_font.h"
 
@@ -159,7 +160,7 @@ QWidget* FormFields::AddRadio(const QString& name, const QString& caption, const
 }
 
 QWidget* FormFields::AddCombo(const QString& name, const QString& label, const QStringList& items, int initial) {
-  auto* combo = new QComboBox(area_);
+  auto* combo = new nv::widgets::TECComboBox(area_);
   combo->addItems(items);
   combo->setCurrentIndex(initial);
   Add(name, label, combo, kCombo);
@@ -169,7 +170,7 @@ QWidget* FormFields::AddCombo(const QString& name, const QString& label, const Q
 
 QWidget* FormFields::AddCombo(const QString& name, const QString& label, const std::vector<int>& values,
                               ValueTextConverter converter, int initial) {
-  auto* combo = new QComboBox(area_);
+  auto* combo = new nv::widgets::TECComboBox(area_);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   for (int value : values) combo->addItem(converter.toText(value), value);

@@ -41,7 +41,7 @@ SettingsControlStates States(const FormValues& values) {
 }  // namespace
 
 TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::IniFile* settings, QWidget* parent)
-    : FormDialog({QStringLiteral("TFSettingsModule"), {480, 560}, "SettingsForm", BoundsMode::Position,
+    : FormDialog({QStringLiteral("FSettingsModule"), {480, 560}, "SettingsForm", BoundsMode::Position,
                   QStringLiteral("ProgSettings"), 0},
                  settings, parent),
       given_(options) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "dialogs/music_face.h"
@@ -29,6 +30,9 @@ constexpr int kVelocityPitch = 22;
 constexpr int kVelocityTop = 4;
 constexpr int kVelocityLength = 140;
 constexpr int kTrackThickness = 20;
+// The dynamics palette's Default button: its right edge and least width.
+constexpr int kDefaultButtonRight = 326;
+constexpr int kDefaultButtonWidth = 76;
 // The music-font glyph of each velocity track's mark (the mark's kind less 55).
 constexpr std::uint8_t kMarkGlyphs[] = {107, 106, 105, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
 
@@ -83,6 +87,10 @@ TFDinamics::TFDinamics(const ProgramSettings& values, std::vector<nv::library::T
   pages_ = MakePages(Client());
   symbols_ = MakeSheet(*pages_, QStringLiteral("TSSymbols"));
   symbols_->SetCaption(QStringLiteral("Symbols"));
+  // The term page's tab is there at once, so that opening the palette
+  // translates its caption; its settings are docked when first shown.
+  termSheet_ = MakeSheet(*pages_, QStringLiteral("TSTerms"));
+  termSheet_->SetCaption(QStringLiteral("Expressions"));
   const auto tracks = DynamicsTracks();
   const QFont glyphFont = MusicFont(14);
   int velocityIndex = 0;
@@ -121,7 +129,7 @@ TFDinamics::TFDinamics(const ProgramSettings& values, std::vector<nv::library::T
             QRect(2, kVelocityTop + kVelocityLength - 16, 30, 16));
   default_ = new QPushButton(QStringLiteral("Default"), symbols_);
   default_->setObjectName(QStringLiteral("BDefault"));
-  default_->setGeometry(250, 206, 76, 24);
+  default_->setGeometry(kDefaultButtonRight - kDefaultButtonWidth, 206, kDefaultButtonWidth, 24);
   connect(default_, &QPushButton::clicked, this, [this] {
     const auto all = DynamicsTracks();
     for (std::size_t i = 0; i < all.size(); ++i) tracks_[i]->SetPosition(DynamicsTrackPosition(all[i], all[i].Default));
@@ -145,8 +153,7 @@ void TFDinamics::Moved(const DynamicsTrack& track, int position) {
 void TFDinamics::showEvent(QShowEvent* event) {
   // The term page is docked once, however often the palette is shown.
   if (!termPage_) {
-    nv::widgets::TECTabSheet* sheet = MakeSheet(*pages_, QStringLiteral("TSTerms"));
-    sheet->SetCaption(QStringLiteral("Expressions"));
+    nv::widgets::TECTabSheet* sheet = termSheet_;
     termPage_ = new TermSettingsPage(nv::library::term_kind::Dynamic, terms_, sheet);
     termPage_->onTermChange = [this](std::size_t index, const nv::library::TECTermDescription& term) {
       terms_[index] = term;
@@ -157,6 +164,10 @@ void TFDinamics::showEvent(QShowEvent* event) {
     layout->addWidget(termPage_);
     pages_->SetActivePage(symbols_);
   }
+  // The button ends where it was designed to and is as wide as its caption
+  // in the language in force needs.
+  const int width = std::max(kDefaultButtonWidth, default_->sizeHint().width());
+  default_->setGeometry(kDefaultButtonRight - width, default_->y(), width, default_->height());
   PaletteFrame::showEvent(event);
 }
 

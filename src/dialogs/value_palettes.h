@@ -58,6 +58,7 @@ class TFDinamics : public PaletteFrame {
   std::vector<nv::widgets::TECImageTrack*> tracks_;
   nv::widgets::TECPageControl* pages_ = nullptr;
   nv::widgets::TECTabSheet* symbols_ = nullptr;
+  nv::widgets::TECTabSheet* termSheet_ = nullptr;
   TermSettingsPage* termPage_ = nullptr;
   QPushButton* default_ = nullptr;
 };

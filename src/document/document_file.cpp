@@ -23,6 +23,7 @@ constexpr int kCloseCaption = 26;
 constexpr int kSaveAsCaption = 27;
 constexpr int kSaveFilter = 28;
 constexpr int kReplaceQuestion = 33;
+constexpr int kUntitledCaption = 46;
 
 }  // namespace
 
@@ -44,7 +45,15 @@ DocumentFile::DocumentFile(ScoreDocument& document, platform::MessagePrompt& pro
                            SaveDialog& dialog)
     : document_(document), prompt_(prompt), texts_(texts), dialog_(dialog), fileName_(kUntitledFileName) {}
 
-std::string DocumentFile::Caption() const { return fs::path(fileName_).stem().string(); }
+std::string DocumentFile::Caption() const {
+  // A document never saved keeps the file name "Untitled.sfd" and shows the
+  // interface language's word for it.
+  if (fileName_ == kUntitledFileName) {
+    std::string untitled = Text(kUntitledCaption);
+    if (!untitled.empty()) return untitled;
+  }
+  return fs::path(fileName_).stem().string();
+}
 
 std::string DocumentFile::Text(int n) const { return texts_.GetString(platform::form_key::kDocumentWindow, n); }
 

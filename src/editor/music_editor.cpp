@@ -42,6 +42,7 @@
 #include "playback/midi_output.h"
 #include "playback/play_clock.h"
 #include "widgets/event_hook.h"
+#include "widgets/language.h"
 #include "widgets/logic/click_repeater.h"
 #include "widgets/score_control.h"
 
@@ -261,6 +262,9 @@ TFMusicEditor::TFMusicEditor(const MusicEditorServices& services, QWidget* paren
   shownCaption_ = Caption();
   shownModified_ = Modified();
   UpdateTracks();
+  language_ = new widgets::TECFormLanguage(this);
+  language_->SetFormName(QString::fromLatin1(platform::form_key::kDocumentWindow));
+  language_->Translate();
 }
 
 TFMusicEditor::~TFMusicEditor() {

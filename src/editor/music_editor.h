@@ -62,6 +62,7 @@ class IniFile;
 
 namespace nv::widgets {
 class ScoreControl;
+class TECFormLanguage;
 }  // namespace nv::widgets
 
 namespace nv::document {
@@ -374,6 +375,9 @@ class TFMusicEditor : public QWidget {
   QToolButton* SBHideInstruments = nullptr;
   QToolButton* SBShowInstruments = nullptr;
   QToolButton* SBHideTools = nullptr;
+  // The window's texts; every document window shares the record
+  // "FMusicEditor".
+  nv::widgets::TECFormLanguage* language_ = nullptr;
   QToolButton* SBShowTools = nullptr;
   widgets::ScoreControl* MSScore = nullptr;
   // The pane below the score with its button bar at the left.

@@ -8,8 +8,11 @@ namespace {
 
 using Page = ToolPagesState::Page;
 
-ScoreMenuItem Command(const char* id, bool visible = true) { return {ScoreMenuItem::kCommand, id, "", visible}; }
-ScoreMenuItem Separator(bool visible) { return {ScoreMenuItem::kSeparator, "", "", visible}; }
+// The document window's text "Duration".
+constexpr int kDurationText = 45;
+
+ScoreMenuItem Command(const char* id, bool visible = true) { return {ScoreMenuItem::kCommand, id, 0, visible}; }
+ScoreMenuItem Separator(bool visible) { return {ScoreMenuItem::kSeparator, "", 0, visible}; }
 
 }  // namespace
 
@@ -38,10 +41,10 @@ std::vector<ScoreMenuItem> ScoreMenuItems(const TECMusicScore& score, const Tool
       Command(m::kSaveSymbol, saveSymbol),
       Separator(saveChord || saveSymbol),
       Command(m::kPoint, point),
-      {ScoreMenuItem::kSubmenu, "", "Duration", duration},
+      {ScoreMenuItem::kSubmenu, "", kDurationText, duration},
   };
   for (const char* id : m::kDurations) items.push_back(Command(id));
-  items.push_back({ScoreMenuItem::kEndSubmenu, "", "", duration});
+  items.push_back({ScoreMenuItem::kEndSubmenu, "", 0, duration});
   items.push_back(Separator(point && duration));
   for (const char* id : {m::kCut, m::kCopy, m::kPaste, m::kDelete, m::kAddRow, m::kDuplicateRow, m::kDeleteRow,
                          m::kRowProperties, m::kRowAlignment, m::kBarUnion})

@@ -59,8 +59,8 @@ struct ScoreMenuItem {
   Kind kind = kCommand;
   // The command's id; empty for separators and the ends of submenus.
   std::string id;
-  // The submenu's caption ("Duration").
-  std::string caption;
+  // The document window's numbered text that captions the submenu.
+  int captionText = 0;
   bool visible = true;
 };
 

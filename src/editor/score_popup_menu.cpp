@@ -4,6 +4,7 @@
 
 #include "document/command_registry.h"
 #include "widgets/command_actions.h"
+#include "widgets/language.h"
 
 namespace nv::editor {
 
@@ -29,7 +30,8 @@ void TECScoreMenu::Build(const TECMusicScore& score, const ToolPagesState& tools
     switch (item.kind) {
       case ScoreMenuItem::kSubmenu:
         shown = item.visible;
-        if (shown) into = durations_ = addMenu(QString::fromStdString(item.caption));
+        if (shown) into = durations_ = addMenu(QString::fromStdString(nv::widgets::LanguageTexts().GetString(
+                                         nv::platform::form_key::kDocumentWindow, item.captionText)));
         break;
       case ScoreMenuItem::kEndSubmenu:
         into = this;

@@ -32,12 +32,18 @@ namespace nv::editor {
 // the score's active ones.
 class TECTracksGrid : public nv::widgets::TECPropertyView {
   Q_OBJECT
+  // What a row without a name and a program is called, as the language
+  // file sets it.
+  Q_PROPERTY(QString rowCaption READ RowCaption WRITE SetRowCaption)
+
  public:
   // `settings` keeps the timbre chooser's place (none: nothing is kept).
   explicit TECTracksGrid(nv::document::ScoreDocument& document, QWidget* parent = nullptr,
                          nv::platform::IniFile* settings = nullptr);
 
   TracksModel& Model() { return model_; }
+  QString RowCaption() const { return QString::fromStdString(model_.RowCaption()); }
+  void SetRowCaption(const QString& caption) { model_.SetRowCaption(caption.toStdString()); }
   // What the window's staff and row actions read: the selected grid row.
   const TrackSelection& Selection() const { return model_; }
 

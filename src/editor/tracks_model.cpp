@@ -1,6 +1,7 @@
 #include "editor/tracks_model.h"
 
 #include <charconv>
+#include <utility>
 
 #include "document/score_document.h"
 #include "formats/general_midi_names.h"
@@ -25,10 +26,10 @@ constexpr int kRowImage = 6;
 // A value of -1 or below shows as "--".
 PropertyValue Shown(int value) { return value < 0 ? PropertyValue(std::string("--")) : PropertyValue(value); }
 
-std::string CaptionOf(const StaveSettings& settings, bool isRow) {
+std::string CaptionOf(const StaveSettings& settings, bool isRow, const std::string& rowCaption) {
   if (!settings.Name.empty()) return settings.Name;
   const std::string_view name = GeneralMidiName(settings.Program);
-  if (isRow && name.empty()) return "Row";
+  if (isRow && name.empty()) return rowCaption;
   return std::string(name);
 }
 
@@ -142,7 +143,7 @@ void TracksModel::Show(PropertyNode& node) {
   const bool isRow = track.Row != nullptr;
   const TECModelObject& stave = isRow ? static_cast<const TECModelObject&>(*track.Row) : *track.Staff;
   const StaveSettings settings = SettingsOf(stave);
-  node.caption = CaptionOf(settings, isRow);
+  node.caption = CaptionOf(settings, isRow, rowCaption_);
   // A staff always has a program; a row may have none.
   tree_.SetValue(node, kProgram, isRow ? Shown(settings.Program) : PropertyValue(settings.Program));
   tree_.SetValue(node, kChannel, settings.Channel);
@@ -214,6 +215,13 @@ bool TracksModel::Matches() const {
     count += 1 + static_cast<std::size_t>(staff.GetRowCount());
   }
   return count == entries_.size();
+}
+
+void TracksModel::SetRowCaption(std::string caption) {
+  rowCaption_ = std::move(caption);
+  const ScopedFlag syncing(syncingGrid_);
+  for (const auto& [stave, entry] : entries_) Show(*entry.Node);
+  TreeChanged();
 }
 
 void TracksModel::Resync() {

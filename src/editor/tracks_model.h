@@ -65,6 +65,10 @@ class TracksModel : public TrackSelection {
   void SelectRow(int row);
   // Rebuilds every node from the score.
   void Reload();
+  // What a row without a name and a program is called ("Row"); the grid
+  // rows show it at once.
+  const std::string& RowCaption() const { return rowCaption_; }
+  void SetRowCaption(std::string caption);
   // The typing in a cell ended: the next edit is a step of its own. Until
   // then each further edit of the same value joins the step of the first,
   // so that one undo takes back what was typed into the cell.
@@ -95,6 +99,7 @@ class TracksModel : public TrackSelection {
   nv::document::ScoreDocument& document_;
   nv::widgets::PropertyTree& tree_;
   std::unordered_map<const TECModelObject*, Entry> entries_;
+  std::string rowCaption_ = "Row";
   struct Typing {
     const TECModelObject* Stave = nullptr;
     std::size_t Value = 0;

@@ -35,4 +35,9 @@ void CommandActions::Refresh() {
   }
 }
 
+void CommandActions::TakeCaptions() {
+  for (QAction* action : actions_)
+    action->setText(QString::fromStdString(registry_.Find(action->objectName().toStdString())->Caption));
+}
+
 }  // namespace nv::widgets

@@ -25,6 +25,9 @@ class CommandActions : public QObject {
 
   QAction& Action(const std::string& id) const;
   void Refresh();
+  // Each action's text becomes its command's caption again (after the
+  // captions were translated).
+  void TakeCaptions();
 
  private:
   nv::document::CommandRegistry& registry_;

@@ -29,6 +29,9 @@ class FocusKeeper {
 // part in the tabs at all.
 class TECTabSheet : public QWidget {
   Q_OBJECT
+  // The tab's caption, as the language files set it.
+  Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
+
  public:
   // Joins `control` (at the end of its pages) when given.
   explicit TECTabSheet(TECPageControl* control = nullptr);

@@ -29,6 +29,33 @@ void DrawFitted(QPainter& painter, const QRect& rect, int margin, TextAlign alig
 
 }  // namespace
 
+PropertyColumnItem::PropertyColumnItem(TECPropertyView& view, int column)
+    : QObject(&view), view_(view), column_(column) {}
+
+QString PropertyColumnItem::Caption() const {
+  return QString::fromStdString(view_.Tree().columns[static_cast<std::size_t>(column_)].caption);
+}
+
+void PropertyColumnItem::SetCaption(const QString& caption) {
+  view_.Tree().columns[static_cast<std::size_t>(column_)].caption = caption.toStdString();
+  view_.viewport()->update();
+}
+
+QString PropertyColumnItem::Hint() const {
+  return QString::fromStdString(view_.Tree().columns[static_cast<std::size_t>(column_)].hint);
+}
+
+void PropertyColumnItem::SetHint(const QString& hint) {
+  view_.Tree().columns[static_cast<std::size_t>(column_)].hint = hint.toStdString();
+}
+
+QObject* TECPropertyView::CollectionItem(const QString& name, int index) {
+  if (name != QLatin1String("columns") || index < 0 || index >= static_cast<int>(tree_.columns.size())) return nullptr;
+  while (static_cast<int>(columnItems_.size()) <= index)
+    columnItems_.push_back(new PropertyColumnItem(*this, static_cast<int>(columnItems_.size())));
+  return columnItems_[static_cast<std::size_t>(index)];
+}
+
 TECPropertyView::TECPropertyView(QWidget* parent, const FormatSettings& settings, Beeper* beeper,
                                  const TickClock& clock)
     : FieldGrid(parent, settings, beeper, clock), tree_(Values()) {

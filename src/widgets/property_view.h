@@ -5,15 +5,37 @@
 #include <vector>
 
 #include "widgets/field_grid.h"
+#include "widgets/item_collection.h"
 #include "widgets/logic/property_tree.h"
 
 namespace nv::widgets {
+
+class TECPropertyView;
+
+// One column of a property view as the language file names it
+// ("PVTracks.columns[0].caption"): its title and its hint.
+class PropertyColumnItem : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString hint READ Hint WRITE SetHint)
+
+ public:
+  PropertyColumnItem(TECPropertyView& view, int column);
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+  QString Hint() const;
+  void SetHint(const QString& hint);
+
+ private:
+  TECPropertyView& view_;
+  int column_;
+};
 
 // A grid whose rows are a tree of property nodes: column 0 shows each
 // node's caption, indented by level with an expand box; the other columns
 // its values, edited in place by their type and style, booleans as check
 // boxes. The tracks grid shows the staves and their rows in one.
-class TECPropertyView : public FieldGrid {
+class TECPropertyView : public FieldGrid, public ECItemCollection {
   Q_OBJECT
  public:
   explicit TECPropertyView(QWidget* parent = nullptr,
@@ -28,6 +50,8 @@ class TECPropertyView : public FieldGrid {
   // row. An index without a picture shows none.
   void SetImages(std::vector<QPixmap> images);
   bool showButtons = true;
+  // "columns": the columns' titles and hints.
+  QObject* CollectionItem(const QString& name, int index) override;
 
   // A value changed (the node); the ellipsis of a cell was clicked.
   std::function<void(PropertyNode&)> onChangeData;
@@ -66,6 +90,7 @@ class TECPropertyView : public FieldGrid {
 
   PropertyTree tree_;
   std::vector<QPixmap> images_;
+  std::vector<PropertyColumnItem*> columnItems_;
 };
 
 }  // namespace nv::widgets

@@ -2,7 +2,9 @@
 
 #include <qdrawutil.h>
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 #include <algorithm>
 
@@ -91,6 +93,27 @@ void DrawStatusFrame(QPainter& painter, StatusPanel panel, int frame, const QRec
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  for (std::size_t i = 0; i < kStatusPanelWidths.size(); ++i) texts_.push_back(new StatusPanelText(this));
+}
+
+QObject* StatusPanels::CollectionItem(const QString& name, int index) {
+  if (name != QLatin1String("panels") || index < 0 || index >= static_cast<int>(texts_.size())) return nullptr;
+  return texts_[static_cast<std::size_t>(index)];
+}
+
+QString StatusPanels::PanelText(int index) const { return texts_.at(static_cast<std::size_t>(index))->text; }
+
+bool StatusPanels::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  for (int i = 0; i < static_cast<int>(texts_.size()); ++i)
+    if (PanelRect(i).contains(at) && !PanelText(i).isEmpty()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PanelText(i), this, PanelRect(i));
+      return true;
+    }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 QSize StatusPanels::sizeHint() const { return {StatusPanelLeft(kStatusPanelWidths.size()), kBarHeight}; }

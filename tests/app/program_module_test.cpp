@@ -27,6 +27,7 @@
 #include "app/notation_palette_page.h"
 #include "app/tool_pages.h"
 #include "dialogs/preview_dialog.h"
+#include "editor/score_popup_menu.h"
 #include "document/date_time_format.h"
 #include "document/help_pages.h"
 #include "document/interface_language.h"
@@ -668,6 +669,75 @@ TEST_F(ProgramModuleTest, RussianRetranslatesTheWindow) {
   EXPECT_EQ(window.Actions().Action("edit.undo").text(), QString("Undo"));
   EXPECT_EQ(window.Actions().Action("tools.modify").text(), QString("Modify page"));
   EXPECT_TRUE(prompt_.shown.empty());
+}
+
+// The menu bar's titles and the menus built from the commands, the score's
+// and the tracks grid's right-click menus too, follow the language both ways.
+TEST_F(ProgramModuleTest, TheMenusFollowTheLanguage) {
+  const fs::path file = root_ / "menus.sfd";
+  WriteScore(file);
+  nv::app::TFProgramModule window(Services());
+  UseProgramLanguageFiles();
+  ASSERT_NE(window.OpenDocument(file.string(), false), nullptr);
+  const auto title = [&window](const char* menu) { return window.findChild<QMenu*>(menu)->title(); };
+  const auto scoreMenu = [&window](const char* id) {
+    auto* menu = window.findChild<nv::editor::TECScoreMenu*>("PMScore");
+    menu->Build(window.ActiveEditor()->Document().Score(), {});
+    return menu->ActionOf(id)->text();
+  };
+  struct Expected {
+    const char* code;
+    const char* file;
+    const char* help;
+    const char* exportCaption;
+    const char* pianoRoll;
+    const char* copy;
+    const char* rowAlignment;
+  };
+  for (const Expected& e :
+       {Expected{"RUS", "&Файл", "Спр&авка", "Экспорт", "Редактор воспроизведения", "Копировать",
+                 "Выравнивание строки..."},
+        Expected{"DEU", "Date&i", "Hil&fe", "Exportieren", "Wiedergabe-Editor", "Kopieren", "Zeilenausrichtung..."},
+        Expected{"ENU", "&File", "&Help", "Export", "Playback editor", "Copy", "Row alignment style..."}}) {
+    window.SetInterfaceLanguage(e.code);
+    EXPECT_EQ(title("MIFile"), QString(e.file)) << e.code;
+    EXPECT_EQ(title("MIHelp"), QString(e.help)) << e.code;
+    EXPECT_EQ(window.Actions().Action("file.export").text(), QString(e.exportCaption)) << e.code;
+    EXPECT_EQ(window.Actions().Action("view.piano_roll").text(), QString(e.pianoRoll)) << e.code;
+    EXPECT_EQ(scoreMenu("edit.copy"), QString(e.copy)) << e.code;
+    EXPECT_EQ(scoreMenu("row.alignment"), QString(e.rowAlignment)) << e.code;
+  }
+}
+
+// Qt's own dialogs speak the interface language when Qt's translation of it
+// is installed, and English again after a switch back.
+TEST_F(ProgramModuleTest, QtsOwnTextsFollowTheLanguage) {
+  nv::app::TFProgramModule window(Services());
+  UseProgramLanguageFiles();
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  window.SetInterfaceLanguage("RUS");
+  if (cancel() == "Cancel") GTEST_SKIP() << "Qt's Russian translation is not installed";
+  EXPECT_EQ(cancel(), QString("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("Открыть"));
+  window.SetInterfaceLanguage("DEU");
+  EXPECT_EQ(cancel(), QString("Abbrechen"));
+  window.SetInterfaceLanguage("ENU");
+  EXPECT_EQ(cancel(), QString("Cancel"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("Open"));
+}
+
+// A document never saved is named on its tab in the language in force, the
+// tab follows a switch of language.
+TEST_F(ProgramModuleTest, ANewDocumentsTabSaysUntitledInTheLanguage) {
+  nv::app::TFProgramModule window(Services());
+  UseProgramLanguageFiles();
+  window.SetInterfaceLanguage("RUS");
+  ASSERT_TRUE(window.Commands().Run("file.new"));
+  EXPECT_EQ(window.Files().ActivePage()->Caption(), QString("Без имени"));
+  window.SetInterfaceLanguage("DEU");
+  EXPECT_EQ(window.Files().ActivePage()->Caption(), QString("Unbenannt"));
+  window.SetInterfaceLanguage("ENU");
+  EXPECT_EQ(window.Files().ActivePage()->Caption(), QString("Untitled"));
 }
 
 TEST_F(ProgramModuleTest, ADamagedLanguageFileIsNamedAndTheTextsStay) {

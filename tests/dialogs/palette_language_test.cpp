@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -22,8 +23,11 @@
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
 #include "dialogs/transpose_palette.h"
+#include "dialogs/value_palettes.h"
+#include "document/program_settings.h"
 #include "widgets/language.h"
 #include "widgets/language_property.h"
+#include "widgets/page_control.h"
 
 namespace nv::dialogs {
 namespace {
@@ -90,6 +94,21 @@ TEST_F(PaletteLanguage, OpeningAPaletteTranslatesIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(join.isNull());
   EXPECT_TRUE(marks.isNull());
+}
+
+// The dynamics palette's tabs take their captions from the file too, the
+// term page's as well although its settings are docked only when shown, and
+// the Default button is as wide as its caption needs.
+TEST_F(PaletteLanguage, TheDynamicsPalettesTabsAndButtonSpeakTheLanguage) {
+  language_->ApplyLanguage(QStringLiteral("RUS"));
+  QPointer<TFDinamics> dynamics = new TFDinamics(nv::document::ProgramSettings{}, {});
+  dynamics->Open();
+  EXPECT_EQ(dynamics->Pages().Pages(0)->Caption(), QString("Символы"));
+  EXPECT_EQ(dynamics->Pages().Pages(1)->Caption(), QString("Выражения"));
+  auto* button = dynamics->findChild<QPushButton*>(QStringLiteral("BDefault"));
+  EXPECT_EQ(button->text(), QString("По умолчанию"));
+  EXPECT_GE(button->width(), button->sizeHint().width());
+  delete dynamics.data();
 }
 
 }  // namespace

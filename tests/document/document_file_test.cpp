@@ -66,7 +66,8 @@ class DocumentFileTest : public startup_fixture::TempFolder {
 
 TEST_F(DocumentFileTest, ANewDocumentIsUntitledModifiedAndHasNoFile) {
   EXPECT_EQ(file_.FileName(), "Untitled.sfd");
-  EXPECT_EQ(file_.Caption(), "Untitled");
+  // The document window's word for a document never saved.
+  EXPECT_EQ(file_.Caption(), "text 46");
   EXPECT_TRUE(file_.Modified());
   EXPECT_FALSE(file_.HasFile());
 }
@@ -116,7 +117,7 @@ TEST_F(DocumentFileTest, EachFilterWritesItsKindAndOnlyAScoreFileNamesTheDocumen
         EXPECT_EQ(reread.Score().CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes.size(), 3u);
       }
     }
-    EXPECT_EQ(file.Caption(), c.names ? "tune" : "Untitled");
+    EXPECT_EQ(file.Caption(), c.names ? "tune" : "text 46");
     EXPECT_EQ(file.Modified(), !c.names);
     EXPECT_EQ(file.HasFile(), c.names);
   }

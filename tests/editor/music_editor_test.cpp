@@ -51,7 +51,7 @@ std::string ScoreBytes(const TECMusicScore& score) {
 using MusicEditor = EditorHost;
 
 TEST_F(MusicEditor, ANewDocumentIsAnUntitledModifiedA4ScoreWithOneStaffAndOneRow) {
-  EXPECT_EQ(Editor().Caption(), QString("Untitled"));
+  EXPECT_EQ(Editor().Caption(), QString("text 46"));
   EXPECT_TRUE(Editor().Modified());
   EXPECT_FALSE(Editor().HasFile());
   TECMusicScore& score = Editor().Document().Score();
@@ -119,7 +119,7 @@ TEST_F(MusicEditor, ALoadErrorNamesTheFileAndLosesNothing) {
   const QString error = Editor().OpenDocument(QString::fromStdString(damaged.string()));
   EXPECT_TRUE(error.startsWith(QString::fromStdString(damaged.string()) + ": ")) << error.toStdString();
   EXPECT_GT(error.size(), static_cast<qsizetype>(damaged.string().size() + 2));
-  EXPECT_EQ(Editor().Caption(), QString("Untitled"));
+  EXPECT_EQ(Editor().Caption(), QString("text 46"));
   EXPECT_EQ(Editor().Document().Score().CurrentInstrument()->GetRowCount(), 2);
   // The actions were worked out again.
   EXPECT_TRUE(registry_.IsEnabled("row.delete"));
@@ -130,7 +130,7 @@ TEST_F(MusicEditor, SaveAsWritesExportsWithoutRenamingAndAScoreFileNamesTheDocum
   dialog_.Choice = SaveChoice{tune, 2};
   EXPECT_FALSE(Editor().SaveAs());
   EXPECT_TRUE(fs::exists(tune + ".mid"));
-  EXPECT_EQ(Editor().Caption(), QString("Untitled"));
+  EXPECT_EQ(Editor().Caption(), QString("text 46"));
   EXPECT_TRUE(Editor().Modified());
   // The dialog got the save filter and the name without its extension.
   ASSERT_EQ(dialog_.Asked.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(MusicEditor, CloseQuestionKeepsTheWindowOpenUnlessTheWorkIsSafe) {
   prompt_.Shown.clear();
   EXPECT_FALSE(Editor().QuerySave());
   EXPECT_TRUE(Editor().Modified());
-  EXPECT_EQ(Editor().Caption(), QString("Untitled"));
+  EXPECT_EQ(Editor().Caption(), QString("text 46"));
   ASSERT_EQ(prompt_.Shown.size(), 2u);
   EXPECT_FALSE(fs::exists(locked / "work.sfd"));
   // Yes with a save that works closes, and so does No.
@@ -623,7 +623,7 @@ TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedWithItsName) {
   std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
   const QString error = Editor().OpenDocument(QString::fromStdString(cut.string()));
   EXPECT_TRUE(error.startsWith(QString::fromStdString(cut.string()) + ": ")) << error.toStdString();
-  EXPECT_EQ(Editor().Caption(), QString("Untitled"));
+  EXPECT_EQ(Editor().Caption(), QString("text 46"));
 }
 
 TEST_F(MusicEditorImport, AnEmptyBarQuestionAnsweredOkGoesOn) {

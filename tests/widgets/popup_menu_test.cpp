@@ -64,7 +64,7 @@ class PopupMenuTest : public ::testing::Test {
     if (footer)
       list->onGetMessage = [this](int count) {
         counts.push_back(count);
-        return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "steps"));
+        return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "step|steps", "ENU"));
       };
     list->Popup(owner.mapToGlobal(QPoint(10, 30)));
     ASSERT_TRUE(list->isVisible());

@@ -28,8 +28,25 @@ bool PopupMenuModel::HoverAt(int y) {
   return true;
 }
 
-std::string HistoryFooterText(const std::string& verb, int steps, const std::string& noun) {
-  return verb + " " + std::to_string(steps) + " " + noun;
+std::string CountedNoun(const std::string& forms, int count, const std::string& language) {
+  std::size_t form = count == 1 ? 0 : 1;
+  if (language == "RUS") {
+    const int ones = count % 10, tens = count % 100;
+    form = ones == 1 && tens != 11 ? 0 : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
+  }
+  std::size_t start = 0;
+  for (; form > 0; --form) {
+    const std::size_t bar = forms.find('|', start);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  // With fewer forms than asked, `start` is the last one's.
+  return forms.substr(start, forms.find('|', start) - start);
+}
+
+std::string HistoryFooterText(const std::string& verb, int steps, const std::string& nounForms,
+                              const std::string& language) {
+  return verb + " " + std::to_string(steps) + " " + CountedNoun(nounForms, steps, language);
 }
 
 }  // namespace nv::widgets

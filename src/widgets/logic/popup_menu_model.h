@@ -42,7 +42,17 @@ class PopupMenuModel {
   bool footer_ = false;
 };
 
-// The footer of the history lists: `verb` " " steps " " `noun`.
-std::string HistoryFooterText(const std::string& verb, int steps, const std::string& noun);
+// The form of a noun for a count. `forms` holds the noun's forms joined by
+// "|" in the order the language's rule names them: for Russian ("RUS") the
+// form after 1, 21, 101 ..., after 2-4, 22-24 ... (not 12-14), and after
+// the rest ("шаг|шага|шагов"); for the other languages the singular for 1
+// and the plural for every other count ("step|steps"). A form the text
+// lacks is its last one.
+std::string CountedNoun(const std::string& forms, int count, const std::string& language);
+
+// The footer of the history lists: `verb` " " steps " " the noun's form
+// for that count in `language`.
+std::string HistoryFooterText(const std::string& verb, int steps, const std::string& nounForms,
+                              const std::string& language);
 
 }  // namespace nv::widgets

@@ -53,7 +53,7 @@ class HistoryDropDown : public ::testing::Test {
     list = new TECPopupMenu(&main);
     list->SetItems({"Insert note", "Tie notes", "Add text"});
     list->onGetMessage = [](int count) {
-      return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "steps"));
+      return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "step|steps", "ENU"));
     };
     list->onClick = [this](int index) { clicked.push_back(index); };
     list->PopupUnder(undo);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   auto* list = new nv::widgets::TECPopupMenu(&main);
   list->SetItems({"Insert note", "Tie notes", "Add text", "Clef", "Key signature"});
   list->onGetMessage = [](int count) {
-    return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "steps"));
+    return QString::fromStdString(nv::widgets::HistoryFooterText("Undo", count, "step|steps", "ENU"));
   };
   QTimer::singleShot(400, [&] {
     list->PopupUnder(undo);

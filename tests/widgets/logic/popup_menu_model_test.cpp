@@ -70,8 +70,37 @@ TEST(PopupMenuModel, NewItemsKeepTheHotLineOnAnItem) {
   EXPECT_EQ(model.HotIndex(), 0);
 }
 
-TEST(PopupMenuModel, TheFooterNamesTheCount) {
-  EXPECT_EQ(nv::widgets::HistoryFooterText("Undo", 3, "steps"), "Undo 3 steps");
+TEST(PopupMenuModel, TheFooterNamesTheCountWithTheNounsFormForIt) {
+  struct Case {
+    int count;
+    const char* english;
+    const char* russian;
+    const char* german;
+  };
+  const Case cases[] = {
+      {1, "Undo 1 step", "Отменить 1 шаг", "Rückgängig 1 Schritt"},
+      {2, "Undo 2 steps", "Отменить 2 шага", "Rückgängig 2 Schritte"},
+      {3, "Undo 3 steps", "Отменить 3 шага", "Rückgängig 3 Schritte"},
+      {4, "Undo 4 steps", "Отменить 4 шага", "Rückgängig 4 Schritte"},
+      {5, "Undo 5 steps", "Отменить 5 шагов", "Rückgängig 5 Schritte"},
+      {11, "Undo 11 steps", "Отменить 11 шагов", "Rückgängig 11 Schritte"},
+      {12, "Undo 12 steps", "Отменить 12 шагов", "Rückgängig 12 Schritte"},
+      {21, "Undo 21 steps", "Отменить 21 шаг", "Rückgängig 21 Schritte"},
+      {22, "Undo 22 steps", "Отменить 22 шага", "Rückgängig 22 Schritte"},
+      {25, "Undo 25 steps", "Отменить 25 шагов", "Rückgängig 25 Schritte"},
+      {101, "Undo 101 steps", "Отменить 101 шаг", "Rückgängig 101 Schritte"},
+      {111, "Undo 111 steps", "Отменить 111 шагов", "Rückgängig 111 Schritte"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nv::widgets::HistoryFooterText("Undo", c.count, "step|steps", "ENU"), c.english);
+    EXPECT_EQ(nv::widgets::HistoryFooterText("Отменить", c.count, "шаг|шага|шагов", "RUS"), c.russian);
+    EXPECT_EQ(nv::widgets::HistoryFooterText("Rückgängig", c.count, "Schritt|Schritte", "DEU"), c.german);
+  }
+}
+
+TEST(PopupMenuModel, ANounWithFewerFormsTakesItsLast) {
+  EXPECT_EQ(nv::widgets::CountedNoun("steps", 1, "ENU"), "steps");
+  EXPECT_EQ(nv::widgets::CountedNoun("шаг|шага", 5, "RUS"), "шага");
 }
 
 TEST(StatusAnimation, PanelsAreLaidOutLeftToRight) {
