@@ -80,7 +80,9 @@ TFDCNewInstrument::TFDCNewInstrument(const PropertyDialogServices& services)
   author_->setObjectName(QStringLiteral("MAuthor"));
   for (auto [label, memo] : {std::pair{"Title", title_}, std::pair{"Author", author_}}) {
     memo->setFixedHeight(44);
-    titleLayout->addWidget(new QLabel(QString::fromLatin1(label), titles));
+    auto* caption = new QLabel(QString::fromLatin1(label), titles);
+    caption->setObjectName(QStringLiteral("L") + QString::fromLatin1(label));
+    titleLayout->addWidget(caption);
     titleLayout->addWidget(memo);
   }
   previewControl_ = new nv::widgets::ScoreControl(*preview_, this);
