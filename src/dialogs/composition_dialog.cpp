@@ -84,10 +84,6 @@ nv::widgets::TECTabSheet* Sheet(nv::widgets::TECPageControl* pages, const char* 
   auto* sheet = new nv::widgets::TECTabSheet(pages);
   sheet->setObjectName(QString::fromLatin1(name));
   sheet->SetCaption(QString::fromLatin1(caption));
-  // Wide enough for the caption in the tab's bold font.
-  QFont bold = sheet->TabFont();
-  bold.setBold(true);
-  sheet->SetTabWidth(QFontMetrics(bold).horizontalAdvance(sheet->Caption()) + 24);
   return sheet;
 }
 
@@ -99,6 +95,7 @@ struct TFDCCompositionProperties::Length {
   int index = 0;
   QLineEdit* edit = nullptr;
   QSpinBox* upDown = nullptr;
+  QLabel* label = nullptr;
 };
 
 // The page sample: the paper and its printable area.
@@ -209,7 +206,9 @@ TFDCCompositionProperties::TFDCCompositionProperties(const DrumMapServices& serv
     length->upDown->setFixedWidth(20);
     length->upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     const int row = static_cast<int>(i);
-    lengthsGrid->addWidget(new QLabel(i == 6 ? QStringLiteral("Row interval") : length->which, lengthsBox), row, 0);
+    length->label = new QLabel(i == 6 ? QStringLiteral("Row interval") : length->which, lengthsBox);
+    length->label->setObjectName(QStringLiteral("L") + length->which);
+    lengthsGrid->addWidget(length->label, row, 0);
     lengthsGrid->addWidget(length->edit, row, 1);
     lengthsGrid->addWidget(length->upDown, row, 2);
     Length& held = *length;
@@ -256,11 +255,16 @@ TFDCCompositionProperties::TFDCCompositionProperties(const DrumMapServices& serv
   copyright_ = new QLineEdit(signature);
   copyright_->setObjectName(QStringLiteral("ECopyright"));
   auto* signatureLayout = new QVBoxLayout(signature);
-  signatureLayout->addWidget(new QLabel(QStringLiteral("Author"), signature));
+  const auto label = [signature](const char* name, const char* text) {
+    auto* made = new QLabel(QString::fromLatin1(text), signature);
+    made->setObjectName(QString::fromLatin1(name));
+    return made;
+  };
+  signatureLayout->addWidget(label("LAuthor", "Author"));
   signatureLayout->addWidget(author_);
-  signatureLayout->addWidget(new QLabel(QStringLiteral("Description"), signature));
+  signatureLayout->addWidget(label("LDescription", "Description"));
   signatureLayout->addWidget(description_, 1);
-  signatureLayout->addWidget(new QLabel(QStringLiteral("Copyright"), signature));
+  signatureLayout->addWidget(label("LCopyright", "Copyright"));
   signatureLayout->addWidget(copyright_);
 
   auto* buttons = new QHBoxLayout;
@@ -282,6 +286,7 @@ TFDCCompositionProperties::TFDCCompositionProperties(const DrumMapServices& serv
                     },
                     [pages] { return std::to_string(pages->IndexOf(pages->ActivePage())); }}});
   Translate();
+  for (int page = 0; page < pages_->PageCount(); ++page) pages_->Pages(page)->FitTabToCaption();
 }
 
 TFDCCompositionProperties::~TFDCCompositionProperties() = default;
@@ -476,11 +481,16 @@ bool TFDCCompositionProperties::validate() {
   const std::optional<PageFault> fault = nv::document::CheckPage(props_.Page);
   if (!fault) return true;
   pages_->SetActivePage(pages_->Pages(1));
+  // The refusal names the fields by the labels the user sees.
+  const auto shown = [this](const char* which) { return Find(QString::fromLatin1(which))->label->text(); };
+  const auto both = [&shown](const char* first, const char* second) {
+    return shown(first) + QStringLiteral(", ") + shown(second);
+  };
   switch (*fault) {
-    case PageFault::Width: rejectInput(QStringLiteral("Width")); break;
-    case PageFault::Length: rejectInput(QStringLiteral("Length")); break;
-    case PageFault::HorizontalMargins: rejectInput(QStringLiteral("Left, Right")); break;
-    case PageFault::VerticalMargins: rejectInput(QStringLiteral("Top, Bottom")); break;
+    case PageFault::Width: rejectInput(shown("Width")); break;
+    case PageFault::Length: rejectInput(shown("Length")); break;
+    case PageFault::HorizontalMargins: rejectInput(both("Left", "Right")); break;
+    case PageFault::VerticalMargins: rejectInput(both("Top", "Bottom")); break;
   }
   return false;
 }

@@ -126,9 +126,13 @@ TFDCImageInput::TFDCImageInput(nv::platform::IniFile* settings, FileChooser choo
   scroll_->setWidget(frame_);
 
   auto* fields = new QGridLayout;
-  fields->addWidget(new QLabel(QStringLiteral("Width"), this), 0, 0);
+  auto* widthLabel = new QLabel(QStringLiteral("Width"), this);
+  widthLabel->setObjectName(QStringLiteral("LWidth"));
+  auto* heightLabel = new QLabel(QStringLiteral("Height"), this);
+  heightLabel->setObjectName(QStringLiteral("LHeight"));
+  fields->addWidget(widthLabel, 0, 0);
   fields->addWidget(width_, 0, 1);
-  fields->addWidget(new QLabel(QStringLiteral("Height"), this), 1, 0);
+  fields->addWidget(heightLabel, 1, 0);
   fields->addWidget(height_, 1, 1);
   fields->addWidget(center_, 2, 0, 1, 2);
   fields->addWidget(stretch_, 3, 0, 1, 2);

@@ -11,6 +11,7 @@
 
 #include "dialogs/logic/page_ranges.h"
 #include "document/preview_copy.h"
+#include "widgets/combo_box.h"
 #include "widgets/score_control.h"
 
 namespace nv::dialogs {
@@ -33,7 +34,7 @@ TFDCPreview::TFDCPreview(const nv::document::ScoreDocument& source, nv::platform
   setSizeGripEnabled(true);
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("TBPreview"));
-  zoom_ = new QComboBox(bar);
+  zoom_ = new nv::widgets::TECComboBox(bar);
   zoom_->setObjectName(QStringLiteral("CBScale"));
   zoom_->setToolTip(QStringLiteral("Zoom"));
   for (const char* item : kZoomItems) zoom_->addItem(QString::fromLatin1(item));

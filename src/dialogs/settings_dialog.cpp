@@ -69,9 +69,6 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
     auto* sheet = new nv::widgets::TECTabSheet(pages_);
     sheet->setObjectName(QString::fromLatin1(sheets[page].name));
     sheet->SetCaption(QString::fromLatin1(sheets[page].caption));
-    QFont bold = sheet->TabFont();
-    bold.setBold(true);
-    sheet->SetTabWidth(QFontMetrics(bold).horizontalAdvance(sheet->Caption()) + 24);
     fields_[page] = new FormFields(sheet);
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->addWidget(fields_[page]->Area());
@@ -140,6 +137,7 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
                     },
                     [pages] { return std::to_string(pages->IndexOf(pages->ActivePage())); }}});
   Translate();
+  for (int page = 0; page < kPageCount; ++page) pages_->Pages(page)->FitTabToCaption();
 }
 
 FormFields& TFSettingsModule::PageFields(Page page) const { return *fields_[page]; }

@@ -38,6 +38,7 @@ TFDCChooseTimbre::TFDCChooseTimbre(const TimbreChoice& choice, Test test, nv::pl
   pages->SetPageSetting(single);
   pages->SetSpiralVisible(false);
   auto* sheet = new nv::widgets::TECTabSheet(pages);
+  sheet->setObjectName(QStringLiteral("TSStandard"));
   sheet->SetCaption(QStringLiteral("MIDI Standard"));
   QFont small = sheet->font();
   small.setPointSize(8);
@@ -52,6 +53,7 @@ TFDCChooseTimbre::TFDCChooseTimbre(const TimbreChoice& choice, Test test, nv::pl
     const int column = g / 4;
     const int top = (g % 4) * 9;
     auto* label = new QLabel(QString::fromLatin1(kGroups[g]), sheet);
+    label->setObjectName(QStringLiteral("LGroup%1").arg(g));
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

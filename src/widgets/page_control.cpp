@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -85,6 +86,12 @@ void TECTabSheet::SetTabWidth(int width) {
   if (width == tabWidth_) return;
   tabWidth_ = width;
   Changed();
+}
+
+void TECTabSheet::FitTabToCaption() {
+  QFont bold = tabFont_;
+  bold.setBold(true);
+  SetTabWidth(QFontMetrics(bold).horizontalAdvance(caption_) + 24);
 }
 
 void TECTabSheet::SetBrush(const QBrush& brush) {

@@ -52,6 +52,9 @@ class TECTabSheet : public QWidget {
   void SetPageIndex(int n);
   int TabWidth() const { return tabWidth_; }
   void SetTabWidth(int width);
+  // Makes the tab as wide as its caption in the tab's bold font, with room
+  // around it; a dialog calls it once its captions are in their language.
+  void FitTabToCaption();
   const QBrush& Brush() const { return brush_; }
   void SetBrush(const QBrush& brush);
   const QBrush& TabBrush() const { return tabBrush_; }

@@ -1,17 +1,48 @@
-// The dialogs speak the interface language.
+// The dialogs speak the interface language: each has a record in all three
+// language files, every entry of the record reaches a control of its
+// dialog, and every text a dialog shows, on each of its pages, is the
+// language file's.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "dialogs/composition_dialog.h"
+#include "dialogs/drum_dialogs.h"
 #include "dialogs/file_option_dialogs.h"
+#include "dialogs/grace_notes_dialog.h"
+#include "dialogs/image_input_dialog.h"
+#include "dialogs/new_staff_dialog.h"
+#include "dialogs/preview_dialog.h"
+#include "dialogs/property_dialogs.h"
+#include "dialogs/score_object_dialogs.h"
+#include "dialogs/settings_dialog.h"
+#include "dialogs/term_dialogs.h"
+#include "dialogs/text_input_dialog.h"
+#include "dialogs/timbre_chooser.h"
+#include "document/program_settings.h"
+#include "document/score_document.h"
+#include "formats/general_midi_names.h"
 #include "support/recorded_messages.h"
+#include "support/shown_texts.h"
 #include "widgets/language.h"
+#include "widgets/language_property.h"
+#include "widgets/page_control.h"
 
 namespace nv::dialogs {
 namespace {
 
 using nv::widgets::TECLanguage;
+
+struct DialogCase {
+  const char* name;
+  std::function<std::unique_ptr<DialogFrame>()> make;
+};
 
 class DialogLanguage : public ::testing::Test {
  protected:
@@ -19,9 +50,104 @@ class DialogLanguage : public ::testing::Test {
     language_->SetFileLocation(NOTAVISTRA_ASSETS_DIR, "notavistra");
   }
 
+  // The texts of every page of the dialog's notebooks, each page opened once.
+  static std::vector<shown_texts::Shown> AllPages(DialogFrame& dialog) {
+    dialog.show();
+    std::vector<shown_texts::Shown> shown = shown_texts::ShownTexts(dialog);
+    for (auto* pages : dialog.findChildren<nv::widgets::TECPageControl*>())
+      for (int i = 0; i < pages->PageCount(); ++i) {
+        pages->SetActivePage(pages->Pages(i));
+        for (auto& text : shown_texts::ShownTexts(dialog)) shown.push_back(text);
+      }
+    return shown;
+  }
+
+  // Names a dialog may show in any language: the General MIDI programs (also
+  // numbered), the fonts, the keys, the paper formats and the barre signs.
+  static QSet<QString> Names() {
+    QSet<QString> names = {"Letter", "Tabloid", "Ledger", "Legal", "Statement", "Executive", "Folio", "Quarto",
+                           "1/2 II", "1/2 BII", "1/2 CII"};
+    for (int program = 0; program < 128; ++program) {
+      const QString name = QString::fromUtf8(GeneralMidiName(program).data(), int(GeneralMidiName(program).size()));
+      names << name << QStringLiteral("%1. %2").arg(program).arg(name);
+    }
+    for (const QString& family : QFontDatabase::families()) names.insert(family);
+    for (const char* key : {"C", "G", "D", "A", "E", "H", "Fis", "Cis", "F", "B", "Es", "As", "Des", "Ges", "Ces"})
+      names.insert(QString::fromLatin1(key) + QStringLiteral("-dur"));
+    return names;
+  }
+
+  std::vector<DialogCase> Dialogs() {
+    const auto services = [] { return PropertyDialogServices{}; };
+    return {
+        {"FDCNewInstrument", [=] { return std::make_unique<TFDCNewInstrument>(services()); }},
+        {"FDCInstrumentProperties", [=] { return std::make_unique<TFDCInstrumentProperties>(services()); }},
+        {"FDCRowProperties", [=] { return std::make_unique<TFDCRowProperties>(services()); }},
+        {"FDCMeasuresCount", [=] { return std::make_unique<TFDCMeasuresCount>(services()); }},
+        {"FNoteProperties", [=] { return std::make_unique<TFNoteProperties>(services()); }},
+        {"FSettingsModule",
+         [] {
+           return std::make_unique<TFSettingsModule>(
+               nv::document::OptionsFromSettings(nv::document::ProgramSettings{}), nullptr);
+         }},
+        {"FDrumMap", [] { return std::make_unique<TFDrumMap>(DrumMapServices{}); }},
+        {"FDCChooseTimbre", [] { return std::make_unique<TFDCChooseTimbre>(TimbreChoice{0, false}, nullptr, nullptr); }},
+        {"FDCPreview",
+         [this] { return std::make_unique<TFDCPreview>(document_, nullptr, true, nullptr); }},
+        {"FDCCompositionProperties", [] { return std::make_unique<TFDCCompositionProperties>(DrumMapServices{}); }},
+        {"FDCTempoInput", [] { return std::make_unique<TFDCTempoInput>(nullptr); }},
+        {"FImportMIDI", [] { return std::make_unique<TFImportMIDI>(nullptr); }},
+        {"FExportSetting", [] { return std::make_unique<TFExportSetting>(nullptr); }},
+        {"FDCTextInput", [] { return std::make_unique<TFDCTextInput>(nullptr); }},
+        {"FDCImageInput", [] { return std::make_unique<TFDCImageInput>(nullptr); }},
+        {"FDCVorschlagInput", [] { return std::make_unique<TFDCVorschlagInput>(nullptr); }},
+        {"FDCPauseCount", [] { return std::make_unique<TFDCPauseCount>(nullptr); }},
+        {"FDCPartNumber", [] { return std::make_unique<TFDCPartNumber>(nullptr); }},
+        {"FBarNumber", [] { return std::make_unique<TFBarNumber>(nullptr); }},
+        {"FRehearsalMarkCount",
+         [] { return std::make_unique<TFRehearsalMarkCount>(RehearsalMarkKind::Letters, nullptr); }},
+        {"FBarreProperties", [] { return std::make_unique<TFBarreProperties>(nullptr); }},
+        {"FTermList", [] { return std::make_unique<TFTermList>(Terms(), nullptr); }},
+    };
+  }
+
+  static std::vector<nv::library::TECTermDescription> Terms() { return {{"dolce", 0, 0, 0}, {"Allegro", 2, 0, 32}}; }
+
   QObject owner_;
   TECLanguage* language_;
+  nv::document::ScoreDocument document_;
 };
+
+TEST_F(DialogLanguage, EveryDialogHasARecordWhoseEntriesAllReachItsControls) {
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    ASSERT_EQ(language_->LastLoad(), TECLanguage::LoadResult::Loaded) << code;
+    for (const DialogCase& dialogCase : Dialogs()) {
+      const std::unique_ptr<DialogFrame> dialog = dialogCase.make();
+      const std::string form = dialog->objectName().toStdString();
+      EXPECT_EQ(form, dialogCase.name);
+      const auto record = language_->FindForm(form);
+      ASSERT_TRUE(record) << code << " has no record " << form;
+      for (const auto& entry : language_->Image().Entries(*record).entries)
+        EXPECT_TRUE(nv::widgets::ApplyLanguageEntry(dialog.get(), entry)) << code << " " << form << "." << entry.path;
+    }
+  }
+}
+
+TEST_F(DialogLanguage, EveryTextADialogShowsIsTheLanguages) {
+  language_->ApplyLanguage(QStringLiteral("ENU"));
+  const QSet<QString> english = shown_texts::FileTexts(language_->Image());
+  const QSet<QString> names = Names();
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    const QSet<QString> texts = shown_texts::FileTexts(language_->Image());
+    for (const DialogCase& dialogCase : Dialogs()) {
+      const std::unique_ptr<DialogFrame> dialog = dialogCase.make();
+      const auto foreign = shown_texts::Foreign(AllPages(*dialog), QString::fromLatin1(code), texts, english, names);
+      EXPECT_TRUE(foreign.empty()) << code << " " << dialogCase.name << shown_texts::Describe(foreign);
+    }
+  }
+}
 
 // A refusal speaks one language: the tempo dialog's text names no field, so
 // it is shown as it stands, whatever the field's label.
@@ -43,6 +169,32 @@ TEST_F(DialogLanguage, TheTempoDialogsRefusalIsItsTextAsItStands) {
       EXPECT_EQ(messages.lastText, c.message) << c.code << " " << typed;
       EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
+  }
+}
+
+// The composition dialog's refusal names the margins by the labels the user
+// reads, in the language of its text.
+TEST_F(DialogLanguage, ThePageRefusalNamesTheMarginsInTheLanguage) {
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  for (const Case& c : {Case{"ENU", "The page leaves no room to print on: check Left, Right."},
+                        Case{"RUS", "На странице не остаётся места для печати: проверьте Слева, Справа."},
+                        Case{"DEU", "Die Seite lässt keinen Platz zum Drucken: prüfen Sie Links, Rechts."}}) {
+    language_->ApplyLanguage(QString::fromLatin1(c.code));
+    RecordedMessages messages;
+    TFDCCompositionProperties dialog(DrumMapServices{});
+    dialog.findChild<QComboBox*>(QStringLiteral("CBPaperSize"))->setCurrentIndex(27);  // Custom
+    dialog.show();
+    for (const auto& [which, typed] : {std::pair{"Width", "100"}, std::pair{"Left", "60"}, std::pair{"Right", "40"}}) {
+      dialog.LengthEdit(QString::fromLatin1(which))->setText(QString::fromLatin1(typed));
+      Q_EMIT dialog.LengthEdit(QString::fromLatin1(which))->editingFinished();
+    }
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.code;
+    EXPECT_EQ(messages.shown, 1) << c.code;
+    EXPECT_EQ(messages.lastText, c.message) << c.code;
   }
 }
 
