@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <string_view>
+
 #include "dialogs/term_settings_page.h"
 #include "library/library_store.h"
 #include "widgets/language.h"
@@ -22,9 +25,12 @@ constexpr int kKindColumn = 1;
 // The grid's row of a term row: row 0 holds the column captions.
 int GridRow(std::size_t row) { return static_cast<int>(row) + 1; }
 
-QString KindText(int kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return QString::fromUtf8(nv::library::kTermKindNames[index < nv::library::kTermKindNames.size() ? index : 0]);
+// The kinds' names as the kind column lists them, in the interface language.
+std::array<std::string_view, 3> KindNames(const nv::widgets::TECStringGrid& grid) {
+  const std::vector<std::string>& list = grid.Columns()[kKindColumn].dropDownList;
+  std::array<std::string_view, 3> names = nv::library::kTermKindNames;
+  for (std::size_t i = 0; i < names.size() && i < list.size(); ++i) names[i] = list[i];
+  return names;
 }
 
 }  // namespace
@@ -42,7 +48,6 @@ TFTermList::TFTermList(const std::vector<TECTermDescription>& terms, nv::platfor
   grid_->SetColumns({{"Text", 160, nv::widgets::etString, nv::widgets::esEdit, {}, true},
                      {"Kind", 100, nv::widgets::etString, nv::widgets::esDropDownList, kinds, true}});
   if (rows_.empty()) nv::library::AddTermRow(rows_);
-  FillGrid();
   add_ = new QPushButton(QStringLiteral("Add"), this);
   add_->setObjectName(QStringLiteral("BAdd"));
   remove_ = new QPushButton(QStringLiteral("Remove"), this);
@@ -72,20 +77,24 @@ TFTermList::TFTermList(const std::vector<TECTermDescription>& terms, nv::platfor
   layout->addWidget(grid_, 1);
   layout->addLayout(buttons);
   Translate();
+  FillGrid();
 }
 
 void TFTermList::FillGrid() {
   grid_->SetRowCount(GridRow(rows_.size()));
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     grid_->SetCell(kNameColumn, GridRow(i), QString::fromStdString(rows_[i].Name));
-    grid_->SetCell(kKindColumn, GridRow(i), KindText(rows_[i].Kind));
+    const auto names = KindNames(*grid_);
+    const auto kind = static_cast<std::size_t>(rows_[i].Kind);
+    grid_->SetCell(kKindColumn, GridRow(i), QString::fromUtf8(names[kind < names.size() ? kind : 0]));
   }
 }
 
 void TFTermList::ReadGrid() {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     rows_[i].Name = grid_->Cell(kNameColumn, GridRow(i)).toStdString();
-    rows_[i].Kind = nv::library::TermKindOfText(grid_->Cell(kKindColumn, GridRow(i)).toStdString());
+    rows_[i].Kind =
+        nv::library::TermKindOfText(grid_->Cell(kKindColumn, GridRow(i)).toStdString(), KindNames(*grid_));
   }
 }
 

@@ -22,6 +22,44 @@ void TECStringGrid::SetColumns(std::vector<StringColumn> columns) {
   Relayout();
 }
 
+void TECStringGrid::SetColumnCaption(int column, const QString& caption) {
+  if (column < 0 || column >= ColumnCount()) return;
+  columns_[static_cast<std::size_t>(column)].caption = caption.toStdString();
+  cells_[0][column] = caption;
+  viewport()->update();
+}
+
+void TECStringGrid::SetColumnItems(int column, const QStringList& items) {
+  if (column < 0 || column >= ColumnCount()) return;
+  std::vector<std::string>& list = columns_[static_cast<std::size_t>(column)].dropDownList;
+  list.clear();
+  for (const QString& item : items) list.push_back(item.toStdString());
+}
+
+QObject* TECStringGrid::CollectionItem(const QString& name, int index) {
+  if (name != QLatin1String("columns") || index < 0 || index >= ColumnCount()) return nullptr;
+  while (static_cast<int>(columnItems_.size()) <= index)
+    columnItems_.push_back(new StringGridColumn(*this, static_cast<int>(columnItems_.size())));
+  return columnItems_[static_cast<std::size_t>(index)];
+}
+
+StringGridColumn::StringGridColumn(TECStringGrid& grid, int column) : QObject(&grid), grid_(grid), column_(column) {}
+
+QString StringGridColumn::Caption() const {
+  return QString::fromStdString(grid_.Columns()[static_cast<std::size_t>(column_)].caption);
+}
+
+void StringGridColumn::SetCaption(const QString& caption) { grid_.SetColumnCaption(column_, caption); }
+
+QStringList StringGridColumn::Items() const {
+  QStringList items;
+  for (const std::string& item : grid_.Columns()[static_cast<std::size_t>(column_)].dropDownList)
+    items << QString::fromStdString(item);
+  return items;
+}
+
+void StringGridColumn::SetItems(const QStringList& items) { grid_.SetColumnItems(column_, items); }
+
 void TECStringGrid::SetRowCount(int rows) {
   cells_.resize(std::max(1, rows));
   for (QStringList& row : cells_)

@@ -198,5 +198,19 @@ TEST_F(DialogLanguage, ThePageRefusalNamesTheMarginsInTheLanguage) {
   }
 }
 
+// The term list shows the kinds in the interface language and reads them
+// back as the same kinds.
+TEST_F(DialogLanguage, TheTermListsKindsAreTheLanguagesAndKeepTheirMeaning) {
+  for (const auto& [code, tempo] : {std::pair{"ENU", "Tempo"}, std::pair{"RUS", "Темп"}, std::pair{"DEU", "Tempo"}}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    TFTermList dialog(Terms(), nullptr);
+    EXPECT_EQ(dialog.Grid().Cell(1, 2), QString::fromUtf8(tempo)) << code;
+    dialog.accept();
+    ASSERT_EQ(dialog.Terms().size(), 2u) << code;
+    EXPECT_EQ(dialog.Terms()[0].Kind, 0) << code;
+    EXPECT_EQ(dialog.Terms()[1].Kind, 2) << code;
+  }
+}
+
 }  // namespace
 }  // namespace nv::dialogs

@@ -25,6 +25,7 @@
 #include "platform/language_image.h"
 #include "widgets/page_control.h"
 #include "widgets/property_view.h"
+#include "widgets/string_grid.h"
 
 namespace shown_texts {
 
@@ -90,6 +91,11 @@ inline std::vector<Shown> ShownTexts(QWidget& window) {
     if (auto* grid = qobject_cast<nv::widgets::TECPropertyView*>(w))
       for (const auto& column : grid->Tree().columns)
         Add(out, w, &window, "columns", QString::fromStdString(column.caption));
+    if (auto* grid = qobject_cast<nv::widgets::TECStringGrid*>(w))
+      for (const auto& column : grid->Columns()) {
+        Add(out, w, &window, "columns", QString::fromStdString(column.caption));
+        for (const std::string& item : column.dropDownList) Add(out, w, &window, "items", QString::fromStdString(item));
+      }
     if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model())
       for (int i = 0; i < header->count(); ++i)
         if (!header->isSectionHidden(i))
