@@ -55,6 +55,7 @@
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 #include "widgets/page_control.h"
+#include "widgets/refresh_per_input.h"
 #include "widgets/status_panels.h"
 
 namespace nv::app {
@@ -284,6 +285,10 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   AddDocumentCommands();
   AddLibraryCommands();
   registry_.SetReporter(this);
+  // One refresh of the commands' states for all that one input changes,
+  // done before the next input.
+  refreshPerInput_ = std::make_unique<nv::widgets::RefreshPerInput>(registry_);
+  clipboardChanged_ = clipboardNotes_.Changed.Subscribe([this] { UpdateActions(); });
   actions_ = new nv::widgets::CommandActions(registry_, ActionIds(), this);
   BuildToolbars();
   BuildMenus();
@@ -714,7 +719,7 @@ void TFProgramModule::ProcessCommandLine() {
 
 bool TFProgramModule::ExitButtonShown() const { return exitButton_->isVisible(); }
 
-void TFProgramModule::UpdateActions() { registry_.StatesChanged(); }
+void TFProgramModule::UpdateActions() { registry_.RequestRefresh(); }
 
 void TFProgramModule::SetLocked(bool locked) {
   if (locked == locked_) return;

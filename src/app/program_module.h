@@ -22,6 +22,7 @@
 #include "dialogs/start_dialog.h"
 #include "widgets/help_opener.h"
 #include "document/autosave.h"
+#include "document/clipboard_notes.h"
 #include "document/command_registry.h"
 #include "document/command_states.h"
 #include "document/note_preview.h"
@@ -57,6 +58,7 @@ class ToolState;
 namespace nv::widgets {
 class CommandActions;
 class DocumentSignals;
+class RefreshPerInput;
 class TECFormLanguage;
 class TECLanguage;
 class TECPageControl;
@@ -439,6 +441,9 @@ class TFProgramModule : public QMainWindow,
   nv::document::ProgramSettings settings_;
   nv::document::RecentFiles recent_;
   nv::document::CommandRegistry registry_;
+  std::unique_ptr<nv::widgets::RefreshPerInput> refreshPerInput_;
+  nv::document::ClipboardNotes clipboardNotes_;
+  nv::document::Subscription clipboardChanged_;
   nv::widgets::CommandActions* actions_ = nullptr;
   nv::widgets::TECLanguage* LMain = nullptr;
   nv::widgets::TECFormLanguage* FLProgramModule = nullptr;

@@ -478,7 +478,7 @@ nv::document::CommandState TFProgramModule::State() const {
   state.Modified = window->Modified();
   const TECMusicScore& score = ActiveScore();
   state.CanCopy = score.CanCopy();
-  state.CanPaste = score.CanPaste();
+  state.CanPaste = clipboardNotes_.CanPasteInto(score);
   state.CanUndo = score.CanUndo();
   state.CanRedo = score.CanRedo();
   state.CanArrange = score.CanArrange();

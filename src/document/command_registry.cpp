@@ -36,16 +36,54 @@ bool CommandRegistry::Run(const std::string& id, const CommandArgs& args) {
   if (!IsEnabled(id)) return false;
   const Command& command = *Find(id);
   bool ran = false;
-  try {
-    command.Run(args);
-    ran = true;
-  } catch (const std::exception& error) {
-    // Without a reporter the caller gets the error.
-    if (reporter_ == nullptr) throw;
-    reporter_->Report(id, error.what());
+  {
+    // What the command changes is refreshed once, when it has run.
+    ++running_;
+    struct Done {
+      int& running;
+      ~Done() { --running; }
+    } done{running_};
+    try {
+      command.Run(args);
+      ran = true;
+    } catch (const std::exception& error) {
+      // Without a reporter the caller gets the error.
+      if (reporter_ == nullptr) throw;
+      reporter_->Report(id, error.what());
+    }
   }
-  StatesChanged();
+  // Refreshed at once, held or not: the command's caller sees its states.
+  pending_ = true;
+  if (running_ == 0) Refresh();
   return ran;
+}
+
+void CommandRegistry::RequestRefresh() {
+  pending_ = true;
+  if (running_ == 0 && !held_) Refresh();
+}
+
+void CommandRegistry::ReleaseRefreshes() {
+  held_ = false;
+  Refresh();
+}
+
+void CommandRegistry::Refresh() {
+  if (!std::exchange(pending_, false)) return;
+  HoldStates([this] { StatesChanged(); });
+}
+
+void CommandRegistry::HoldStates(const std::function<void()>& read) const {
+  if (holdId_ != 0) {
+    read();
+    return;
+  }
+  holdId_ = ++lastHold_;
+  struct Release {
+    std::uint64_t& id;
+    ~Release() { id = 0; }
+  } release{holdId_};
+  read();
 }
 
 }  // namespace nv::document

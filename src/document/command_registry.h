@@ -60,17 +60,44 @@ class CommandRegistry {
   std::optional<bool> IsChecked(const std::string& id) const;
 
   // Runs the command when it is enabled. A raised error goes to the
-  // reporter, once; true only when the command ran to its end.
+  // reporter, once; true only when the command ran to its end. The states
+  // are refreshed once when the outermost command has run, whatever it
+  // requested meanwhile.
   bool Run(const std::string& id, const CommandArgs& args = {});
   void SetReporter(ErrorReporter* reporter) { reporter_ = reporter; }
 
-  // Raised by whoever changes what the predicates answer (the document's
-  // notices, a command that ran), so that menus and buttons ask again.
+  // Called by whoever changes what the predicates answer (the document's
+  // notices), so that menus and buttons ask again: at once, or once for
+  // all the requests made while a command runs or while refreshes are held.
+  void RequestRefresh();
+  // From an input until it has been handled: requests wait, and
+  // ReleaseRefreshes makes one refresh for all of them.
+  void HoldRefreshes() { held_ = true; }
+  void ReleaseRefreshes();
+  bool RefreshesHeld() const { return held_; }
+  // Raises StatesChanged when a refresh was requested, with the states held.
+  void Refresh();
+
+  // Runs `read` with the states held: predicates built on one evaluation of
+  // what they depend on (see TakeStatesFromTable) make it once for all of
+  // them. Nested holds are the outer one.
+  void HoldStates(const std::function<void()>& read) const;
+  // Nonzero, and the same, throughout one hold.
+  std::uint64_t HoldId() const { return holdId_; }
+
+  // Raised once for a refresh, with the states held, so that menus and
+  // buttons ask again.
   Notice<> StatesChanged;
 
  private:
   std::vector<Command> commands_;
   ErrorReporter* reporter_ = nullptr;
+  bool pending_ = false;
+  bool held_ = false;
+  // Commands running, one inside another.
+  int running_ = 0;
+  mutable std::uint64_t holdId_ = 0;
+  mutable std::uint64_t lastHold_ = 0;
 };
 
 }  // namespace nv::document

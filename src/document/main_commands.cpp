@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "model/input_state.h"
 
@@ -73,12 +76,36 @@ constexpr auto kCommands = std::to_array<MainCommand>({
     {"help.news", "ANews", "News", 256, {}},
 });
 
+// What the table's rules read, evaluated once for all the commands while
+// the registry holds the states, afresh at every other question.
+class HeldState {
+ public:
+  HeldState(const CommandRegistry& registry, std::function<CommandState()> state)
+      : registry_(registry), state_(std::move(state)) {}
+
+  CommandState Get() {
+    const std::uint64_t hold = registry_.HoldId();
+    if (hold == 0) return state_();
+    if (hold != heldIn_) {
+      held_ = state_();
+      heldIn_ = hold;
+    }
+    return held_;
+  }
+
+ private:
+  const CommandRegistry& registry_;
+  std::function<CommandState()> state_;
+  std::uint64_t heldIn_ = 0;
+  CommandState held_;
+};
+
 // The command's states from its row of the table.
-void FollowTable(Command& command, const std::function<CommandState()>& state) {
+void FollowTable(Command& command, const std::shared_ptr<HeldState>& state) {
   const std::string id = command.Id;
-  command.Enabled = [state, id] { return UpdateActions(id, state())->Enabled; };
+  command.Enabled = [state, id] { return UpdateActions(id, state->Get())->Enabled; };
   if (UpdateActions(id, {})->Checked)
-    command.Checked = [state, id] { return *UpdateActions(id, state())->Checked; };
+    command.Checked = [state, id] { return *UpdateActions(id, state->Get())->Checked; };
   else
     command.Checked = nullptr;
 }
@@ -91,6 +118,7 @@ void AddMainCommands(CommandRegistry& registry, const CommandHandlers& handlers,
   for (const auto& [id, run] : handlers)
     if (std::ranges::none_of(kCommands, [&id](const MainCommand& c) { return id == c.Id; }))
       throw std::invalid_argument("No main command \"" + id + "\"");
+  const auto held = std::make_shared<HeldState>(registry, std::move(state));
   for (const MainCommand& entry : kCommands) {
     const auto handler = handlers.find(entry.Id);
     if (handler == handlers.end()) {
@@ -104,14 +132,15 @@ void AddMainCommands(CommandRegistry& registry, const CommandHandlers& handlers,
     command.CaptionText = entry.CaptionText;
     command.DefaultShortcut = entry.DefaultShortcut;
     command.Run = handler->second;
-    FollowTable(command, state);
+    FollowTable(command, held);
     registry.Add(std::move(command));
   }
 }
 
 void TakeStatesFromTable(CommandRegistry& registry, const std::function<CommandState()>& state) {
+  const auto held = std::make_shared<HeldState>(registry, state);
   for (const CommandRule& rule : CommandRules())
-    if (Command* command = registry.Find(rule.Id)) FollowTable(*command, state);
+    if (Command* command = registry.Find(rule.Id)) FollowTable(*command, held);
 }
 
 }  // namespace nv::document

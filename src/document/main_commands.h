@@ -28,7 +28,8 @@ std::span<const MainCommand> MainCommands();
 using CommandHandlers = std::map<std::string, std::function<void(const CommandArgs&)>>;
 
 // Adds the command of every handler to the registry, enabled and checked as
-// UpdateActions says over what `state` gives at the time of asking. A
+// UpdateActions says over what `state` gives at the time of asking, asked
+// once for all of them while the registry holds the states. A
 // handler whose id is no main command raises std::invalid_argument; the
 // main commands without a handler are left to whoever registers them, but
 // one registered already (a score key command) takes the main key, which
@@ -37,7 +38,8 @@ void AddMainCommands(CommandRegistry& registry, const CommandHandlers& handlers,
 
 // Every command of the registry that the state table holds, whoever added
 // it (the score's key table, the document window), takes its enabled and
-// checked states from UpdateActions over what `state` gives.
+// checked states from UpdateActions over what `state` gives, asked once for
+// all of them while the registry holds the states.
 void TakeStatesFromTable(CommandRegistry& registry, const std::function<CommandState()>& state);
 
 }  // namespace nv::document

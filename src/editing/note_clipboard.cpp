@@ -47,10 +47,12 @@ bool TECMusicScore::CanCopy() const { return SelectedRow != nullptr && !Selectio
 
 bool TECMusicScore::CanArrange() const { return CanCopy(); }
 
-bool TECMusicScore::CanPaste() const {
-  const TECInstrument* instrument = CurrentInstrument();
-  return VORadizClipboard().HasNotes() && instrument != nullptr && instrument->GetActiveRow() != nullptr;
+bool nv::editing::HasPasteTarget(const TECMusicScore& score) {
+  const TECInstrument* instrument = score.CurrentInstrument();
+  return instrument != nullptr && instrument->GetActiveRow() != nullptr;
 }
+
+bool TECMusicScore::CanPaste() const { return nv::editing::HasPasteTarget(*this) && VORadizClipboard().HasNotes(); }
 
 bool TECMusicScore::CopyToClipboard() {
   return nv::editing::EditsAllowed(*this) && CanCopy() && VORadizClipboard().CopyNotes(*this);

@@ -31,3 +31,9 @@ class TVORadizClipboard {
 
 // The process-wide note clipboard.
 TVORadizClipboard& VORadizClipboard();
+
+namespace nv::editing {
+// True when the score has a row that a paste goes into: CanPaste without
+// the clipboard's part.
+bool HasPasteTarget(const TECMusicScore& score);
+}  // namespace nv::editing

@@ -227,9 +227,9 @@ TFMusicEditor::TFMusicEditor(const MusicEditorServices& services, QWidget* paren
   subscriptions_.push_back(notices.Changed.Subscribe([this] { ScoreChanged(); }));
   subscriptions_.push_back(notices.ModifiedChanged.Subscribe([this] { Refresh(); }));
   subscriptions_.push_back(notices.FileChanged.Subscribe([this] { Refresh(); }));
-  subscriptions_.push_back(notices.UndoChanged.Subscribe([this] { services_.Commands.StatesChanged(); }));
-  subscriptions_.push_back(notices.RedoChanged.Subscribe([this] { services_.Commands.StatesChanged(); }));
-  subscriptions_.push_back(notices.SelectedChanged.Subscribe([this] { services_.Commands.StatesChanged(); }));
+  subscriptions_.push_back(notices.UndoChanged.Subscribe([this] { services_.Commands.RequestRefresh(); }));
+  subscriptions_.push_back(notices.RedoChanged.Subscribe([this] { services_.Commands.RequestRefresh(); }));
+  subscriptions_.push_back(notices.SelectedChanged.Subscribe([this] { services_.Commands.RequestRefresh(); }));
   subscriptions_.push_back(notices.PlayError.Subscribe([this](const std::vector<const TECMeasure*>& measures) {
     services_.Prompt.ShowMessageBlock(Text(document::kPlayErrorCaption),
                                       document::PlayErrorText(measures, services_.Texts),
@@ -481,7 +481,7 @@ void TFMusicEditor::Refresh() {
   if (caption == shownCaption_ && modified == shownModified_) return;
   shownCaption_ = caption;
   shownModified_ = modified;
-  services_.Commands.StatesChanged();
+  services_.Commands.RequestRefresh();
   Q_EMIT StateChanged();
 }
 
@@ -593,7 +593,7 @@ void TFMusicEditor::ScoreChanged() {
 
 void TFMusicEditor::UpdateTracks() {
   tracks_ = TrackActions(document_->Score(), services_.Tracks->SelectedRow());
-  services_.Commands.StatesChanged();
+  services_.Commands.RequestRefresh();
 }
 
 std::vector<std::string> TFMusicEditor::GetUndoList() const {

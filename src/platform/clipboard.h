@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,26 @@ class Clipboard {
 
 // The process-wide clipboard; null when none is installed.
 Clipboard* installedClipboard();
-// Installs `clipboard` (not owned; it must outlive its use), or none.
+// Installs `clipboard` (not owned; it must outlive its use), or none, and
+// reports a change by others: what it holds is not known yet.
 void installClipboard(Clipboard* clipboard);
+
+// A change of the installed clipboard's contents: by this program's own
+// SetData, which put data under `Format`, or by anything else (another
+// program, another copy of this one, another clipboard installed), after
+// which only asking tells what it holds.
+struct ClipboardChange {
+  bool Own = false;
+  std::string Format;
+};
+using ClipboardListener = std::function<void(const ClipboardChange&)>;
+
+// Adds a listener to the installed clipboard's changes; the number removes it.
+int addClipboardListener(ClipboardListener listener);
+void removeClipboardListener(int id);
+// What a backend calls when its contents changed; heard only from the
+// installed clipboard.
+void reportClipboardChange(const Clipboard& from, const ClipboardChange& change);
 
 // A clipboard in memory, shared by nobody else.
 class MemoryClipboard final : public Clipboard {
@@ -37,6 +56,8 @@ class MemoryClipboard final : public Clipboard {
 
   // Empties it, as another program taking the clipboard would.
   void Clear();
+  // Holds `data` under `format`, as another program putting it there would.
+  void TakeFromElsewhere(const std::string& format, const std::vector<std::uint8_t>& data);
   // Makes the next SetData fail, as a system that refuses the data.
   bool RefuseNextSet = false;
 

@@ -28,11 +28,13 @@ CommandActions::CommandActions(nv::document::CommandRegistry& registry, const st
 QAction& CommandActions::Action(const std::string& id) const { return *byId_.at(id); }
 
 void CommandActions::Refresh() {
-  for (QAction* action : actions_) {
-    const std::string id = action->objectName().toStdString();
-    action->setEnabled(registry_.IsEnabled(id));
-    if (const auto checked = registry_.IsChecked(id)) action->setChecked(*checked);
-  }
+  registry_.HoldStates([this] {
+    for (QAction* action : actions_) {
+      const std::string id = action->objectName().toStdString();
+      action->setEnabled(registry_.IsEnabled(id));
+      if (const auto checked = registry_.IsChecked(id)) action->setChecked(*checked);
+    }
+  });
 }
 
 void CommandActions::TakeCaptions() {

@@ -15,8 +15,10 @@ void CommandButtons::Bind(QAbstractButton& button, std::string id) {
 }
 
 void CommandButtons::Refresh() {
-  for (const auto& [button, id] : buttons_)
-    if (button) button->setEnabled(registry_.IsEnabled(id));
+  registry_.HoldStates([this] {
+    for (const auto& [button, id] : buttons_)
+      if (button) button->setEnabled(registry_.IsEnabled(id));
+  });
 }
 
 }  // namespace nv::widgets

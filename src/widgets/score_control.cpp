@@ -1,8 +1,10 @@
 #include "widgets/score_control.h"
 
 #include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -26,6 +28,8 @@ namespace {
 constexpr int kSmallChange = 10;
 constexpr int kLargeChange = 20;
 constexpr int kTabRepeatMs = 150;
+// Where a hint stands from its point, as Qt places a tooltip.
+constexpr QPoint kHintOffset(2, 16);
 
 QRect ToQRect(const TECRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -71,16 +75,20 @@ void ScoreControl::ConnectBar(QScrollBar& bar, TECScrollBarKind kind) {
 }
 
 bool ScoreControl::SetNoteCursor(bool on) {
-  const QPoint mouse = mapFromGlobal(QCursor::pos());
-  return score_.SetNoteCursor(on, TECPoint{mouse.x(), mouse.y()});
+  if (!mouse_) return score_.SetNoteCursor(on, std::nullopt);
+  return score_.SetNoteCursor(on, TECPoint{mouse_->x(), mouse_->y()});
 }
+
 
 QSize ScoreControl::sizeHint() const { return scoreSize_.isValid() ? scoreSize_ : QSize(380, 305); }
 
 // --- host calls ----------------------------------------------------------------
 
 void ScoreControl::InvalidateRect(const TECRect& area) {
-  const QRect rect = ToQRect(area);
+  // What lies off the control costs nothing: an edit may invalidate every
+  // later note of a long score.
+  const QRect rect = ToQRect(area) & this->rect();
+  if (rect.isEmpty()) return;
   pending_ += rect;
   update(rect);
 }
@@ -157,10 +165,28 @@ void ScoreControl::SetTabTimer(bool on) {
 }
 
 void ScoreControl::ShowHint(const std::string& text, int x, int y) {
-  if (text.empty())
-    QToolTip::hideText();
-  else
-    QToolTip::showText(mapToGlobal(QPoint(x, y)), QString::fromStdString(text), this);
+  if (text.empty()) {
+    if (hint_ != nullptr) hint_->hide();
+    return;
+  }
+  // One window for every hint: making a tooltip window for each costs the
+  // window system several round trips.
+  if (hint_ == nullptr) {
+    hint_ = new QLabel(this, Qt::ToolTip);
+    hint_->setObjectName("ScoreHint");
+    hint_->setPalette(QToolTip::palette());
+    hint_->setFont(QToolTip::font());
+    hint_->setForegroundRole(QPalette::ToolTipText);
+    hint_->setBackgroundRole(QPalette::ToolTipBase);
+    hint_->setAutoFillBackground(true);
+    hint_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    hint_->setMargin(1);
+  }
+  hint_->setText(QString::fromStdString(text));
+  hint_->adjustSize();
+  // Below and right of the point, where a tooltip stands.
+  hint_->move(mapToGlobal(QPoint(x, y)) + kHintOffset);
+  hint_->show();
 }
 
 // --- window events ---------------------------------------------------------------
@@ -221,7 +247,7 @@ void ScoreControl::Press(QMouseEvent& event, TECShiftState extra) {
     event.ignore();
     return;
   }
-  const QPoint p = event.position().toPoint();
+  const QPoint p = Heard(event.position());
   score_.MouseDown(*button, ShiftStateOf(event.modifiers(), event.buttons()) | extra, p.x(), p.y());
 }
 
@@ -230,8 +256,24 @@ void ScoreControl::mousePressEvent(QMouseEvent* event) { Press(*event, 0); }
 // Qt sends the second press of a double click as this event alone.
 void ScoreControl::mouseDoubleClickEvent(QMouseEvent* event) { Press(*event, ssDouble); }
 
+QPoint ScoreControl::Heard(const QPointF& position) {
+  mouse_ = position.toPoint();
+  return *mouse_;
+}
+
+void ScoreControl::enterEvent(QEnterEvent* event) {
+  Heard(event->position());
+  QWidget::enterEvent(event);
+}
+
+// The hint, a window of its own, goes with the control.
+void ScoreControl::hideEvent(QHideEvent* event) {
+  if (hint_ != nullptr) hint_->hide();
+  QWidget::hideEvent(event);
+}
+
 void ScoreControl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = Heard(event->position());
   score_.MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -241,13 +283,13 @@ void ScoreControl::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  const QPoint p = event->position().toPoint();
+  const QPoint p = Heard(event->position());
   score_.MouseUp(*button, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
 void ScoreControl::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  const QPoint p = event->position().toPoint();
+  const QPoint p = Heard(event->position());
   if (delta == 0 || !score_.DoMouseWheel(ShiftStateOf(event->modifiers(), event->buttons()), delta, {p.x(), p.y()}))
     event->ignore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QPoint>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +10,9 @@
 #include "model/music_score.h"
 #include "platform/qt/qt_back_buffer.h"
 
+#include <optional>
+
+class QLabel;
 class QScrollBar;
 
 namespace nv::widgets {
@@ -30,8 +34,13 @@ class ScoreControl : public QWidget, public IECScoreHost {
   QScrollBar& VerticalBar() const { return *vertical_; }
   bool CaretShown() const { return caretShown_; }
   const QTimer& TabTimer() const { return tabTimer_; }
-  // Switches the ghost note on or off; switched on, it starts under the mouse.
+  // Switches the ghost note on or off; switched on, it starts where the last
+  // mouse event over the control put the mouse (the window system is not
+  // asked: under X11 that is a round trip to the server).
   bool SetNoteCursor(bool on);
+  // The hint window, made at the first hint and reused by every later one;
+  // null before.
+  const QLabel* HintWindow() const { return hint_; }
   // The cursor shown while the score asks for the tool's (kToolCursor).
   void SetToolCursor(const QCursor& cursor);
 
@@ -68,6 +77,8 @@ class ScoreControl : public QWidget, public IECScoreHost {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // The client area as a drawing device at the score's resolution.
@@ -75,6 +86,8 @@ class ScoreControl : public QWidget, public IECScoreHost {
   void PlaceScrollBars();
   void ConnectBar(QScrollBar& bar, TECScrollBarKind kind);
   void Press(QMouseEvent& event, TECShiftState extra);
+  // Keeps where a mouse event put the mouse, in client pixels.
+  QPoint Heard(const QPointF& position);
   // Hides the caret, sets the score's focus flag and shows the caret again.
   void FocusChanged(bool focused);
 
@@ -88,6 +101,8 @@ class ScoreControl : public QWidget, public IECScoreHost {
   // What was invalidated or uncovered since the last paint.
   QRegion pending_;
   QCursor toolCursor_;
+  std::optional<QPoint> mouse_;
+  QLabel* hint_ = nullptr;
 };
 
 }  // namespace nv::widgets

@@ -164,6 +164,8 @@ TEST(MainWindowUndo, TheEditIsSavedAndTheHistoryListUndoesBothSteps) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->Model().Items().size(), 2u);
   list->onClick(1);
+  // The keys' refresh comes once the event loop has handled them.
+  QApplication::processEvents();
   EXPECT_EQ(NoteAt(score, 32)->Kind, kind);
   EXPECT_FALSE(window.Actions().Action("edit.undo").isEnabled());
   EXPECT_TRUE(window.Actions().Action("edit.redo").isEnabled());

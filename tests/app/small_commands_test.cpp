@@ -96,6 +96,8 @@ TEST_F(SmallCommandsTest, TheZoomButtonDropsItsMenuAndAnItemSetsTheZoomItNames) 
   EXPECT_EQ(window.ZoomMenu().pos(), button.mapToGlobal(QPoint(-64, button.height())));
   ZoomItem(window, "150 %")->trigger();
   window.ZoomMenu().hide();
+  // The click's refresh comes once the event loop has handled it.
+  QApplication::processEvents();
   EXPECT_EQ(score.GetZoom(), 150);
   EXPECT_EQ(window.ZoomBox().text(), "150");
   // A translated caption sets the number it holds.

@@ -271,3 +271,71 @@ TEST(ZoomSteps, TheMenuRunsFrom20To300AndEachCaptionGivesItsZoomBack) {
   EXPECT_EQ(nv::document::ZoomFromCaption(""), std::nullopt);
   EXPECT_EQ(nv::document::ZoomFromCaption("99999999999999 %"), std::nullopt);
 }
+
+// What a refresh of the menus costs: the state the table reads is made once
+// for every command read in it, and afresh outside a refresh.
+TEST(MainCommands, ARefreshMakesTheStateOnceForAllItsCommands) {
+  nv::document::CommandRegistry registry;
+  nv::document::CommandHandlers handlers;
+  for (const auto& command : nv::document::MainCommands())
+    handlers[command.Id] = [](const nv::document::CommandArgs&) {};
+  int made = 0;
+  CommandState state = OpenDocument();
+  nv::document::AddMainCommands(registry, handlers, [&] {
+    ++made;
+    return state;
+  });
+  nv::document::TakeStatesFromTable(registry, [&] {
+    ++made;
+    return state;
+  });
+  std::vector<nv::document::CommandStatus> heard;
+  const auto listener = registry.StatesChanged.Subscribe([&] {
+    heard.clear();
+    for (const auto& command : registry.Commands())
+      heard.push_back({registry.IsEnabled(command.Id), registry.IsChecked(command.Id)});
+  });
+  made = 0;
+  registry.RequestRefresh();
+  EXPECT_EQ(made, 1);
+  // Equal to each command's own evaluation of the table.
+  ASSERT_EQ(heard.size(), registry.Commands().size());
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    EXPECT_EQ(heard[i], *UpdateActions(registry.Commands()[i].Id, state)) << registry.Commands()[i].Id;
+  // The next refresh asks again.
+  state.Modified = true;
+  registry.RequestRefresh();
+  EXPECT_EQ(made, 2);
+  EXPECT_TRUE(registry.IsEnabled("file.save"));
+  EXPECT_EQ(made, 3);
+}
+
+TEST(CommandRefresh, RequestsWhileHeldOrWhileACommandRunsMakeOneStatesChanged) {
+  nv::document::CommandRegistry registry;
+  int changed = 0;
+  const auto listener = registry.StatesChanged.Subscribe([&] { ++changed; });
+  registry.RequestRefresh();
+  EXPECT_EQ(changed, 1);
+  registry.HoldRefreshes();
+  registry.RequestRefresh();
+  registry.RequestRefresh();
+  EXPECT_EQ(changed, 1);
+  registry.ReleaseRefreshes();
+  EXPECT_EQ(changed, 2);
+  // Nothing asked, nothing raised.
+  registry.HoldRefreshes();
+  registry.ReleaseRefreshes();
+  EXPECT_EQ(changed, 2);
+  // A command, even one that runs another, is one refresh at its end.
+  registry.Add({"inner", "Inner", 0, {}, [&](const auto&) { registry.RequestRefresh(); }, {}, {}});
+  registry.Add({"outer", "Outer", 0, {},
+                [&](const auto&) {
+                  registry.RequestRefresh();
+                  registry.Run("inner");
+                  registry.RequestRefresh();
+                  EXPECT_EQ(changed, 2);
+                },
+                {}, {}});
+  EXPECT_TRUE(registry.Run("outer"));
+  EXPECT_EQ(changed, 3);
+}

@@ -2,10 +2,10 @@
 // caret and focus, cursor shapes, hints, the tab timer, key routing and what
 // it paints.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -125,12 +125,23 @@ TEST_F(ShownControl, CursorCodesShowQtShapes) {
   }
 }
 
+// The hint is one window of the control's, made at the first hint and moved
+// for every later one.
 TEST_F(ShownControl, HintShowsAtOnceAndAnEmptyTextHidesIt) {
+  EXPECT_EQ(control.HintWindow(), nullptr);
   control.ShowHint("E", 100, 100);
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QString("E"));
+  const QLabel* hint = control.HintWindow();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QString("E"));
+  const QPoint first = hint->pos();
   control.ShowHint("", 100, 100);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+  EXPECT_FALSE(hint->isVisible());
+  control.ShowHint("G", 130, 90);
+  EXPECT_EQ(control.HintWindow(), hint);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QString("G"));
+  EXPECT_EQ(hint->pos() - first, QPoint(30, -10));
 }
 
 TEST_F(ShownControl, TabTimerRepeatsEvery150MillisecondsWhileOn) {

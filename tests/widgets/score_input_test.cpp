@@ -1,9 +1,9 @@
 // The score's mouse, wheel, key and tab-timer handling reached through real
 // Qt events on the score control.
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -63,8 +63,9 @@ TEST_F(ScoreInput, CtrlDragOfANoteMovesItTwoStepsUpAsOneUndoStep) {
   QTest::mouseMove(&control, press - QPoint(0, D() / 2));
   QTest::mouseMove(&control, target);
   EXPECT_TRUE(score().NoteCursor);
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QString("CDEFGAB"[(line + 2) % 7]));
+  ASSERT_NE(control.HintWindow(), nullptr);
+  EXPECT_TRUE(control.HintWindow()->isVisible());
+  EXPECT_EQ(control.HintWindow()->text(), QString("CDEFGAB"[(line + 2) % 7]));
   const QImage during = control.grab().toImage();
   const int from = ClientOf(note->Box.Left - 10, 0).x();
   const int to = ClientOf(note->Box.Right + 10, 0).x();
@@ -304,7 +305,7 @@ TEST_F(ScoreInput, TheFirstGhostNoteInAScrolledViewWithRulersIsUnderTheMouse) {
   const int docY = YOfLine(0, line);
   const QPoint mouse = ClientOf(docX, docY);
   const QImage before = control.grab().toImage();
-  QCursor::setPos(control.mapToGlobal(mouse));
+  QTest::mouseMove(&control, mouse);
   ASSERT_TRUE(control.SetNoteCursor(true));
   EXPECT_EQ(score().LastMouse, (TECPoint{docX, docY}));
   QApplication::processEvents();

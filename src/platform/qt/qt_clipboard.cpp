@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
@@ -31,14 +32,43 @@ bool QtClipboard::SetData(const std::string& format, const std::vector<std::uint
   auto mime = new QMimeData;
   mime->setData(MimeType(format),
                 QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
-  // The clipboard takes the data over.
+  // The clipboard takes the data over; its change notice is this write's.
+  writing_ = true;
   clipboard->setMimeData(mime);
-  return HasFormat(format);
+  writing_ = false;
+  if (!HasFormat(format)) return false;
+  reportClipboardChange(*this, {.Own = true, .Format = format});
+  return true;
 }
 
-void installQtClipboard() {
+void QtClipboard::SystemChanged() const {
+  if (!writing_) reportClipboardChange(*this, {});
+}
+
+namespace {
+
+QtClipboard& TheClipboard() {
   static QtClipboard clipboard;
-  installClipboard(&clipboard);
+  return clipboard;
+}
+
+void ListenToTheApplication() {
+  static QMetaObject::Connection changes;
+  QObject::disconnect(changes);
+  changes = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) TheClipboard().SystemChanged();
+  });
+}
+
+}  // namespace
+
+void installQtClipboard() {
+  // Installed before the application exists, it listens from its start.
+  if (QCoreApplication::instance() != nullptr)
+    ListenToTheApplication();
+  else
+    qAddPreRoutine(ListenToTheApplication);
+  installClipboard(&TheClipboard());
 }
 
 }  // namespace nv::platform
