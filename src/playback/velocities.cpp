@@ -83,6 +83,74 @@ const TECDynamicsEntry* Heard(const std::vector<TECDynamicsEntry>& profile, int 
   return nullptr;
 }
 
+// The velocity `d` ticks after the start of `entry`.
+int Along(const TECDynamicsEntry& entry, long long d) {
+  if (entry.Span == 0) return entry.Start;
+  if (d >= entry.Span) return entry.Target;
+  return entry.Start + static_cast<int>((entry.Target - entry.Start) * d / entry.Span);
+}
+
+// Stores `velocity` (at most 127) in the note and its play sub-notes and
+// invalidates the note's box; true when it changed.
+bool StoreVelocity(TECMusicScore& score, TECNote& note, int velocity) {
+  const auto v = static_cast<std::uint8_t>(std::clamp(velocity, 0, 127));
+  bool changed = false;
+  if (v != note.Velocity) {
+    note.Velocity = v;
+    for (auto& sub : note.PlayNotes()) sub->Velocity = v;
+    changed = true;
+  }
+  score.InvalidateArea({note.Box.Left, note.Box.Top, note.Box.Right, note.Box.Bottom});
+  return changed;
+}
+
+// LookupVelocity for the notes of measure after measure, from a given one
+// on: the entry that notes hear from earlier measures (the last of the
+// nearest earlier profile that has any) is carried forward with the ticks
+// between its measure's start and the measure's, instead of being looked
+// for again for every note.
+class ForwardLookup {
+ public:
+  ForwardLookup(TECInstrument& instrument, int first) : instrument_(instrument), measure_(first) {
+    const auto& layouts = instrument.Layouts();
+    const int count = static_cast<int>(layouts.size());
+    for (int i = std::min(first, count) - 1; i >= 0; --i)
+      if (!layouts[i]->Dynamics.empty()) {
+        earlier_ = &layouts[i]->Dynamics.back();
+        for (int k = i; k < first; ++k) ticks_ += instrument.MeasureLength(k);
+        break;
+      }
+  }
+
+  // Moves to the next measure.
+  void Next() {
+    const auto& layouts = instrument_.Layouts();
+    ticks_ += instrument_.MeasureLength(measure_);
+    if (measure_ < static_cast<int>(layouts.size()) && !layouts[measure_]->Dynamics.empty()) {
+      earlier_ = &layouts[measure_]->Dynamics.back();
+      ticks_ = instrument_.MeasureLength(measure_);
+    }
+    ++measure_;
+  }
+
+  // What LookupVelocity gives a note of the measure.
+  int Velocity(const TECNote& note) const {
+    const auto& layouts = instrument_.Layouts();
+    if (measure_ < static_cast<int>(layouts.size()))
+      if (const TECDynamicsEntry* own = Heard(layouts[measure_]->Dynamics, note.Start, note.Owner->Owner, true))
+        return Along(*own, static_cast<long long>(note.Start) - own->Position);
+    if (earlier_ == nullptr) return kDefaultVelocity;
+    return Along(*earlier_, static_cast<long long>(note.Start) - earlier_->Position + ticks_);
+  }
+
+ private:
+  TECInstrument& instrument_;
+  int measure_;
+  const TECDynamicsEntry* earlier_ = nullptr;
+  // From the start of the earlier entry's measure to the start of this one.
+  long long ticks_ = 0;
+};
+
 }  // namespace
 
 void BuildDynamicsProfiles(TECMusicScore& score, TECInstrument& instrument) {
@@ -123,8 +191,7 @@ int LookupVelocity(TECInstrument& instrument, const TECNote& note) {
     if (entry->Span == 0) return entry->Start;
     long long d = static_cast<long long>(note.Start) - entry->Position;
     for (int k = i; k < own; ++k) d += instrument.MeasureLength(k);
-    if (d >= entry->Span) return entry->Target;
-    return entry->Start + static_cast<int>((entry->Target - entry->Start) * d / entry->Span);
+    return Along(*entry, d);
   }
   return kDefaultVelocity;
 }
@@ -133,15 +200,7 @@ bool SetNoteVelocity(TECMusicScore& score, TECNote& note) {
   if (!score.OnGetDinamics || !note.Owner || !note.Owner->Owner) return false;
   TECInstrument* instrument = note.Owner->Owner->Owner();
   if (!instrument) return false;
-  const auto v = static_cast<std::uint8_t>(std::clamp(LookupVelocity(*instrument, note), 0, 127));
-  bool changed = false;
-  if (v != note.Velocity) {
-    note.Velocity = v;
-    for (auto& sub : note.PlayNotes()) sub->Velocity = v;
-    changed = true;
-  }
-  score.InvalidateArea({note.Box.Left, note.Box.Top, note.Box.Right, note.Box.Bottom});
-  return changed;
+  return StoreVelocity(score, note, LookupVelocity(*instrument, note));
 }
 
 void CalcVelocity(TECMusicScore& score, const NoteSelection& selection) {
@@ -158,11 +217,14 @@ void RecalcVelocityFrom(TECMusicScore& score, int m, int tick) {
   if (!score.OnGetDinamics || !instrument) return;
   BuildDynamicsProfiles(score, *instrument);
   bool changed = false;
+  const int first = std::max(m, 0);
   for (int r = 0; r < instrument->GetRowCount(); ++r) {
-    const TECRow* row = instrument->GetRow(r);
-    for (int i = std::max(m, 0); i < row->MeasureCount(); ++i)
+    TECRow* row = instrument->GetRow(r);
+    ForwardLookup lookup(*instrument, first);
+    for (int i = first; i < row->MeasureCount(); ++i, lookup.Next())
       for (const auto& note : row->GetMeasure(i)->Notes)
-        if (ek::IsNoteStep(note->Kind) && (i > m || note->Start >= tick) && SetNoteVelocity(score, *note))
+        if (ek::IsNoteStep(note->Kind) && (i > m || note->Start >= tick) && note->Owner && note->Owner->Owner &&
+            StoreVelocity(score, *note, lookup.Velocity(*note)))
           changed = true;
   }
   if (changed) score.DoChanged();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,45 @@ TEST(Velocities, CalcVelocityActsOnTheSelectedNotesOnly) {
   CalcVelocity(*score, {score->GetInstrumentAt(0)->GetRow(0), {selected}});
   EXPECT_EQ(selected->Velocity, 40);
   EXPECT_EQ(other->Velocity, 64);
+}
+
+}  // namespace
+
+namespace {
+
+// The velocities set from a point on are what the full look-up gives each
+// note (the walk back through the profiles, kept as the reference), and the
+// notes before the point keep theirs: over two rows of ten measures with a
+// mark in measure 2, a crescendo over measures 4 and 5, an accent in
+// measure 6 and a diminuendo across the bar line of measures 7 and 8.
+TEST(RecalcVelocityFrom, SetsFromThePointOnWhatTheFullLookUpGives) {
+  auto score = score_builder::MakeScore(1, 10);
+  TECInstrument& instrument = *score->GetInstrumentAt(0);
+  TECRow* second = instrument.AppendRow();
+  for (int m = 0; m < 10; ++m) second->AddMeasure();
+  AnswerSettings(*score);
+  AddItem(MeasureOf(*score, 0, 0, 2), 161, 32);
+  AddItem(MeasureOf(*score, 0, 1, 4), 221, 0, 256);
+  AddItem(MeasureOf(*score, 0, 0, 6), 198, 32);
+  AddItem(MeasureOf(*score, 0, 0, 7), 222, 64, 128);
+  std::vector<TECNote*> notes;
+  for (int row = 0; row < 2; ++row)
+    for (int m = 0; m < 10; ++m)
+      for (int tick = 0; tick < 128; tick += 32) notes.push_back(AddNote(MeasureOf(*score, 0, row, m), 1, 5, 32, tick));
+  const struct {
+    int Measure, Tick;
+  } points[] = {{0, 0}, {2, 0}, {2, 64}, {4, 32}, {5, 0}, {7, 96}, {9, 0}, {10, 0}};
+  for (const auto& point : points) {
+    for (TECNote* note : notes) note->Velocity = 0;
+    RecalcVelocityFrom(*score, point.Measure, point.Tick);
+    for (const TECNote* note : notes) {
+      const int m = note->Owner->Index;
+      const bool set = m > point.Measure || (m == point.Measure && note->Start >= point.Tick);
+      const int expected = set ? std::clamp(LookupVelocity(instrument, *note), 0, 127) : 0;
+      EXPECT_EQ(note->Velocity, expected) << "from " << point.Measure << "/" << point.Tick << ": measure " << m
+                                          << " tick " << note->Start;
+    }
+  }
 }
 
 }  // namespace
