@@ -65,7 +65,8 @@ TFDCTextInput::TFDCTextInput(nv::platform::IniFile* settings, QWidget* parent)
 
   options_ = new QWidget(this);
   options_->setObjectName(QStringLiteral("POptions"));
-  options_->setFixedWidth(250);
+  // Wide enough for the style captions, two a row, in Russian and German.
+  options_->setFixedWidth(280);
   auto* grid = new QGridLayout(options_);
   grid->setContentsMargins(0, 0, 0, 0);
   name_ = new QLineEdit(QStringLiteral("Arial"), options_);
