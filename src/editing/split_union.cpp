@@ -62,7 +62,12 @@ bool OuterLinks(EditTransaction& edit, const std::vector<TECNote*>& notes, std::
 
 // Takes the links that later notes hold on `note` off them.
 void Unlink(TECNote& note) {
-  for (TECNote* later : note.LinkedNotes()) later->RemoveLinksFrom(&note);
+  // A later note of another measure changes too: a layout pass must not
+  // take that measure's page for the one it laid out.
+  for (TECNote* later : note.LinkedNotes()) {
+    later->RemoveLinksFrom(&note);
+    if (later->Owner) later->Owner->MarkChanged();
+  }
   note.EditLinkedNotes().clear();
 }
 

@@ -152,7 +152,7 @@ void TECMusicScore::WriteMeasureEntry(const UndoList& list, TECUndoStep* step, T
     for (const TECNote* later : note->LinkedNotes()) {
       TECUndoAttributeOrder order{i, {}, {}};
       if (later->Owner == measure || !PathOf(later, order.Note)) continue;
-      for (const auto& attribute : later->Attributes) order.Kinds.push_back(attribute->Kind);
+      for (const auto& attribute : later->Attributes) order.Marks.push_back(MarkOf(*attribute));
       step->AttributeOrders.push_back(std::move(order));
     }
 }

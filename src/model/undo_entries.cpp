@@ -4,6 +4,7 @@
 
 #include "model/instrument.h"
 #include "model/instrument_stream.h"
+#include "model/measure_stream.h"
 #include "model/music_score.h"
 #include "model/row.h"
 #include "model/stream_strings.h"
@@ -90,4 +91,18 @@ void ReadUndoInstrumentHeader(ByteStream& stream, TECInstrument& instrument) {
   context.UndoMode = true;
   if (const TECMusicScore* score = instrument.Score()) context.DefaultMeasureLength = score->DefaultMeasureLength();
   LoadInstrumentFromStream(stream, instrument, context);
+}
+
+TECUndoAttributeMark MarkOf(const TECNoteAttribute& attribute) {
+  TECUndoAttributeMark mark{attribute.Kind, std::nullopt};
+  if (!ek::IsLink(attribute.Kind)) return mark;
+  TECNotePath path;
+  if (PathOf(static_cast<const TECLinkAttribute&>(attribute).Partner, path)) mark.Partner = path;
+  return mark;
+}
+
+bool SameMark(const TECUndoAttributeMark& a, const TECUndoAttributeMark& b) {
+  if (a.Kind != b.Kind || a.Partner.has_value() != b.Partner.has_value()) return false;
+  return !a.Partner ||
+         (a.Partner->Row == b.Partner->Row && a.Partner->Measure == b.Partner->Measure && a.Partner->Note == b.Partner->Note);
 }

@@ -124,22 +124,22 @@ void UndoPlayer::RestoreAttributeOrders(const TECUndoStep& step) {
   // The first order noted for a note is the one from before the edit.
   for (auto order = step.AttributeOrders.rbegin(); order != step.AttributeOrders.rend(); ++order) {
     TECNote* note = NoteAt(score_.GetInstrumentAt(order->Instrument), order->Note);
-    if (!note) continue;
-    std::vector<std::uint8_t> kinds;
-    for (const auto& attribute : note->Attributes) kinds.push_back(attribute->Kind);
-    std::vector<std::uint8_t> wanted = order->Kinds;
-    if (kinds == wanted) continue;
-    std::sort(kinds.begin(), kinds.end());
-    std::sort(wanted.begin(), wanted.end());
-    // Another set of attributes than the one noted keeps its own order.
-    if (kinds != wanted) continue;
-    std::vector<std::unique_ptr<TECNoteAttribute>> left;
-    for (auto& attribute : note->Attributes) left.push_back(std::move(attribute));
-    std::size_t k = 0;
-    for (std::uint8_t kind : order->Kinds) {
-      const auto at = std::find_if(left.begin(), left.end(), [kind](const auto& a) { return a && a->Kind == kind; });
-      note->Attributes[k++] = std::move(*at);
+    if (!note || note->Attributes.size() != order->Marks.size()) continue;
+    // Each noted attribute takes the first present one with its mark;
+    // another set of attributes than the one noted keeps its own order.
+    std::vector<std::size_t> from;
+    std::vector<bool> taken(note->Attributes.size(), false);
+    for (const TECUndoAttributeMark& mark : order->Marks) {
+      std::size_t k = 0;
+      while (k < taken.size() && (taken[k] || !SameMark(MarkOf(*note->Attributes[k]), mark))) ++k;
+      if (k == taken.size()) break;
+      taken[k] = true;
+      from.push_back(k);
     }
+    if (from.size() != taken.size()) continue;
+    std::vector<std::unique_ptr<TECNoteAttribute>> held;
+    for (auto& attribute : note->Attributes) held.push_back(std::move(attribute));
+    for (std::size_t k = 0; k < from.size(); ++k) note->Attributes[k] = std::move(held[from[k]]);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/memory_stream.h"
@@ -16,14 +17,25 @@ struct TECUndoLayoutState {
   std::vector<std::int32_t> RowMeasures;
 };
 
+// One attribute of a noted order: its kind and, for a tie or slur, the
+// place of its partner, which tells two links of one kind apart.
+struct TECUndoAttributeMark {
+  std::uint8_t Kind = 0;
+  std::optional<TECNotePath> Partner;
+};
+
 // The attribute order of a note outside a saved measure that holds links on
 // the measure's notes. Putting the measure back makes those links anew on
 // the note, and they take back their places in this order.
 struct TECUndoAttributeOrder {
   int Instrument = 0;
   TECNotePath Note;
-  std::vector<std::uint8_t> Kinds;
+  std::vector<TECUndoAttributeMark> Marks;
 };
+
+// The mark of an attribute as the score holds it now.
+TECUndoAttributeMark MarkOf(const TECNoteAttribute& attribute);
+bool SameMark(const TECUndoAttributeMark& a, const TECUndoAttributeMark& b);
 
 // One undo or redo step: the kind of edit that began it, the number of
 // entries written and the stream that holds them (an optional kind header,

@@ -57,6 +57,20 @@ TEST(CursorEdits, DeleteMeasuresRemovesAtTheCursorInEveryRowThatReachesIt) {
   EXPECT_EQ(k.f.row(1).MeasureCount(), 3);
 }
 
+TEST(CursorEdits, UndoOfDeletedMeasuresGivesTwoSlursOfOneKindTheirOrderBack) {
+  // The later note holds a slur from measure 1 first, then one from measure
+  // 0; deleting measure 1 takes the first away, and undo makes it anew.
+  EditFixture f(1, 4);
+  TECNote* early = f.Note(0, 0, 1, 5, 32, 0);
+  TECNote* middle = f.Note(0, 1, 3, 5, 32, 0);
+  TECNote* later = f.Note(0, 2, 5, 5, 32, 0);
+  f.score().LinkNotes(middle, later, ek::LinkAbove);
+  f.score().LinkNotes(early, later, ek::LinkAbove);
+  f.score().GoToMeasure(1);
+  f.score().ClearUndoLists();
+  RunStep(f, {"delete measure 1", nullptr, [](TECMusicScore& s) { s.DeleteMeasures(1); }, StepExpect::Recorded(61)});
+}
+
 TEST(CursorEdits, MeasureCommandsReleaseTheSelection) {
   Measures k;
   ASSERT_TRUE(k.f.score().SelectElement(k.f.measure(5).Notes.front().get(), 0));
