@@ -1,0 +1,134 @@
+// With automatic velocities on, every edit that can change what a note's
+// velocity looks up leaves every note of the instrument, after the edit, its
+// undo and its redo, as the whole-instrument computation leaves it: the
+// profiles built afresh and each note's velocity looked up by walking back
+// through them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "playback/play_fixtures.h"
+#include "playback/velocities.h"
+#include "support/edit_harness.h"
+
+namespace {
+
+using edit_harness::EditFixture;
+
+constexpr int kPiano = 161;
+constexpr int kCrescendo = 221;
+constexpr int kAccent = 198;
+constexpr int kQuarter = 32;
+
+// Expects every note of the score to hold what the whole-instrument
+// computation gives it: the profiles built afresh, each note's velocity
+// looked up by walking back through them. Then sets them so, and expects
+// the saved bytes unchanged.
+void ExpectFullyComputed(TECMusicScore& score, const std::string& when) {
+  const SavedScore saved(score);
+  TECInstrument& instrument = *score.GetInstrumentAt(0);
+  BuildDynamicsProfiles(score, instrument);
+  for (int r = 0; r < instrument.GetRowCount(); ++r)
+    for (int m = 0; m < instrument.GetRow(r)->MeasureCount(); ++m)
+      for (const auto& note : instrument.GetRow(r)->GetMeasure(m)->Notes)
+        if (ek::IsNoteStep(note->Kind)) {
+          EXPECT_EQ(note->Velocity, std::min(LookupVelocity(instrument, *note), 127))
+              << when << ": row " << r << " measure " << m << " tick " << note->Start;
+        }
+  for (int r = 0; r < instrument.GetRowCount(); ++r)
+    for (int m = 0; m < instrument.GetRow(r)->MeasureCount(); ++m)
+      for (const auto& note : instrument.GetRow(r)->GetMeasure(m)->Notes)
+        if (ek::IsNoteStep(note->Kind)) SetNoteVelocity(score, *note);
+  EXPECT_EQ(SavedScore(score), saved) << when;
+}
+
+// Two rows of ten 4/4 measures of quarter notes; a "p" in measure 3, a
+// crescendo over measures 5 and 6 on the lower row, an accent in measure 7
+// and the dynamic term "poco cresc." in measure 9, velocities computed,
+// laid out and drawn.
+class VelocityEdits : public EditFixture {
+ public:
+  VelocityEdits() : EditFixture(2, 10) {
+    play_fixtures::AnswerSettings(score());
+    score().AutoVelocity = true;
+    for (int r = 0; r < 2; ++r)
+      for (int m = 0; m < 10; ++m)
+        for (int tick = 0; tick < 128; tick += kQuarter) Note(r, m, 1 + (m + tick / kQuarter) % 7, 5, kQuarter, tick);
+    play_fixtures::AddItem(measure(2), kPiano, 32);
+    play_fixtures::AddItem(measure(4, 1), kCrescendo, 0, 256);
+    play_fixtures::AddItem(measure(6), kAccent, 64);
+    play_fixtures::AddText(measure(8), 0, "poco cresc.");
+    RecalcVelocityFrom(score(), 0, 0);
+    Paint();
+  }
+
+  void Cursor(int r, int m, int tick) {
+    instrument().SetActiveRow(r);
+    score().GoToMeasure(m);
+    score().SetCursorPosition(tick);
+  }
+  void Enter(int r, int m, int tick) {
+    Cursor(r, m, tick);
+    score().InsertNote(5, 5, false, 0, 0, 0, {}, kQuarter);
+  }
+};
+
+struct VelocityEdit {
+  std::string Name;
+  std::function<void(VelocityEdits&)> Run;
+};
+
+void PrintTo(const VelocityEdit& edit, std::ostream* os) { *os << edit.Name; }
+
+class VelocityEditTable : public testing::TestWithParam<VelocityEdit> {};
+
+TEST_P(VelocityEditTable, EveryNoteEndsAsTheFullComputationLeavesIt) {
+  nv::platform::MemoryClipboard clipboard;
+  nv::platform::installClipboard(&clipboard);
+  const std::unique_ptr<nv::platform::MemoryClipboard, void (*)(nv::platform::MemoryClipboard*)> uninstall(
+      &clipboard, [](nv::platform::MemoryClipboard*) { nv::platform::installClipboard(nullptr); });
+  VelocityEdits f;
+  const SavedScore before(f.score());
+  ExpectFullyComputed(f.score(), "the fixture");
+  const int steps = f.score().UndoCount();
+
+  GetParam().Run(f);
+  ASSERT_EQ(f.score().UndoCount(), steps + 1) << "the edit is one step";
+  const SavedScore after(f.score());
+  ASSERT_NE(after, before) << "the edit changed nothing";
+  ExpectFullyComputed(f.score(), "after the edit");
+
+  f.score().Undo(1);
+  EXPECT_EQ(SavedScore(f.score()), before) << "after its undo";
+  ExpectFullyComputed(f.score(), "after its undo");
+
+  f.score().Redo(1);
+  EXPECT_EQ(SavedScore(f.score()), after) << "after its redo";
+  ExpectFullyComputed(f.score(), "after its redo");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, VelocityEditTable,
+    testing::Values(
+        VelocityEdit{"NoteBeforeTheCrescendo", [](VelocityEdits& f) { f.Enter(0, 3, 32); }},
+        VelocityEdit{"NoteInsideTheCrescendo", [](VelocityEdits& f) { f.Enter(1, 5, 64); }},
+        VelocityEdit{"NoteAfterTheCrescendo", [](VelocityEdits& f) { f.Enter(0, 7, 96); }},
+        VelocityEdit{"NotesPasted",
+                     [](VelocityEdits& f) {
+                       f.score().SelectElement(f.measure(0).Notes[1].get(), 0);
+                       ASSERT_TRUE(f.score().CopyToClipboard());
+                       f.Cursor(0, 4, 32);
+                       ASSERT_TRUE(f.score().PasteFromClipboard());
+                     }},
+        VelocityEdit{"MeasureDeleted",
+                     [](VelocityEdits& f) {
+                       f.Cursor(0, 1, 0);
+                       f.score().DeleteMeasures(1);
+                     }}),
+    [](const testing::TestParamInfo<VelocityEdit>& info) { return info.param.Name; });
+
+}  // namespace
