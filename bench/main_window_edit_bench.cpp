@@ -24,6 +24,7 @@
 #include "widgets/score_control.h"
 #include "platform/sound/test_midi_ports.h"
 #include "support/counting_clipboard.h"
+#include "support/recorded_messages.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ struct EditHost {
   }
 
   fs::path file;
+  // Twenty rows overflow an A4 page: the window's message about it is
+  // answered here instead of waiting for a click.
+  RecordedMessages messages;
   CountingClipboard clipboard;
   nv::platform::Clipboard* system = nullptr;
   std::unique_ptr<nv::app::TFProgramModule> window;

@@ -78,6 +78,8 @@ constexpr int kExportFilter = 34;
 constexpr int kDeleteCaption = 35;
 constexpr int kAddTextCaption = 5;
 constexpr int kNoNoteToAlignTo = 44;
+constexpr int kPageLayoutCaption = 47;
+constexpr int kOverfullPage = 48;
 
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
@@ -235,6 +237,9 @@ TFMusicEditor::TFMusicEditor(const MusicEditorServices& services, QWidget* paren
                                       document::PlayErrorText(measures, services_.Texts),
                                       platform::message_kind::kWarning, button::kOk);
   }));
+  subscriptions_.push_back(notices.OverfullPages.Subscribe([this](const std::vector<std::int32_t>& pages) {
+    ToldOverfull(pages);
+  }));
   // The end of playback comes to the GUI thread in the order it was raised.
   subscriptions_.push_back(notices.PlayEnded.Subscribe([this] { PlayEnded(); }));
   if (services_.Dialogs == nullptr) {
@@ -281,6 +286,23 @@ TFMusicEditor::~TFMusicEditor() {
   PVTracks = nullptr;
   delete MSScore;
   MSScore = nullptr;
+}
+
+void TFMusicEditor::ToldOverfull(const std::vector<std::int32_t>& pages) {
+  // Once when pages become too short for their system; a layout that fits
+  // them again lets a later overflow be told. The message waits for the
+  // action that laid the pages out to end.
+  if (pages.empty()) {
+    overfullTold_ = false;
+    return;
+  }
+  if (overfullTold_) return;
+  overfullTold_ = true;
+  const std::string page = std::to_string(pages.front() + 1);
+  QTimer::singleShot(0, this, [this, page] {
+    services_.Prompt.ShowMessageBlock(Text(kPageLayoutCaption), platform::FormatText(Text(kOverfullPage), page),
+                                      platform::message_kind::kWarning, button::kOk);
+  });
 }
 
 std::string TFMusicEditor::Text(int n) const {

@@ -289,6 +289,7 @@ class TFMusicEditor : public QWidget {
   void ToolsRequested(bool shown);
 
  private:
+  void ToldOverfull(const std::vector<std::int32_t>& pages);
   std::string Text(int n) const;
   void BuildPanels();
   void NewPage();
@@ -362,6 +363,8 @@ class TFMusicEditor : public QWidget {
   std::unique_ptr<widgets::ClickRepeater> paneRepeat_;
   QString shownCaption_;
   bool shownModified_ = false;
+  // The overfull pages were told and no layout has fitted them since.
+  bool overfullTold_ = false;
   std::vector<document::Subscription> subscriptions_;
 
   // The components, by the names the program's texts and settings know them by.

@@ -414,6 +414,32 @@ TEST_F(MusicEditor, RowActionsAddCopyAndMoveRows) {
   EXPECT_FALSE(staff.Mute());
 }
 
+TEST_F(MusicEditor, RowsPastThePageAreToldOnceAndAgainOnlyAfterTheyFitted) {
+  // An A4 page holds about a dozen rows in a system: four fit, thirty do
+  // not, and every row added past the first that overflows says nothing new.
+  auto run = [this](const char* command, int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(registry_.Run(command));
+    QCoreApplication::processEvents();
+  };
+  auto told = [this] {
+    return std::count_if(prompt_.Shown.begin(), prompt_.Shown.end(),
+                         [](const std::string& shown) { return shown.starts_with("text 47: "); });
+  };
+  run("row.add", 3);
+  EXPECT_TRUE(prompt_.Shown.empty());
+  run("row.add", 26);
+  ASSERT_EQ(Editor().Document().Score().CurrentInstrument()->GetRowCount(), 30);
+  // The test texts have no place for the page: it follows the text.
+  EXPECT_EQ(prompt_.Shown, std::vector<std::string>{"text 47: text 48 1"});
+  // Back to four rows the pages fit (each deletion asks first); a new
+  // overflow is told again.
+  run("row.delete", 26);
+  ASSERT_EQ(Editor().Document().Score().CurrentInstrument()->GetRowCount(), 4);
+  EXPECT_EQ(told(), 1);
+  run("row.add", 26);
+  EXPECT_EQ(told(), 2);
+}
+
 TEST_F(MusicEditor, UndoCaptionsNewestFirst) {
   Editor().AddRow();
   const auto undo = Editor().GetUndoList();
