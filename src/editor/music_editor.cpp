@@ -80,6 +80,7 @@ constexpr int kAddTextCaption = 5;
 constexpr int kNoNoteToAlignTo = 44;
 constexpr int kPageLayoutCaption = 47;
 constexpr int kOverfullPage = 48;
+constexpr int kDamagedMidi = 49;
 
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
@@ -556,8 +557,7 @@ void TFMusicEditor::Loaded(const QString& path) {
   UpdateTracks();
   Refresh();
   if (score.MidiImportDamaged)
-    services_.Prompt.ShowMessageBlock(Caption().toStdString(),
-                                      path.toStdString() + ": the file is damaged; what could be read is shown",
+    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(kDamagedMidi), path.toStdString()),
                                       platform::message_kind::kWarning, button::kOk);
 }
 

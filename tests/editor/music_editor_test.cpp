@@ -638,9 +638,8 @@ TEST_F(MusicEditorImport, ADamagedMidiFileOpensWithOneWarningNamingIt) {
   ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(cut.string())), QString());
   ASSERT_TRUE(Editor().Document().Score().MidiImportDamaged);
   ASSERT_EQ(prompt_.Shown.size(), 1u);
-  EXPECT_NE(prompt_.Shown[0].find(cut.string() + ": the file is damaged; what could be read is shown"),
-            std::string::npos)
-      << prompt_.Shown[0];
+  // The message is the language file's, with the file's path in it.
+  EXPECT_NE(prompt_.Shown[0].find("text 49 " + cut.string()), std::string::npos) << prompt_.Shown[0];
 }
 
 TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedWithItsName) {
