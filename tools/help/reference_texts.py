@@ -220,9 +220,9 @@ NEWS = {
             "(<b>Help, References</b>) and this page.",
         ]),
         ("Not yet", [
-            "Print and the printer set-up ask their values in plain forms.",
+            "The printer set-up asks for its printer in a plain form.",
             "No tutorial video is shipped, and the program does not play videos.",
-            "German interface texts are not complete; the German command stays hidden.",
+            "The German command stays hidden.",
         ]),
     ]),
     "RUS": ("ru", "Что нового", [
@@ -237,9 +237,9 @@ NEWS = {
             "(<b>Справка, Справочник</b>) и эта страница.",
         ]),
         ("Пока нет", [
-            "Печать и настройка принтера спрашивают параметры в простых формах.",
+            "Настройка принтера спрашивает принтер в простой форме.",
             "Обучающее видео не поставляется, и программа не воспроизводит видео.",
-            "Немецкие тексты интерфейса не завершены; команда немецкого языка скрыта.",
+            "Команда немецкого языка скрыта.",
         ]),
     ]),
     "DEU": ("de", "Neuigkeiten", [
@@ -254,9 +254,9 @@ NEWS = {
             "(<b>Hilfe, Kurzreferenz</b>) und diese Seite.",
         ]),
         ("Noch nicht", [
-            "Drucken und die Druckereinrichtung fragen ihre Werte in einfachen Formularen ab.",
+            "Die Druckereinrichtung fragt den Drucker in einem einfachen Formular ab.",
             "Es wird kein Einführungsvideo mitgeliefert, und das Programm spielt keine Videos ab.",
-            "Die deutschen Oberflächentexte sind unvollständig; der Befehl für Deutsch bleibt verborgen.",
+            "Der Befehl für Deutsch bleibt verborgen.",
         ]),
     ]),
 }
