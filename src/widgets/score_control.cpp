@@ -79,7 +79,6 @@ bool ScoreControl::SetNoteCursor(bool on) {
   return score_.SetNoteCursor(on, TECPoint{mouse_->x(), mouse_->y()});
 }
 
-
 QSize ScoreControl::sizeHint() const { return scoreSize_.isValid() ? scoreSize_ : QSize(380, 305); }
 
 // --- host calls ----------------------------------------------------------------
