@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,12 @@
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
+#include "model/units.h"
 #include "platform/sound/test_midi_ports.h"
 #include "program_module_fixture.h"
 #include "support/saved_score.h"
+#include "widgets/char_button.h"
+#include "widgets/page_control.h"
 #include "widgets/score_control.h"
 
 namespace {
@@ -42,6 +46,32 @@ std::vector<const TECNote*> NotesOf(const TECRow& row) {
   for (int m = 0; m < row.MeasureCount(); ++m)
     for (const auto& note : row.GetMeasure(m)->Notes) notes.push_back(note.get());
   return notes;
+}
+
+// The note of bar m at `start` on staff step `step` (1 C .. 7 B) of `octave`, or null.
+TECNote* NoteAt(const TECRow& row, int m, int start, int step, int octave) {
+  for (const auto& note : row.GetMeasure(m)->Notes)
+    if (note->Start == start && note->Diatonic() == 7 * octave + step) return note.get();
+  return nullptr;
+}
+
+// The third field of each midicsv row of `kind` in the MIDI file at `path`,
+// counted from the event kind: 0 the channel (or tempo), 2 a note's velocity.
+std::vector<int> MidiFields(const fs::path& path, const std::string& kind, int field) {
+  const external_tools::Result csv = external_tools::Run("midicsv '" + path.string() + "'");
+  std::vector<int> values;
+  const std::regex row("^[0-9]+, *[0-9]+, *" + kind + "((, *[0-9]+)+)\\s*$");
+  std::istringstream in(csv.output);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, row)) continue;
+    std::vector<int> fields;
+    std::istringstream rest(match[1].str());
+    for (std::string value; std::getline(rest, value, ',');)
+      if (!value.empty()) fields.push_back(std::stoi(value));
+    if (field < static_cast<int>(fields.size())) values.push_back(fields[static_cast<std::size_t>(field)]);
+  }
+  return values;
 }
 
 class FirstTenMinutes : public ProgramModuleTest {
@@ -83,6 +113,36 @@ class FirstTenMinutes : public ProgramModuleTest {
     nv::document::ClickInserter& inserter = Editor(window).ToolInput()->Inserter();
     const int clef = Editor(window).ToolInput()->Edits().ClefOffsetAtCursor();
     inserter.ScoreClick(7 * octave + step - 1 - 35 - clef);
+  }
+  // A mouse press on a tool's button, its page opened by its tab first;
+  // a button already down stays down.
+  static void PressTool(nv::app::TFProgramModule& window, const char* name) {
+    auto* button = window.Tools().findChild<nv::widgets::TECCharButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    nv::widgets::TECPageControl& pages = window.Tools();
+    for (QWidget* w = button; w != nullptr; w = w->parentWidget())
+      if (auto* sheet = dynamic_cast<nv::widgets::TECTabSheet*>(w); sheet != nullptr && pages.IndexOf(sheet) >= 0) {
+        if (pages.ActivePage() != sheet) QTest::mouseClick(&pages, Qt::LeftButton, {}, pages.TabRect(sheet).center());
+        ASSERT_EQ(pages.ActivePage(), sheet) << name;
+        break;
+      }
+    if (!button->Down()) QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->Down()) << name;
+    View(window).setFocus();
+    QApplication::processEvents();
+  }
+  // A mouse click on the score, on the head of `note` as last painted, or
+  // `steps` staff steps above it.
+  static void ClickHead(nv::app::TFProgramModule& window, const TECNote& note, int steps = 0) {
+    QApplication::processEvents();
+    const TECMusicScore& score = Score(window);
+    const int d = StaffSpace(score.GetResolution(), score.ZoomFactor());
+    const int r = score.RulerSize();
+    const int x = (note.HeadBox.Left + note.HeadBox.Right) / 2;
+    const int y = (note.HeadBox.Top + note.HeadBox.Bottom) / 2 - steps * d / 2;
+    QTest::mouseClick(&View(window), Qt::LeftButton, {},
+                      QPoint(x + r - score.HorzScrollBar.Position, y + r - score.VertScrollBar.Position));
+    QApplication::processEvents();
   }
   // The file's bytes as written under `name`.
   std::string SavedAs(nv::app::TFProgramModule& window, const std::string& name,
@@ -155,6 +215,75 @@ TEST_F(FirstTenMinutes, NotesByKeysAStepUpAndARest) {
   EXPECT_EQ(notes[0]->Length, 32);
   const auto& rests = Row(*window).GetMeasure(0)->Rests;
   EXPECT_EQ(std::ranges::count_if(rests, [](const auto& rest) { return rest->Length == 16 && rest->Start == 32; }), 1);
+}
+
+// The chord, the tie and the slur are made with the mouse as a user makes
+// them; the tie and the slur are links held by their later note, in the
+// score and in the file read back.
+TEST_F(FirstTenMinutes, AChordATieAndASlurByMouseAreLinksInTheScoreAndTheFile) {
+  auto window = Start();
+  PressTool(*window, "CBNote4");
+  ClickPitch(*window, 5, 4);  // G4
+  ClickPitch(*window, 5, 4);  // G4
+  ClickPitch(*window, 7, 4);  // B4
+  ASSERT_EQ(NotesOf(Row(*window)).size(), 3u);
+  // With the quarter still down, a click two steps above the first G adds B4 to it.
+  ClickHead(*window, *NoteAt(Row(*window), 0, 0, 5, 4), 2);
+  ASSERT_EQ(NotesOf(Row(*window)).size(), 4u);
+  // A tie from the first G to the second, and a slur from the second G to the B.
+  PressTool(*window, "CBLigaUp");
+  ClickHead(*window, *NoteAt(Row(*window), 0, 0, 5, 4));
+  ClickHead(*window, *NoteAt(Row(*window), 0, 32, 5, 4));
+  PressTool(*window, "CBLigaDown");
+  ClickHead(*window, *NoteAt(Row(*window), 0, 32, 5, 4));
+  ClickHead(*window, *NoteAt(Row(*window), 0, 64, 7, 4));
+  ASSERT_EQ(NotesOf(Row(*window)).size(), 4u);
+
+  const std::string path = (root_ / "links.sfd").string();
+  SavedAs(*window, "links.sfd");
+  TECMusicScore file;
+  file.LoadFromFile(path);
+  for (const TECMusicScore* score : std::initializer_list<const TECMusicScore*>{&Score(*window), &file}) {
+    SCOPED_TRACE(score == &file ? "file" : "score");
+    const TECRow& row = *score->GetInstrumentAt(0)->GetRow(0);
+    ASSERT_EQ(NotesOf(row).size(), 4u);
+    const TECNote* g1 = NoteAt(row, 0, 0, 5, 4);
+    const TECNote* chord = NoteAt(row, 0, 0, 7, 4);
+    const TECNote* g2 = NoteAt(row, 0, 32, 5, 4);
+    const TECNote* b = NoteAt(row, 0, 64, 7, 4);
+    ASSERT_TRUE(g1 && chord && g2 && b);
+    EXPECT_NE(g1->ChordMark, 0);
+    EXPECT_EQ(chord->ChordMark, g1->ChordMark);
+    EXPECT_EQ(chord->Length, 32);
+    const TECLinkAttribute* tie = g2->LinkFrom(g1);
+    ASSERT_NE(tie, nullptr);
+    EXPECT_EQ(tie->Kind, ek::LinkAbove);
+    const TECLinkAttribute* slur = b->LinkFrom(g2);
+    ASSERT_NE(slur, nullptr);
+    EXPECT_EQ(slur->Kind, ek::LinkBelow);
+    EXPECT_EQ(g2->LinkFrom(chord), nullptr);
+  }
+}
+
+// p on the first bar and f on the second, with the New dialog's tempo of 96:
+// the exported MIDI file plays the notes at the program's p and f
+// velocities, 44 and 84, at 625000 microseconds a quarter.
+TEST_F(FirstTenMinutes, PianoForteAndTempoReachTheMidiFile) {
+  auto window = Start();
+  PressTool(*window, "CBNote4");
+  for (int i = 0; i < 6; ++i) ClickPitch(*window, 5, 4);
+  ASSERT_EQ(Row(*window).MeasureCount(), 2);
+  PressTool(*window, "CBPiano");
+  ClickHead(*window, *NoteAt(Row(*window), 0, 0, 5, 4));
+  PressTool(*window, "CBForte");
+  ClickHead(*window, *NoteAt(Row(*window), 1, 0, 5, 4));
+  SavedAs(*window, "dynamics.mid", nv::document::save_kind::kMidi);
+  const fs::path midi = root_ / "dynamics.mid";
+  std::vector<int> velocities;
+  for (int velocity : MidiFields(midi, "Note_on_c", 2))
+    if (velocity > 0) velocities.push_back(velocity);
+  EXPECT_EQ(velocities, (std::vector<int>{44, 44, 44, 84, 84, 84}));
+  EXPECT_EQ(MidiFields(midi, "Tempo", 0), std::vector<int>{60'000'000 / 96});
 }
 
 // Checked against the bytes the score file stores (the cursor aside).
