@@ -197,6 +197,9 @@ void CopyHeaderSettings(const TECMusicScore& from, TECMusicScore& to) {
   to.SetMetrix(from.GetMetrix());
   to.SetZoom(from.GetZoom());
   to.SetPage(from.Page());
+  // Assigning a page leaves its unit byte, which the page block reads back
+  // and writes again unchanged.
+  to.Page().SetStoredUnit(from.Page().OverrideUnit());
   to.SetVertAlign(from.GetVertAlign());
   to.SetHorzAlign(from.GetHorzAlign());
   to.Composer = from.Composer;

@@ -102,6 +102,9 @@ class TECScorePage {
   void ClearUnitOverride();
   bool HasUnitOverride() const { return unitOverride_; }
   TECMetrix OverrideUnit() const { return overrideUnit_; }
+  // The unit byte as the page block stores it, taken over without setting
+  // the override.
+  void SetStoredUnit(TECMetrix unit) { overrideUnit_ = unit; }
 
   // Page size in device pixels (resolution and Zoom applied), rounded.
   int PixelWidth() const;

@@ -313,6 +313,8 @@ TEST_F(FirstTenMinutes, SaveCloseAndReopenFromTheReopenListGiveTheSameBytes) {
   EXPECT_EQ(NotesOf(Row(*window)).size(), 1u);
   EXPECT_FALSE(window->ActiveEditor()->Document().Modified());
   EXPECT_EQ(ReadText(root_ / "minuet.sfd"), saved);
+  // Saved again as it was opened, it gives the same bytes.
+  EXPECT_EQ(SavedAs(*window, "again.sfd"), saved);
 }
 
 TEST_F(FirstTenMinutes, TheExportsAreAMidiFileValidMusicXmlAndAOnePageA4Pdf) {

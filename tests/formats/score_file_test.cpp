@@ -47,6 +47,27 @@ TEST_F(ScoreFile, SavesOverTheOldFileAndLoadsItBack) {
   EXPECT_EQ(FullDump(loaded), FullDump(*score));
 }
 
+// The page block's unit byte is whatever unit was last read through an
+// override: a score opened and saved again writes the same bytes.
+TEST_F(ScoreFile, SavedAgainAfterLoadingGivesTheSameBytesWhateverThePageUnit) {
+  for (const TECMetrix unit : {TECMetrix::rmMM, TECMetrix::rmInches, TECMetrix::rmPixels}) {
+    const std::string first = (folder_ / "first.sfd").string();
+    const std::string second = (folder_ / "second.sfd").string();
+    auto score = MakeFullScore();
+    score->Page().SetUnitOverride(unit);
+    score->Page().ClearUnitOverride();
+    score->SaveToFile(first);
+    TECMusicScore loaded;
+    loaded.LoadFromFile(first);
+    loaded.SaveToFile(second);
+    auto bytes = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(second), bytes(first)) << static_cast<int>(unit);
+  }
+}
+
 TEST_F(ScoreFile, MissingFileOrFolderRaisesNamingPathAndReason) {
   fs::create_directories(folder_ / "folder.sfd");
   const struct {
