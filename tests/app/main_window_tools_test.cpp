@@ -14,6 +14,7 @@
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
+#include "platform/sound/test_midi_ports.h"
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
 #include "widgets/page_control.h"
@@ -111,6 +112,54 @@ TEST_F(MainWindowTools, DrumNotesCarryTheChosenDrumStyle) {
     heads.push_back(note->Extra[2]);
   }
   EXPECT_NE(heads[0], heads[1]);
+}
+
+// A drum note entered on a percussion row sounds on channel 10 with the key
+// the score's drum map gives its written place and the chosen style's head;
+// on a pitched row it sounds as written on the row's channel.
+TEST_F(MainWindowTools, ADrumNoteOnAPercussionRowPreviewsTheDrumMapsKeyOnChannelTen) {
+  nv::app::ProgramServices services = Services();
+  services.libraryFolder = (root_ / "library").string();
+  auto* ports = dynamic_cast<np::TestMidiPorts*>(services.ports.get());
+  ASSERT_NE(ports, nullptr);
+  nv::app::TFProgramModule window(std::move(services));
+  window.NewDocument();
+  nv::document::ToolState& tools = window.InsertionTools();
+  tools.Settings().PlayMouse = true;
+  tools.Settings().DrumStyle = 3;
+  tools.Press("CBNote4");
+  tools.Press("CBDrumNote");
+  TECMusicScore& score = window.ActiveEditor()->Document().Score();
+  const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
+  nv::document::ClickInserter& inserter = Editor(window).ToolInput()->Inserter();
+  // The last note-on sent, and the note it previewed.
+  auto insert = [&] {
+    ports->ClearCalls();
+    inserter.InsertAtCursor();
+    std::vector<std::uint8_t> on;
+    for (const auto& call : ports->Calls())
+      if (call.Bytes.size() == 3 && (call.Bytes[0] & 0xF0) == 0x90) on = call.Bytes;
+    return std::pair(on, NotesOf(row).back());
+  };
+  const auto [pitched, plain] = insert();
+  ASSERT_EQ(pitched.size(), 3u);
+  EXPECT_EQ(pitched[0], 0x90);
+
+  score.SetClefAtCursor(15);
+  const auto [unmapped, written] = insert();
+  ASSERT_EQ(unmapped.size(), 3u);
+  EXPECT_EQ(unmapped[0], 0x99);
+  // The map gives the written place with the style's head a key of its own.
+  const int head = FindDrumHead(score, window.Library()->Drums()[3]->DisplayName);
+  ASSERT_GE(head, 0);
+  constexpr int kMapped = 81;  // open triangle
+  ASSERT_NE(unmapped[1], kMapped);
+  SetDrumMapEntry(score, kMapped, "Triangle", true, 22 + written->Diatonic(), head);
+  const auto [drum, note] = insert();
+  ASSERT_EQ(drum.size(), 3u);
+  EXPECT_EQ(drum[0], 0x99);
+  EXPECT_EQ(drum[1], kMapped);
+  EXPECT_EQ(note->Diatonic(), written->Diatonic());
 }
 
 }  // namespace
