@@ -3,8 +3,10 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
+#include <cmath>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "platform/sound/midi_ports.h"
 
@@ -12,7 +14,37 @@ namespace nv::platform {
 
 namespace {
 
-constexpr double kGain = 0.4;
+// A full-velocity piano chord of several notes peaks near -3 dBFS; louder
+// sounds are bent below full scale by the knee.
+constexpr double kGain = 1.6;
+// Above the knee samples are compressed smoothly towards the ceiling,
+// which keeps them off full scale.
+constexpr float kKnee = 0.7f;
+constexpr float kCeiling = 0.99f;
+
+float BelowFullScale(float sample) {
+  const float magnitude = std::fabs(sample);
+  if (magnitude <= kKnee) return sample;
+  const float bent = kKnee + (kCeiling - kKnee) * std::tanh((magnitude - kKnee) / (kCeiling - kKnee));
+  return std::copysign(bent, sample);
+}
+
+// Adds `frames` frames of the synthesizer's sound, its reverb and chorus
+// mixed in, to the two channel buffers, then bends the peaks.
+int Mix(fluid_synth_t* synth, int frames, float* left, float* right) {
+  float* dry[2] = {left, right};
+  float* effects[4] = {left, right, left, right};
+  const int result = fluid_synth_process(synth, frames, 4, effects, 2, dry);
+  for (float* channel : dry)
+    for (int i = 0; i < frames; ++i) channel[i] = BelowFullScale(channel[i]);
+  return result;
+}
+
+// The audio driver's request for sound; its buffers come zeroed.
+int MixForDriver(void* synth, int frames, int, float*[], int outputs, float* out[]) {
+  if (outputs < 2) return FLUID_FAILED;
+  return Mix(static_cast<fluid_synth_t*>(synth), frames, out[0], out[1]);
+}
 
 // The library would print its complaints (a missing audio server, for
 // one); failures reach the caller as result codes instead.
@@ -89,7 +121,13 @@ void GmSynthesizer::Play(const std::uint8_t* bytes, std::size_t length) {
 }
 
 void GmSynthesizer::Render(std::int16_t* samples, std::size_t frames) {
-  fluid_synth_write_s16(synth_, static_cast<int>(frames), samples, 0, 2, samples, 1, 2);
+  std::vector<float> left(frames);
+  std::vector<float> right(frames);
+  Mix(synth_, static_cast<int>(frames), left.data(), right.data());
+  for (std::size_t i = 0; i < frames; ++i) {
+    samples[2 * i] = static_cast<std::int16_t>(std::lrint(left[i] * 32767));
+    samples[2 * i + 1] = static_cast<std::int16_t>(std::lrint(right[i] * 32767));
+  }
 }
 
 int GmSynthesizer::StartAudio() {
@@ -99,7 +137,7 @@ int GmSynthesizer::StartAudio() {
   snd_lib_error_set_handler(IgnoreAlsaError);
   for (const char* driver : {"pipewire", "pulseaudio", "alsa"}) {
     if (fluid_settings_setstr(settings_, "audio.driver", driver) != FLUID_OK) continue;
-    audio_ = new_fluid_audio_driver(settings_, synth_);
+    audio_ = new_fluid_audio_driver2(settings_, MixForDriver, synth_);
     if (audio_) break;
   }
   snd_lib_error_set_handler(nullptr);
