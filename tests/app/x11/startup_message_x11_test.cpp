@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -18,21 +17,9 @@
 #include "document/information_pages.h"
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
+#include "support/window_stacking.h"
 
 namespace {
-
-// The managed windows from the bottom of the stack to the top.
-std::vector<WId> Stacking() {
-  QProcess xprop;
-  xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-  xprop.waitForFinished();
-  // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600003"
-  const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-  std::vector<WId> ids;
-  for (const QString& id : out.mid(out.indexOf('#') + 1).split(',', Qt::SkipEmptyParts))
-    ids.push_back(id.trimmed().toULongLong(nullptr, 16));
-  return ids;
-}
 
 // Where a window stands in the stack, -1 when it is not there.
 int StackPlace(const std::vector<WId>& stack, WId id) {
@@ -73,7 +60,7 @@ TEST_F(StartupMessage, ADamagedScoreOnTheCommandLineShowsItsErrorAboveTheSplash)
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* box = QApplication::activeModalWidget();
     if (box == nullptr || seen.answered || ++seen.ticks < 8) return;
-    const std::vector<WId> stack = Stacking();
+    const std::vector<WId> stack = WindowStacking();
     seen.boxPlace = StackPlace(stack, box->winId());
     seen.splashPlace = StackPlace(stack, splashId);
     seen.top = static_cast<int>(stack.size()) - 1;

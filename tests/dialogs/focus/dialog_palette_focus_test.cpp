@@ -26,6 +26,7 @@
 #include "dialogs/notation_palettes.h"
 #include "dialogs/text_input_dialog.h"
 #include "platform/ini_file.h"
+#include "support/window_stacking.h"
 #include "widgets/char_button.h"
 
 namespace {
@@ -56,21 +57,10 @@ void Press(QWidget& dialog, const char* button) {
   opener->click();
 }
 
-// The client windows from the bottom of the stacking order to its top.
-std::vector<WId> Stacking() {
-  QProcess xprop;
-  xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-  xprop.waitForFinished();
-  const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-  std::vector<WId> ids;
-  for (const QString& id : out.section('#', 1).split(',', Qt::SkipEmptyParts)) ids.push_back(id.trimmed().toULongLong(nullptr, 16));
-  return ids;
-}
-
 // The palette is above its dialog in the window manager's order and active.
 void ExpectInFront(QWidget* palette, QWidget* dialog) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
-  const std::vector<WId> order = Stacking();
+  const std::vector<WId> order = WindowStacking();
   const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w->winId()) - order.begin(); };
   ASSERT_LT(at(dialog), static_cast<std::ptrdiff_t>(order.size()));
   EXPECT_GT(at(palette), at(dialog));
