@@ -28,6 +28,7 @@
 #include "editor/score_popup_menu.h"
 #include "editor/tracks_grid.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/input_mapping.h"
 #include "widgets/page_control.h"
 #include "widgets/score_control.h"
@@ -71,7 +72,7 @@ TEST_F(CommandReach, EveryCommandHasAPlaceOrIsHiddenOnPurpose) {
   nv::app::TFProgramModule window(std::move(services));
   window.resize(1200, 900);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   window.NewDocument();
   QApplication::processEvents();
   Places places;

@@ -20,6 +20,7 @@
 #include "model/instrument.h"
 #include "model/page_objects.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/score_control.h"
 
@@ -246,7 +247,7 @@ TEST_F(ProgramModuleTest, TheDesignPageDrawsWithItsColoursAndALineColourOnTheSel
 TEST_F(ProgramModuleTest, WhileTheFontNameBoxHasTheFocusItsLettersChooseNoTool) {
   nv::app::TFProgramModule window(Services());
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(WaitForWindowExposed(&window));
   ASSERT_TRUE(window.Commands().Run("tools.design"));
   auto* page = window.findChild<DesignPage*>();
   ASSERT_NE(page, nullptr);

@@ -28,6 +28,7 @@
 #include "model/score_page.h"
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/language.h"
 #include "widgets/score_control.h"
@@ -78,7 +79,7 @@ class DialogsInUseTest : public ProgramModuleTest {
   }
   static void Show(nv::app::TFProgramModule& window) {
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitForWindowActive(&window));
   }
 
   nv::dialogs::MainStandIns standIns_{nullptr, nullptr};

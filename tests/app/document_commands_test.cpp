@@ -26,6 +26,7 @@
 #include "model/score_page.h"
 #include "model/undo_step.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/page_control.h"
 
@@ -160,7 +161,7 @@ TEST_F(DocumentCommandsTest, PropertiesWritesTheScoreOnOkOnly) {
 TEST_F(DocumentCommandsTest, AltDigitActivatesThatTabWhenThereIsOne) {
   nv::app::TFProgramModule window(Services());
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   for (const char* name : {"a.sfd", "b.sfd", "c.sfd"}) Open(window, name);
   window.Commands().Run("window.0");
   EXPECT_EQ(ActiveIndex(window), 0);
@@ -327,7 +328,7 @@ TEST_F(DocumentCommandsTest, ANewCompositionWithoutTextsHasNoneAndACancelMakesNo
 TEST_F(DocumentCommandsTest, MovingTheTempoBarShowsTheNewTempoAtOnce) {
   nv::app::TFProgramModule window(Services());
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(WaitForWindowExposed(&window));
   Open(window, "tempo.sfd").Document().Score().SetTempo(120);
   window.TempoBar().setValue(50);
   EXPECT_TRUE(QToolTip::isVisible());

@@ -21,6 +21,7 @@
 #include "model/undo_step.h"
 #include "program_module_fixture.h"
 #include "support/counting_clipboard.h"
+#include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/score_control.h"
 
@@ -54,7 +55,7 @@ class EditRefreshTest : public ProgramModuleTest {
     EXPECT_NE(page, nullptr);
     window.resize(1000, 700);
     window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(WaitForWindowExposed(&window));
     Settle();
     return page->Document().Score();
   }

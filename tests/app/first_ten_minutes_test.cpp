@@ -24,6 +24,7 @@
 #include "platform/sound/test_midi_ports.h"
 #include "program_module_fixture.h"
 #include "support/saved_score.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/page_control.h"
 #include "widgets/score_control.h"
@@ -83,7 +84,7 @@ class FirstTenMinutes : public ProgramModuleTest {
     auto window = std::make_unique<nv::app::TFProgramModule>(std::move(services));
     window->resize(1200, 900);
     window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(WaitForWindowActive(window.get()));
     nv::document::NewStaffSetup minuet;
     minuet.Numerator = 3;
     minuet.Denominator = 4;

@@ -16,6 +16,7 @@
 #include "model/measure.h"
 #include "model/row.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/page_control.h"
 #include "widgets/score_control.h"
@@ -80,7 +81,7 @@ TEST_F(MainWindowKeys, EachKeyDoesWhatThePaletteThenShows) {
   nv::app::TFProgramModule window(Services());
   window.resize(1200, 900);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   window.NewDocument();
   auto& view = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
   view.setFocus();
@@ -136,7 +137,7 @@ TEST_F(MainWindowKeys, EachKeyDoesWhatThePaletteThenShows) {
 TEST_F(MainWindowKeys, AltZeroShowsTheFirstTabAndTheQuickReferenceSaysSo) {
   nv::app::TFProgramModule window(Services());
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   window.NewDocument();
   window.NewDocument();
   QTest::keyClick(&window, Qt::Key_0, Qt::AltModifier);

@@ -27,6 +27,7 @@
 #include "playback/fake_play_clock.h"
 #include "support/drawn_places.h"
 #include "support/saved_score.h"
+#include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/language.h"
 #include "widgets/page_control.h"
@@ -61,7 +62,7 @@ void ShowAndPaint(nv::app::TFProgramModule& window) {
   // Room for the score's first page below the tool pages.
   window.resize(1400, 1100);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(WaitForWindowExposed(&window));
   QApplication::processEvents();
   View(window).repaint();
 }

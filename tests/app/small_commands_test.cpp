@@ -24,6 +24,7 @@
 #include "program_module_fixture.h"
 #include "support/drawn_places.h"
 #include "support/saved_score.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/page_control.h"
@@ -44,7 +45,7 @@ class SmallCommandsTest : public ProgramModuleTest {
   }
   static void Show(nv::app::TFProgramModule& window) {
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitForWindowExposed(&window));
     QApplication::processEvents();
   }
   static QWidget& View(nv::app::TFProgramModule& window) {

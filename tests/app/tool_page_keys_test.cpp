@@ -12,6 +12,7 @@
 #include "editor/tool_cursors.h"
 #include "model/input_state.h"
 #include "program_module_fixture.h"
+#include "support/window_waits.h"
 #include "widgets/input_mapping.h"
 #include "widgets/page_control.h"
 #include "widgets/score_control.h"
@@ -49,7 +50,7 @@ TEST_F(ToolPageKeysTest, AltWithAPageLetterShowsThatPageAndTakesUpItsTool) {
   nv::app::TFProgramModule window(Services());
   window.resize(1200, 900);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   window.NewDocument();
   nv::document::ToolState& tools = window.InsertionTools();
   ASSERT_EQ(tools.ActivePage(), nv::document::ToolPage::Notes);
@@ -100,7 +101,7 @@ TEST_F(ToolPageKeysTest, AltWithAPageLetterShowsThatPageAndTakesUpItsTool) {
 TEST_F(ToolPageKeysTest, EveryMenuOpensWithALetterNoCommandTakes) {
   nv::app::TFProgramModule window(Services());
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   window.NewDocument();  // the score's keys too
   std::set<QKeySequence> commandKeys;
   for (const nv::document::Command& command : window.Commands().Commands())

@@ -21,6 +21,7 @@
 #include "dialogs/help_topic.h"
 #include "platform/ini_file.h"
 #include "platform/message_prompt.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/message_block.h"
 
@@ -167,7 +168,7 @@ TEST(FormDialog, TypedNumbersKeepTheirRange) {
   for (const auto& c : cases) {
     StaffDialog dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(WaitForWindowActive(&dialog));
     auto* count = dialog.Child<QSpinBox>("UDCount");
     count->setValue(7);
     count->setFocus();

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/window_waits.h"
+
 namespace nv::dialogs {
 namespace {
 
@@ -39,7 +41,7 @@ TEST(TimbreChooser, ButtonsCarryTheProgramNumberAndName) {
 TEST(TimbreChooser, AClickedButtonIsTheChoice) {
   TFDCChooseTimbre dialog({5, false}, {}, nullptr);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(WaitForWindowExposed(&dialog));
   // On the round button: a short caption ends before the middle.
   QTest::mouseClick(dialog.ProgramButton(40), Qt::LeftButton, {}, {6, dialog.ProgramButton(40)->height() / 2});
   EXPECT_EQ(dialog.GetTimbre(), 40);

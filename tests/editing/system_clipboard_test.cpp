@@ -37,10 +37,12 @@ class Child {
   QProcess process_;
 };
 
-// Waits up to five seconds for a condition.
+// Waits for a condition, up to 30 seconds: with the whole suite loading the
+// machine, a server or a sanitized program may need many seconds to start.
 template <typename Condition>
 bool WaitFor(Condition condition) {
-  for (int i = 0; i < 100; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -9,6 +9,7 @@
 #include "editor/guitar.h"
 #include "editor/music_keyboard.h"
 #include "screenshot.h"
+#include "support/window_waits.h"
 
 namespace nv::editor {
 namespace {
@@ -78,7 +79,7 @@ TEST(ControlPaint, ChordEditorShowsTheSelectedPieceAndItsCaret) {
     editor.Model().SetSelectedPiece(2);
     editor.show();
     editor.setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(WaitForWindowActive(&editor));
     const QImage image = Shot(editor, "chord_" + std::to_string(width));
     const platform::Rect caret = editor.Model().CaretLine();
     // The XOR caret turns the white background black.

@@ -28,6 +28,7 @@
 #include "model/score_page.h"
 #include "music_editor_fixture.h"
 #include "support/saved_score.h"
+#include "support/window_waits.h"
 #include "widgets/score_control.h"
 
 namespace {
@@ -451,7 +452,7 @@ TEST_F(MusicEditor, UndoCaptionsNewestFirst) {
 TEST_F(MusicEditor, TheTracksPanelHidesAndComesBackAtItsWidthAndTheSizesAreKept) {
   Editor().resize(826, 404);
   Editor().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor()));
+  ASSERT_TRUE(WaitForWindowExposed(&Editor()));
   auto* tracks = Editor().findChild<QWidget*>("PVTracks");
   auto* hide = Editor().findChild<QToolButton*>("SBHideInstruments");
   auto* show = Editor().findChild<QToolButton*>("SBShowInstruments");
@@ -503,7 +504,7 @@ TEST_F(MusicEditor, ShownWithAScore) {
   };
   Editor().resize(900, 600);
   Editor().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor()));
+  ASSERT_TRUE(WaitForWindowExposed(&Editor()));
   EXPECT_EQ(shoot("music_editor_new.png").size(), QSize(900, 600));
   ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("shown.sfd", 8))), QString());
   shoot("music_editor_open.png");

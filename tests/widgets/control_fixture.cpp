@@ -8,6 +8,7 @@
 #include "model/paper_sizes.h"
 #include "model/row.h"
 #include "model/score_builder.h"
+#include "support/window_waits.h"
 
 namespace control_fixture {
 
@@ -43,7 +44,7 @@ ShownControl::ShownControl() {
   s.Page().SetPaperSize(TECPaperSize::A4);
   control.resize(600, 400);
   control.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&control));
+  EXPECT_TRUE(WaitForWindowExposed(&control));
   Relayout();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/window_waits.h"
 #include "widgets/beeper.h"
 #include "widgets/logic/format_settings.h"
 #include "widgets/logic/tick_clock.h"
@@ -24,7 +25,7 @@ struct ShownDialog : ::testing::Test {
   void Show(QWidget& field) {
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(WaitForWindowActive(&dialog));
     field.setFocus();
     QCoreApplication::processEvents();
   }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gallery/gallery.h"
+#include "support/window_waits.h"
 #include "widgets/form_design.h"
 #include "widgets/page_control.h"
 
@@ -39,11 +40,12 @@ TEST(TECFormDesigner, OnlyAFormWithoutADesignerTakesOne) {
   }
 }
 
-// A form wearing the dialog skin, shown.
+// A form wearing the dialog skin, shown where a window manager placed it.
 struct SkinnedForm : ::testing::Test {
   SkinnedForm() : form(gallery::SkinnedWindow(kDialogDesign, QStringLiteral("Settings"))) {
     designer = TECFormDesigner::Of(form);
     form->show();
+    EXPECT_TRUE(WaitForWindowExposed(form));
   }
   ~SkinnedForm() override { delete form; }
   // The centre of the first visible button of a style.
@@ -88,6 +90,8 @@ TEST_F(SkinnedForm, RoundCornersNeedBothEllipseSizes) {
 TEST_F(SkinnedForm, MaximiseAndRestoreSwapTheirButtons) {
   const QRect normal = form->geometry();
   QTest::mouseClick(form, Qt::LeftButton, {}, ButtonOf(SkinButtonStyle::Maximized));
+  // A window manager delivers the new geometry some time after the click.
+  WaitForWindowSystem([&] { return form->geometry() == form->screen()->availableGeometry(); });
   EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
   EXPECT_EQ(ButtonOf(SkinButtonStyle::Maximized), QPoint(-1, -1));
   ASSERT_NE(ButtonOf(SkinButtonStyle::Normal), QPoint(-1, -1));
@@ -103,6 +107,7 @@ TEST_F(SkinnedForm, MaximiseAndRestoreSwapTheirButtons) {
   probe.onResize = [&] { maximizeShownDuringRestore = ButtonOf(SkinButtonStyle::Maximized) != QPoint(-1, -1); };
   form->installEventFilter(&probe);
   QTest::mouseClick(form, Qt::LeftButton, {}, ButtonOf(SkinButtonStyle::Normal));
+  WaitForWindowSystem([&] { return form->geometry() == normal; });
   form->removeEventFilter(&probe);
   EXPECT_TRUE(maximizeShownDuringRestore);
   EXPECT_EQ(form->geometry(), normal);
@@ -124,14 +129,17 @@ TEST_F(SkinnedForm, AButtonPressedLeftAndReleasedElsewhereDoesNothing) {
 TEST_F(SkinnedForm, ADoubleClickOnTheCaptionTogglesOnlyWithBothIcons) {
   const QRect normal = form->geometry();
   QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(60, 10));
+  WaitForWindowSystem([&] { return form->geometry() == form->screen()->availableGeometry(); });
   EXPECT_EQ(form->geometry(), form->screen()->availableGeometry());
   QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(60, 10));
+  WaitForWindowSystem([&] { return form->geometry() == normal; });
   EXPECT_EQ(form->geometry(), normal);
 
   QDialog dialog;  // a dialog has no minimise or maximise icon
   dialog.resize(200, 150);
   ApplyFormDesign(&dialog, kDialogDesign);
   dialog.show();
+  ASSERT_TRUE(WaitForWindowExposed(&dialog));
   const QRect before = dialog.geometry();
   QTest::mouseDClick(&dialog, Qt::LeftButton, {}, QPoint(60, 10));
   EXPECT_EQ(dialog.geometry(), before);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "support/window_waits.h"
 #include "widgets/language.h"
 #include "widgets/message_icon.h"
 
@@ -31,7 +32,7 @@ QPushButton* Button(TFMessageBlock& box, const char* name) { return box.findChil
 // after the keys or clicks.
 int ResultAfter(TFMessageBlock& box, const std::function<void()>& act) {
   box.open();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_TRUE(WaitForWindowExposed(&box));
   act();
   EXPECT_FALSE(box.isVisible());
   return box.result();
@@ -56,7 +57,7 @@ TEST(MessageBlock, TheSaveQuestionShowsYesNoCancelFromTheLeftWithYesFirst) {
   }
   EXPECT_EQ(Button(*box, "BBOk"), nullptr);
   box->open();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  ASSERT_TRUE(WaitForWindowExposed(box.get()));
   EXPECT_EQ(QApplication::focusWidget(), Button(*box, "BBYes"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Button(*box, "BBNo"));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "gallery/gallery.h"
+#include "support/window_waits.h"
 #include "widgets/scroll_arrow_button.h"
 #include "widgets/widget_paint.h"
 
@@ -57,7 +58,7 @@ TEST_F(ShownNotebook, AFocusedControlThatRefusesToLeaveKeepsThePage) {
   auto* edit = new KeepingEdit(notebook->Pages(0));
   notebook->Pages(0)->layout()->addWidget(edit);
   edit->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(notebook));
+  ASSERT_TRUE(WaitForWindowActive(notebook));
   edit->setFocus();
   ASSERT_TRUE(edit->hasFocus());
   EXPECT_FALSE(notebook->SetActivePage(notebook->Pages(1)));

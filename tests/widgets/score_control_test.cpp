@@ -14,6 +14,7 @@
 #include "model/instrument.h"
 #include "model/row.h"
 #include "model/units.h"
+#include "support/window_waits.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ShownControl, ScrollingMovesThePixelsAndRepaintsOnlyTheUncoveredStrip) {
 
 TEST_F(ShownControl, FocusSetsTheScoresFlagAndRedrawsTheCaret) {
   control.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+  ASSERT_TRUE(WaitForWindowActive(&control));
   control.setFocus();
   QApplication::processEvents();
   EXPECT_TRUE(score().HasFocus);
@@ -184,7 +185,7 @@ TEST(ScoreControlKeys, ArrowsStayUnhandledKeysGoToTheParentAndTabMovesOn) {
   parent.resize(400, 400);
   parent.show();
   parent.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+  ASSERT_TRUE(WaitForWindowActive(&parent));
   control->setFocus();
   for (int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(control, Qt::Key(key));
   EXPECT_TRUE(parent.keys.empty());
@@ -202,7 +203,7 @@ TEST_F(ShownControl, GrabShowsTheSelectedNoteInRedAndTheCaretUntilItHides) {
   score().SelectElement(selected, 0);
   score().GoToMeasure(1);
   control.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+  ASSERT_TRUE(WaitForWindowActive(&control));
   control.setFocus();
   Relayout();
   ASSERT_TRUE(control.CaretShown());

@@ -14,6 +14,7 @@
 #include "model/row.h"
 #include "model/units.h"
 #include "platform/clipboard.h"
+#include "support/window_waits.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST(ScoreInputTabs, HeldTabArrowStepsOnEachTimeoutAndOnRelease) {
   score.LayoutSuspended = false;
   control.resize(400, 300);
   control.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  ASSERT_TRUE(WaitForWindowExposed(&control));
   score.LayoutScore(0, false);
   control.repaint();
   ASSERT_GT(score.CurrentInstrument()->PageCount(), 30);

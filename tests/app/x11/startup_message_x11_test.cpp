@@ -18,6 +18,7 @@
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
 #include "support/window_stacking.h"
+#include "support/window_waits.h"
 
 namespace {
 
@@ -41,11 +42,12 @@ TEST_F(StartupMessage, ADamagedScoreOnTheCommandLineShowsItsErrorAboveTheSplash)
   QPointer<nv::dialogs::TFLogoModule> splash =
       nv::dialogs::ShowSplash(nv::document::aboutPicturePath(np::assetsDir()));
   ASSERT_FALSE(splash.isNull()) << "the program's picture did not load";
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+  ASSERT_TRUE(WaitForWindowExposed(splash));
   const WId splashId = splash->winId();
 
-  // The message as the window manager stacks it, some ticks after it shows;
-  // then it is answered.
+  // The message as the window manager stacks it, some ticks after it lists
+  // the message (on a loaded machine that may take seconds); then it is
+  // answered.
   struct {
     int ticks = 0;
     bool answered = false;
@@ -59,8 +61,9 @@ TEST_F(StartupMessage, ADamagedScoreOnTheCommandLineShowsItsErrorAboveTheSplash)
   poll.setInterval(50);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr || seen.answered || ++seen.ticks < 8) return;
+    if (box == nullptr || seen.answered) return;
     const std::vector<WId> stack = WindowStacking();
+    if (StackPlace(stack, box->winId()) < 0 || ++seen.ticks < 8) return;
     seen.boxPlace = StackPlace(stack, box->winId());
     seen.splashPlace = StackPlace(stack, splashId);
     seen.top = static_cast<int>(stack.size()) - 1;
@@ -74,10 +77,10 @@ TEST_F(StartupMessage, ADamagedScoreOnTheCommandLineShowsItsErrorAboveTheSplash)
   nv::app::TFProgramModule window(Services({damaged.string()}));
   window.show();
   nv::dialogs::CloseSplash();
-  for (int i = 0; i < 100 && !seen.answered; ++i) QTest::qWait(50);
+  WaitForWindowSystem([&] { return seen.answered; });
   poll.stop();
 
-  ASSERT_TRUE(seen.answered) << "no message was shown";
+  ASSERT_TRUE(seen.answered) << "no message was shown under the window manager";
   EXPECT_TRUE(seen.text.contains("damaged.sfd")) << seen.text.toStdString();
   EXPECT_GE(seen.boxPlace, 0);
   EXPECT_EQ(seen.boxPlace, seen.top);

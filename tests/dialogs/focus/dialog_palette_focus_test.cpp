@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -27,23 +26,14 @@
 #include "dialogs/text_input_dialog.h"
 #include "platform/ini_file.h"
 #include "support/window_stacking.h"
+#include "support/window_waits.h"
+#include "support/x_input.h"
 #include "widgets/char_button.h"
 
 namespace {
 
 using namespace nv::dialogs;
 namespace dm = nv::dialogs::drum_map;
-
-void Xdotool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(150);
-}
-
-void ClickAt(const QPoint& global) {
-  Xdotool({"mousemove", QString::number(global.x() + 1), QString::number(global.y())});
-  Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-  Xdotool({"click", "1"});
-}
 
 void Click(QWidget* widget) { ClickAt(widget->mapToGlobal(widget->rect().center())); }
 
@@ -59,36 +49,41 @@ void Press(QWidget& dialog, const char* button) {
 
 // The palette is above its dialog in the window manager's order and active.
 void ExpectInFront(QWidget* palette, QWidget* dialog) {
-  ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+  ASSERT_TRUE(WaitForWindowActive(palette));
   const std::vector<WId> order = WindowStacking();
   const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w->winId()) - order.begin(); };
   ASSERT_LT(at(dialog), static_cast<std::ptrdiff_t>(order.size()));
   EXPECT_GT(at(palette), at(dialog));
 }
 
+// The shown palette of a kind, if any.
+template <typename Palette>
+QPointer<Palette> ShownPalette() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* open = qobject_cast<Palette*>(window); open && open->isVisible()) return open;
+  return nullptr;
+}
+
 template <typename Palette>
 QPointer<Palette> OpenPalette() {
   QPointer<Palette> palette;
-  (void)QTest::qWaitFor(
-      [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-          if (auto* open = qobject_cast<Palette*>(window); open && open->isVisible()) palette = open;
-        return !palette.isNull();
-      },
-      2000);
+  WaitForWindowSystem([&] {
+    palette = ShownPalette<Palette>();
+    return !palette.isNull();
+  });
   return palette;
 }
 
 template <typename Palette>
 bool Gone(const QPointer<Palette>& palette) {
-  return QTest::qWaitFor([&] { return palette.isNull() || !palette->isVisible(); }, 2000);
+  return WaitForWindowSystem([&] { return palette.isNull() || !palette->isVisible(); });
 }
 
 // The dialog runs modally as under exec(): every other window is blocked.
 void ShowModal(QWidget& dialog) {
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(WaitForWindowActive(&dialog));
 }
 
 class DialogPalettes : public ::testing::Test {
@@ -127,7 +122,7 @@ TEST_F(DialogPalettes, EscapeClosesOnlyThePaletteAndTheTypedTitleStays) {
   Press(dialog, "CBKey");
   QPointer<ClefPalette> clefs = OpenPalette<ClefPalette>();
   ASSERT_FALSE(clefs.isNull());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(clefs));
+  ASSERT_TRUE(WaitForWindowActive(clefs));
   Xdotool({"key", "Escape"});
   EXPECT_TRUE(Gone(clefs));
   EXPECT_TRUE(dialog.isVisible());
@@ -159,14 +154,14 @@ TEST(DialogPalette, TextDialogsColourPaletteRunsModallyInFrontAndColoursTheText)
     ExpectInFront(colors, &dialog);
     Click(colors->findChild<QWidget*>("CBRed"));
     // A palette the click missed would hold the test in its loop.
-    if (!colors.isNull() && colors->isVisible()) {
+    if (!Gone(colors)) {
       ADD_FAILURE() << "the click on red left the palette open";
       colors->close();
     }
   });
   Press(dialog, "CBColor");
   EXPECT_TRUE(handled);
-  EXPECT_TRUE(OpenPalette<ColorPalette>().isNull());
+  EXPECT_TRUE(ShownPalette<ColorPalette>().isNull());
   EXPECT_EQ(dialog.GetValues().FontColor, 0x0000FF);  // red, as a colour value
 }
 

@@ -2,7 +2,6 @@
 // another window of the program closes it, and it frees itself.
 
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 #include <unistd.h>
 
 #include "dialogs/page_windows.h"
+#include "support/window_waits.h"
+#include "support/x_input.h"
 
 namespace {
 
@@ -26,16 +27,14 @@ TEST(NewsWindow, AClickOutsideClosesAndFreesIt) {
   main.setWindowTitle("Notavistra");
   main.setGeometry(0, 0, 420, 360);
   main.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(WaitForWindowActive(&main));
   QPointer<nv::dialogs::TFNewsModule> news = nv::dialogs::ShowLastNews(data, "ENU", nullptr, {}, &main);
   ASSERT_TRUE(news);
   news->move(480, 40);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(news));
+  ASSERT_TRUE(WaitForWindowActive(news));
 
-  const QPoint outside = main.mapToGlobal(QPoint(100, 300));
-  QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(outside.x()), QString::number(outside.y())});
-  QProcess::execute("xdotool", {"click", "1"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return news.isNull(); }, 3000));
+  ClickAt(main.mapToGlobal(QPoint(100, 300)));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return news.isNull(); }));
   fs::remove_all(data);
 }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,23 +22,13 @@
 
 #include "dialogs/microtone_palette.h"
 #include "dialogs/notation_palettes.h"
+#include "support/window_waits.h"
+#include "support/x_input.h"
 #include "widgets/char_button.h"
 
 namespace {
 
 using namespace nv::dialogs;
-
-void Xdotool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(150);
-}
-
-void ClickAt(const QPoint& global) {
-  // A synced move waits for the pointer to move: start beside the point.
-  Xdotool({"mousemove", QString::number(global.x() + 1), QString::number(global.y())});
-  Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-  Xdotool({"click", "1"});
-}
 
 // A window with a tool-bar button that opens the key-signature palette
 // with the window's current key, as the main window's button does.
@@ -66,17 +55,17 @@ class PaletteOpening : public ::testing::Test {
 
   void ShowWindow() {
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitForWindowActive(&window));
   }
 
   void OpenByClick() {
     ClickAt(button.mapToGlobal(button.rect().center()));
-    ASSERT_FALSE(palette.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+    ASSERT_TRUE(WaitForWindowSystem([&] { return !palette.isNull(); }));
+    ASSERT_TRUE(WaitForWindowActive(palette));
   }
 
   bool Gone() {
-    return QTest::qWaitFor([&] { return palette.isNull(); }, 2000);
+    return WaitForWindowSystem([&] { return palette.isNull(); });
   }
 
   QWidget window;
@@ -99,6 +88,7 @@ TEST_F(PaletteOpening, OpensUnderTheButtonWithTheCurrentKeyPressed) {
     window.screen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/palette_under_button.png");
   // A real click on a key reports it and the palette is gone.
   ClickAt(palette->ButtonOf(3)->mapToGlobal(QPoint(20, 20)));
+  WaitForWindowSystem([&] { return !chosen.empty(); });
   EXPECT_EQ(chosen, std::vector<int>{3});
   EXPECT_TRUE(Gone());
 }
@@ -112,7 +102,7 @@ TEST_F(PaletteOpening, EscapeAndAClickElsewhereCloseWithoutAChoice) {
   ClickAt(blank.mapToGlobal(blank.rect().center()));
   EXPECT_TRUE(Gone());
   EXPECT_TRUE(chosen.empty());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(WaitForWindowActive(&window));
 }
 
 TEST_F(PaletteOpening, EachOpeningIsFreshAndShowsTheCurrentKey) {
@@ -143,16 +133,18 @@ TEST_F(PaletteOpening, AClickOnAnotherPageKeepsAPagedPaletteOpen) {
   std::optional<int> code;
   microtones->SetOnSelect([&](MicrotonePalette&, int value) { code = value; });
   microtones->Open();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(microtones));
+  ASSERT_TRUE(WaitForWindowActive(microtones));
   // Turning the page is a click inside: the palette stays.
   QTabWidget* pages = microtones->Pages();
   QTabBar* tabs = pages->tabBar();
   ClickAt(tabs->mapToGlobal(tabs->tabRect(1).center()));
+  WaitForWindowSystem([&] { return pages->currentIndex() == 1; });
   EXPECT_FALSE(microtones.isNull());
   EXPECT_EQ(pages->currentIndex(), 1);
   ClickAt(microtones->ButtonOf(48)->mapToGlobal(QPoint(8, 20)));
+  WaitForWindowSystem([&] { return code.has_value(); });
   EXPECT_EQ(code, 48);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return microtones.isNull(); }, 2000));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return microtones.isNull(); }));
 }
 
 }  // namespace

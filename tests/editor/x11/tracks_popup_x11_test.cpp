@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,18 +15,10 @@
 #include "model/instrument.h"
 #include "model/music_score.h"
 #include "model/row.h"
+#include "support/window_waits.h"
+#include "support/x_input.h"
 
 namespace {
-
-void Xdotool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(150);
-}
-
-void ClickAt(const QPoint& global) {
-  Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-  Xdotool({"click", "1"});
-}
 
 TEST(TracksPopup, OpensUnderTheCellAndAClickElsewhereClosesIt) {
   nv::document::ScoreDocument document;
@@ -44,27 +35,30 @@ TEST(TracksPopup, OpensUnderTheCellAndAClickElsewhereClosesIt) {
   nv::editor::TECTracksGrid grid(document, &window);
   grid.setGeometry(0, 0, 320, 160);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(WaitForWindowActive(&window));
   const TECRow& row = *staff.GetRow(0);
   const int gridRow = grid.Model().NodeOf(&row)->Row();
   grid.SetCurrentCell(4, gridRow);
   grid.EditButtonClicked();
   QPointer<nv::dialogs::TFVolumeBalance> popup = grid.VolumePopup();
   ASSERT_FALSE(popup.isNull());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-  QTest::qWait(200);
+  ASSERT_TRUE(WaitForWindowExposed(popup));
   const QPoint corner = grid.viewport()->mapToGlobal(grid.CellRect(4, gridRow).bottomRight() + QPoint(1, 1));
+  // The window manager places the pop-up's frame some time after it shows.
+  WaitForWindowSystem([&] { return popup->frameGeometry().topRight() + QPoint(1, 0) == corner; });
   EXPECT_EQ(popup->frameGeometry().topRight() + QPoint(1, 0), corner);
   EXPECT_EQ(popup->Value(), 100);
 
   ClickAt(popup->LockBox()->mapToGlobal(popup->LockBox()->rect().center()));
+  WaitForWindowSystem([&] { return row.Volume() == -1; });
   EXPECT_EQ(row.Volume(), -1);
   EXPECT_FALSE(popup.isNull());
 
   ClickAt(grid.viewport()->mapToGlobal(grid.CellRect(0, gridRow).center()));
-  QTest::qWait(200);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(popup.isNull());
+  EXPECT_TRUE(WaitForWindowSystem([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return popup.isNull();
+  }));
   EXPECT_EQ(grid.CellText(4, gridRow), "--");
 }
 

@@ -6,12 +6,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "support/window_waits.h"
+#include "support/x_input.h"
 #include "widgets/beeper.h"
 #include "widgets/popup_calculator.h"
 #include "widgets/popup_calendar.h"
@@ -26,16 +27,6 @@ using namespace nv::widgets;
 struct SilentBeeper : Beeper {
   void Beep() override {}
 };
-
-void Xdotool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(150);
-}
-
-void ClickAt(const QPoint& global) {
-  Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-  Xdotool({"click", "1"});
-}
 
 enum class Kind { List, Calculator, Calendar, Time };
 enum class Opening { AltDown, Button };
@@ -89,8 +80,8 @@ class NoFocusTheft : public ::testing::TestWithParam<Case> {
   void Open() {
     if (GetParam().opening == Opening::AltDown) Xdotool({"key", "alt+Down"});
     else ClickAt(field.mapToGlobal(field.ButtonRect().center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field.ListVisible(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(field.ActiveDropDown()));
+    ASSERT_TRUE(WaitForWindowSystem([&] { return field.ListVisible(); }));
+    ASSERT_TRUE(WaitForWindowExposed(field.ActiveDropDown()));
     ExpectFocusKept("opening");
   }
 
@@ -104,19 +95,21 @@ class NoFocusTheft : public ::testing::TestWithParam<Case> {
 
 TEST_P(NoFocusTheft, ClicksAndKeysLeaveTheFocusOnTheField) {
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(WaitForWindowActive(&dialog));
   field.setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return field.hasFocus(); }, 2000));
+  ASSERT_TRUE(WaitForWindowSystem([&] { return field.hasFocus(); }));
   Open();
   TEcPopupWindow* popup = field.ActiveDropDown();
 
   switch (GetParam().kind) {
     case Kind::List: {
       Xdotool({"type", "te"});
+      WaitForWindowSystem([&] { return static_cast<PopupListBox*>(popup)->ItemIndex() == 2; });
       EXPECT_EQ(static_cast<PopupListBox*>(popup)->ItemIndex(), 2) << "the search reached the list";
       ExpectFocusKept("typing");
       // A click on an item chooses it and closes the list.
       ClickAt(popup->mapToGlobal(QPoint(20, 2 + PopupListBox::kItemHeight + 5)));
+      WaitForWindowSystem([&] { return !field.ListVisible(); });
       EXPECT_FALSE(field.ListVisible());
       EXPECT_EQ(field.text(), "Dinamic");
       ExpectFocusKept("clicking the list");
@@ -127,9 +120,11 @@ TEST_P(NoFocusTheft, ClicksAndKeysLeaveTheFocusOnTheField) {
     case Kind::Calculator: {
       auto* calculator = static_cast<TECPopupCalculator*>(popup);
       ClickAt(calculator->mapToGlobal(calculator->Panel().KeyButton(7)->geometry().center()));
+      WaitForWindowSystem([&] { return calculator->GetValueText() == "7"; });
       EXPECT_EQ(calculator->GetValueText(), "7") << "the click pressed the key";
       ExpectFocusKept("clicking a key");
       Xdotool({"type", "25"});
+      WaitForWindowSystem([&] { return calculator->GetValueText() == "725"; });
       EXPECT_EQ(calculator->GetValueText(), "725") << "the typed digits reached the calculator";
       ExpectFocusKept("typing");
       break;
@@ -137,9 +132,11 @@ TEST_P(NoFocusTheft, ClicksAndKeysLeaveTheFocusOnTheField) {
     case Kind::Calendar: {
       auto* calendar = static_cast<TECPopupCalendar*>(popup);
       ClickAt(calendar->mapToGlobal(calendar->StepButton(2)->geometry().center() + QPoint(1, 1)));
+      WaitForWindowSystem([&] { return calendar->Title() == "April, 2024"; });
       EXPECT_EQ(calendar->Title(), "April, 2024") << "the click stepped a month";
       ExpectFocusKept("clicking the month step");
       Xdotool({"key", "Prior", "Prior"});
+      WaitForWindowSystem([&] { return calendar->Title() == "February, 2024"; });
       EXPECT_EQ(calendar->Title(), "February, 2024") << "Page Up reached the calendar";
       ExpectFocusKept("typing");
       break;
@@ -147,9 +144,11 @@ TEST_P(NoFocusTheft, ClicksAndKeysLeaveTheFocusOnTheField) {
     case Kind::Time: {
       auto* time = static_cast<TECPopupTime*>(popup);
       ClickAt(time->mapToGlobal(time->SpinnerRect(TimePanelModel::kHour).topLeft() + QPoint(3, 3)));
+      WaitForWindowSystem([&] { return time->GetValueText() == "11:20:30"; });
       EXPECT_EQ(time->GetValueText(), "11:20:30") << "the click moved the hour";
       ExpectFocusKept("clicking a spinner");
       Xdotool({"key", "Up"});
+      WaitForWindowSystem([&] { return time->GetValueText() == "12:20:30"; });
       EXPECT_EQ(time->GetValueText(), "12:20:30") << "Up reached the spinners";
       ExpectFocusKept("typing");
       break;
@@ -159,6 +158,7 @@ TEST_P(NoFocusTheft, ClicksAndKeysLeaveTheFocusOnTheField) {
   // A click elsewhere in the dialog closes without accepting.
   const QString shown = field.text();
   ClickAt(blank.mapToGlobal(blank.rect().center()));
+  WaitForWindowSystem([&] { return !field.ListVisible(); });
   EXPECT_FALSE(field.ListVisible());
   EXPECT_FALSE(field.ActiveDropDown()->isVisible());
   EXPECT_EQ(changes, 0);

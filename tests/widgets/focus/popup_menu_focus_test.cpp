@@ -7,26 +7,17 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
+#include "support/window_waits.h"
+#include "support/x_input.h"
 #include "widgets/logic/popup_menu_model.h"
 #include "widgets/popup_menu.h"
 
 namespace {
 
 using nv::widgets::TECPopupMenu;
-
-void Xdotool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(150);
-}
-
-void ClickAt(const QPoint& global) {
-  Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-  Xdotool({"click", "1"});
-}
 
 class HistoryDropDown : public ::testing::Test {
  protected:
@@ -44,9 +35,9 @@ class HistoryDropDown : public ::testing::Test {
 
   void ShowMain() {
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WaitForWindowActive(&main));
     editor.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }, 2000));
+    ASSERT_TRUE(WaitForWindowSystem([&] { return editor.hasFocus(); }));
   }
 
   void Open() {
@@ -57,7 +48,7 @@ class HistoryDropDown : public ::testing::Test {
     };
     list->onClick = [this](int index) { clicked.push_back(index); };
     list->PopupUnder(undo);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(WaitForWindowExposed(list));
   }
 
   void ExpectMainKept(const char* after) {
@@ -67,12 +58,10 @@ class HistoryDropDown : public ::testing::Test {
   }
 
   bool Closed() {
-    return QTest::qWaitFor(
-        [&] {
-          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-          return list.isNull();
-        },
-        2000);
+    return WaitForWindowSystem([&] {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return list.isNull();
+    });
   }
 
   QWidget main;
@@ -91,9 +80,11 @@ TEST_F(HistoryDropDown, ShowingAndChoosingLeaveTheMainWindowActive) {
   const int h = list->Model().LineHeight();
   Xdotool({"mousemove", "--sync", QString::number(list->mapToGlobal(QPoint(30, 2 * h + h / 2)).x()),
            QString::number(list->mapToGlobal(QPoint(30, 2 * h + h / 2)).y())});
+  WaitForWindowSystem([&] { return list->Model().HotIndex() == 2; });
   EXPECT_EQ(list->Model().HotIndex(), 2);
   ExpectMainKept("hovering");
   Xdotool({"click", "1"});
+  WaitForWindowSystem([&] { return !clicked.empty(); });
   EXPECT_EQ(clicked, std::vector<int>{2});
   EXPECT_TRUE(Closed());
   ExpectMainKept("choosing");
@@ -101,7 +92,7 @@ TEST_F(HistoryDropDown, ShowingAndChoosingLeaveTheMainWindowActive) {
 
 TEST_F(HistoryDropDown, AClickIntoAnotherWindowClosesTheList) {
   other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ASSERT_TRUE(WaitForWindowExposed(&other));
   ShowMain();
   Open();
   ClickAt(other.mapToGlobal(other.rect().center()));

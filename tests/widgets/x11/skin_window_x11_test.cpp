@@ -3,7 +3,6 @@
 // without one it follows the pointer itself. run_x11_tests.sh starts the
 // display and, when asked, the window manager.
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -13,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 
 #include "gallery/gallery.h"
+#include "support/window_waits.h"
 #include "widgets/form_design.h"
 #include "widgets/form_designer.h"
 #include "widgets/window_manager.h"
@@ -23,23 +22,12 @@
 namespace nv::widgets {
 namespace {
 
-// Processes events until `done` holds or `ms` pass.
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
-
 // Runs xdotool with the arguments while the application keeps handling events.
 void Pointer(const QStringList& args) {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), args);
   ASSERT_TRUE(xdotool.waitForStarted()) << "xdotool is missing";
-  ASSERT_TRUE(WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
+  ASSERT_TRUE(WaitForWindowSystem([&] { return xdotool.state() == QProcess::NotRunning; }));
   ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
   QTest::qWait(100);
 }
@@ -68,14 +56,14 @@ class SkinnedX11Window : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     const bool wanted = std::getenv("NOTAVISTRA_WINDOW_MANAGER") != nullptr;
-    ASSERT_TRUE(WaitFor([&] { return WindowManagerRunning() == wanted; }, 5000))
+    ASSERT_TRUE(WaitForWindowSystem([&] { return WindowManagerRunning() == wanted; }))
         << (wanted ? "no window manager came up" : "a window manager runs");
     form = gallery::SkinnedWindow(GetParam(), QStringLiteral("Skinned window"));
     form->move(200, 150);
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(WaitForWindowExposed(form));
     form->activateWindow();
-    WaitFor([&] { return form->geometry().topLeft() == QPoint(200, 150); }, 1000);
+    WaitForWindowSystem([&] { return form->geometry().topLeft() == QPoint(200, 150); });
     designer = TECFormDesigner::Of(form);
   }
   void TearDown() override { delete form; }
@@ -101,12 +89,12 @@ class SkinnedX11Window : public ::testing::TestWithParam<int> {
 TEST_P(SkinnedX11Window, TheCaptionMovesAndTheBorderResizes) {
   const QRect start = form->geometry();
   Drag(Caption(), 100, 0);
-  EXPECT_TRUE(WaitFor([&] { return form->geometry().topLeft() == start.topLeft() + QPoint(100, 0); }))
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->geometry().topLeft() == start.topLeft() + QPoint(100, 0); }))
       << form->geometry().x() << "," << form->geometry().y();
   EXPECT_EQ(form->size(), start.size());
   const QRect moved = form->geometry();
   Drag(Global({form->width() - 1, form->height() / 2}), 50, 0);
-  EXPECT_TRUE(WaitFor([&] { return form->width() == moved.width() + 50; })) << form->width();
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->width() == moved.width() + 50; })) << form->width();
   EXPECT_EQ(form->geometry().topLeft(), moved.topLeft());
 }
 
@@ -114,23 +102,23 @@ TEST_P(SkinnedX11Window, MinimiseMaximiseAndRestore) {
   const QRect normal = form->geometry();
   Click(ButtonOf(SkinButtonStyle::Maximized));
   const QRect available = form->screen()->availableGeometry();
-  EXPECT_TRUE(WaitFor([&] { return form->geometry() == available; }))
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->geometry() == available; }))
       << form->geometry().width() << "x" << form->geometry().height();
   Click(ButtonOf(SkinButtonStyle::Normal));
-  EXPECT_TRUE(WaitFor([&] { return form->geometry() == normal; }));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->geometry() == normal; }));
 
   Click(ButtonOf(SkinButtonStyle::Minimized));
-  EXPECT_TRUE(WaitFor([&] { return form->isMinimized(); }));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->isMinimized(); }));
   form->showNormal();
-  EXPECT_TRUE(WaitFor([&] { return !form->isMinimized() && form->isVisible(); }));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return !form->isMinimized() && form->isVisible(); }));
 }
 
 TEST_P(SkinnedX11Window, ADoubleClickOnTheCaptionTogglesMaximised) {
   const QRect normal = form->geometry();
   Click(Caption(), 2);
-  EXPECT_TRUE(WaitFor([&] { return form->geometry() == form->screen()->availableGeometry(); }));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->geometry() == form->screen()->availableGeometry(); }));
   Click(Caption(), 2);
-  EXPECT_TRUE(WaitFor([&] { return form->geometry() == normal; }));
+  EXPECT_TRUE(WaitForWindowSystem([&] { return form->geometry() == normal; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, SkinnedX11Window,
