@@ -219,11 +219,12 @@ class Session {
   std::string last_;
 };
 
-// Shards of seeds that CTest runs side by side, five seeds each so that a
-// shard stays well under a minute on a loaded machine; NOTAVISTRA_SEED
-// repeats one seed.
+// Shards of seeds that CTest runs side by side, two seeds each so that a
+// shard stays well under a minute even on a machine loaded several times
+// over (a seed takes about two seconds of processor time with the
+// sanitizers); NOTAVISTRA_SEED repeats one seed.
 constexpr unsigned kSeeds = 1300;
-constexpr unsigned kSeedsPerShard = 5;
+constexpr unsigned kSeedsPerShard = 2;
 constexpr int kActions = 200;
 
 class RandomEditHistory : public testing::TestWithParam<unsigned> {};

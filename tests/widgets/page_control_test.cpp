@@ -20,6 +20,7 @@ struct ShownNotebook : ::testing::Test {
   explicit ShownNotebook(PageOrientation o = PageOrientation::Left, bool doubleSheet = false, int pages = 5)
       : notebook(gallery::Notebook(nullptr, o, doubleSheet, pages)) {
     notebook->show();
+    EXPECT_TRUE(WaitForWindowExposed(notebook));
   }
   ~ShownNotebook() override { delete notebook; }
   TECPageControl* notebook;
@@ -127,6 +128,8 @@ TEST_F(ShownNotebook, TheTabUnderTheMouseIsHotAndChangesOnlyItself) {
   const QImage before = notebook->grab().toImage();
   const QRect tab = notebook->TabRect(notebook->Pages(2));
   QTest::mouseMove(notebook, tab.center());
+  // On a real display the move warps the pointer, whose motion comes later.
+  WaitForWindowSystem([&] { return notebook->HotTab() == 2; });
   ASSERT_EQ(notebook->HotTab(), 2);
   const QImage hot = notebook->grab().toImage();
   bool changed = false;
