@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a test program on a fresh X display of its own (Xvfb, automatic
-# display number), with the openbox window manager or with none. With
-# openbox the program starts only once openbox is up (run_under_openbox.sh).
+# Runs a test program on a fresh X display of its own (on_own_display.sh),
+# with the openbox window manager or with none. With openbox the program
+# starts only once openbox is up (run_under_openbox.sh).
 # Usage: run_x11_tests.sh openbox|none <program> [arguments...]
 set -euo pipefail
 scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../scripts" && pwd)"
@@ -16,4 +16,4 @@ if [ "$mode" = openbox ]; then
   export NOTAVISTRA_WINDOW_MANAGER=openbox
   set -- "$scripts/run_under_openbox.sh" "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+exec "$scripts/on_own_display.sh" 1280x1024x24 "$@"
