@@ -11,7 +11,7 @@
 #include "dialogs/rehearsal_mark_palette.h"
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
-#include "dialogs/transpose_palette.h"
+#include "dialogs/height_transpose.h"
 #include "platform/qt/qt_color.h"
 
 namespace nv::app {
@@ -83,10 +83,10 @@ void DialogPaletteOpener::Open(Chooser chooser, QWidget& button, const ChooserVa
 
 void ArrangementPaletteOpener::OpenTranspose(QWidget& button, int pitch, bool up,
                                              std::function<void(int pitch)> changed) {
-  auto* palette = new nv::dialogs::TransposePalette(button.window());
+  auto* palette = new nv::dialogs::TFHeightTranspose(button.window());
   palette->SetDirection(up);
   palette->SetPitch(pitch);
-  palette->SetOnSelect([changed = std::move(changed)](nv::dialogs::TransposePalette&, int steps) { changed(steps); });
+  palette->SetOnSelect([changed = std::move(changed)](nv::dialogs::TFHeightTranspose&, int steps) { changed(steps); });
   Show(palette, button);
 }
 
@@ -99,14 +99,14 @@ void PresetJoinStyle(nv::dialogs::JoinNotesPalette& palette, const JoinStyleValu
 JoinStyleValue JoinStyleOf(const nv::dialogs::JoinNotesPalette& palette) {
   return {palette.GetActive(), palette.GetUnionCount()};
 }
-void PresetRowAlignment(nv::dialogs::RowAlignmentPalette& palette, const RowAlignmentValue& value) {
+void PresetRowAlignment(nv::dialogs::TFRowAligment& palette, const RowAlignmentValue& value) {
   palette.SetActive(value.Active);
   palette.SetAlignKind(value.Style);
   palette.SetNoteDensity(value.Density);
   palette.SetMeasureCount(value.MeasureCount);
   palette.SetHorzAlign(value.HorzAlign);
 }
-RowAlignmentValue RowAlignmentOf(const nv::dialogs::RowAlignmentPalette& palette) {
+RowAlignmentValue RowAlignmentOf(const nv::dialogs::TFRowAligment& palette) {
   return {palette.GetActive(), palette.GetAlignKind(), palette.GetNoteDensity(), palette.GetMeasureCount(),
           palette.GetHorzAlign()};
 }
@@ -127,11 +127,11 @@ void ArrangementPaletteOpener::OpenJoinStyle(QWidget& button, const JoinStyleVal
 
 void ArrangementPaletteOpener::OpenRowAlignment(QWidget& button, const RowAlignmentValue& current,
                                                 std::function<void(const RowAlignmentValue&)> changed) {
-  auto* palette = new nv::dialogs::RowAlignmentPalette(settings_, button.window());
+  auto* palette = new nv::dialogs::TFRowAligment(settings_, button.window());
   palette->SetDialogMode(false);
   PresetRowAlignment(*palette, current);
   palette->SetOnSelect([changed = std::move(changed)](nv::dialogs::DialogPalette& p) {
-    changed(RowAlignmentOf(static_cast<nv::dialogs::RowAlignmentPalette&>(p)));
+    changed(RowAlignmentOf(static_cast<nv::dialogs::TFRowAligment&>(p)));
   });
   Show(palette, button);
 }
@@ -146,7 +146,7 @@ std::optional<JoinStyleValue> ArrangementPaletteOpener::AskJoinStyle(QWidget& ow
 
 std::optional<RowAlignmentValue> ArrangementPaletteOpener::AskRowAlignment(QWidget& owner,
                                                                            const RowAlignmentValue& current) {
-  nv::dialogs::RowAlignmentPalette dialog(settings_, &owner);
+  nv::dialogs::TFRowAligment dialog(settings_, &owner);
   dialog.SetDialogMode(true);
   PresetRowAlignment(dialog, current);
   if (dialog.Exec() != 1) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "document/print_job.h"
+#include "document/print_thread.h"
 #include "platform/paged_target.h"
 
 class TECMusicScore;

@@ -504,7 +504,7 @@ class TFProgramModule : public QMainWindow,
   std::unique_ptr<TECMusicScore> printCopy_;
   QString printTitle_;
   std::optional<WaitCursor> printWait_;
-  nv::document::PrintJob printJob_;
+  nv::document::TPrintThread printJob_;
   nv::document::Transport transport_;
   bool destroyed_ = false;
   std::unique_ptr<OpenFileDialog> ownOpenDialog_;

@@ -42,7 +42,7 @@ JoinEnabled JoinEnabledOf(const FormValues& v) {
 
 }  // namespace
 
-RowAlignmentPalette::RowAlignmentPalette(nv::platform::IniFile* settings, QWidget* parent)
+TFRowAligment::TFRowAligment(nv::platform::IniFile* settings, QWidget* parent)
     : DialogPalette(QStringLiteral("FRowAligment"), QStringLiteral("Row alignment style"), {310, 186},
                     "RowAlignmemtForm", settings, 214, 172, parent) {
   FormFields& f = Fields();
@@ -66,16 +66,16 @@ RowAlignmentPalette::RowAlignmentPalette(nv::platform::IniFile* settings, QWidge
   f.SetEnabledRule(kMeasures, [](const FormValues& v) { return RowEnabled(v).measureCount; });
 }
 
-void RowAlignmentPalette::SetActive(bool active) { Fields().SetValue(kActive, active); }
-void RowAlignmentPalette::SetAlignKind(int kind) { Fields().SetValue(kInterval, kind); }
-void RowAlignmentPalette::SetNoteDensity(bool density) { Fields().SetValue(kDensity, density); }
-void RowAlignmentPalette::SetMeasureCount(int count) { Fields().SetValue(kMeasures, count); }
-void RowAlignmentPalette::SetHorzAlign(bool align) { Fields().SetValue(kHorzAlign, align); }
-bool RowAlignmentPalette::GetActive() const { return std::get<bool>(Fields().Value(kActive)); }
-int RowAlignmentPalette::GetAlignKind() const { return std::get<int>(Fields().Value(kInterval)); }
-bool RowAlignmentPalette::GetNoteDensity() const { return std::get<bool>(Fields().Value(kDensity)); }
-int RowAlignmentPalette::GetMeasureCount() const { return std::get<int>(Fields().Value(kMeasures)); }
-bool RowAlignmentPalette::GetHorzAlign() const { return std::get<bool>(Fields().Value(kHorzAlign)); }
+void TFRowAligment::SetActive(bool active) { Fields().SetValue(kActive, active); }
+void TFRowAligment::SetAlignKind(int kind) { Fields().SetValue(kInterval, kind); }
+void TFRowAligment::SetNoteDensity(bool density) { Fields().SetValue(kDensity, density); }
+void TFRowAligment::SetMeasureCount(int count) { Fields().SetValue(kMeasures, count); }
+void TFRowAligment::SetHorzAlign(bool align) { Fields().SetValue(kHorzAlign, align); }
+bool TFRowAligment::GetActive() const { return std::get<bool>(Fields().Value(kActive)); }
+int TFRowAligment::GetAlignKind() const { return std::get<int>(Fields().Value(kInterval)); }
+bool TFRowAligment::GetNoteDensity() const { return std::get<bool>(Fields().Value(kDensity)); }
+int TFRowAligment::GetMeasureCount() const { return std::get<int>(Fields().Value(kMeasures)); }
+bool TFRowAligment::GetHorzAlign() const { return std::get<bool>(Fields().Value(kHorzAlign)); }
 
 JoinNotesPalette::JoinNotesPalette(nv::platform::IniFile* settings, QWidget* parent)
     : DialogPalette(QStringLiteral("FBarUnion"), QStringLiteral(" Join notes style"), {310, 195}, "BarUnionForm",

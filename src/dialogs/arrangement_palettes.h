@@ -7,10 +7,10 @@ namespace nv::dialogs {
 // The row-alignment palette: "Active", the note interval (0 evenly, 1
 // proportional, 2 positional), "Horzontal alignment", "Note density" (for
 // evenly) and the measure count (for positional). Its setters report nothing.
-class RowAlignmentPalette : public DialogPalette {
+class TFRowAligment : public DialogPalette {
   Q_OBJECT
  public:
-  explicit RowAlignmentPalette(nv::platform::IniFile* settings, QWidget* parent = nullptr);
+  explicit TFRowAligment(nv::platform::IniFile* settings, QWidget* parent = nullptr);
 
   void SetActive(bool active);
   void SetAlignKind(int kind);

@@ -96,4 +96,13 @@ void LibraryPalette::RunGuarded(const std::function<bool()>& handler) {
   if (changed) close();
 }
 
+LibraryPalette* NewLibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent) {
+  switch (kind) {
+    case LibraryStripKind::Chords: return new TFAccords(entries, parent);
+    case LibraryStripKind::Symbols: return new TFSymbols(entries, parent);
+    case LibraryStripKind::Terms: break;
+  }
+  return new TFTerms(entries, parent);
+}
+
 }  // namespace nv::dialogs

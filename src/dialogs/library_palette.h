@@ -21,8 +21,8 @@ struct LibraryEntry {
   FacePainter Paint;
 };
 
-// The drop-down of a whole library ("FAccords", "FSymbols", "FTerms"):
-// the grouped buttons of LayOutDropDown, bold maroon group headings or first
+// The drop-down of a whole library (TFAccords, TFSymbols, TFTerms below): the
+// grouped buttons of LayOutDropDown, bold maroon group headings or first
 // letters, and the "+" and "-" buttons. A click reports the entry's index
 // in the list given and closes. While the "+" or "-" handler runs (a file
 // dialog or a list dialog), losing the focus does not close the palette.
@@ -32,8 +32,6 @@ class LibraryPalette : public ChoicePalette {
   // The designed client height the palette keeps when its content is short.
   static constexpr int kFormHeight = 120;
 
-  LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent = nullptr);
-
   // Each returns whether the library changed; the palette then closes, as
   // its buttons no longer match the library.
   void SetOnAdd(std::function<bool()> handler) { onAdd_ = std::move(handler); }
@@ -41,6 +39,9 @@ class LibraryPalette : public ChoicePalette {
 
   const DropDownLayout& Layout() const { return layout_; }
   const std::vector<QLabel*>& Headings() const { return headings_; }
+
+ protected:
+  LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent);
 
  private:
   void RunGuarded(const std::function<bool()>& handler);
@@ -50,5 +51,32 @@ class LibraryPalette : public ChoicePalette {
   std::function<bool()> onAdd_;
   std::function<bool()> onList_;
 };
+
+// The chord library's drop-down.
+class TFAccords : public LibraryPalette {
+  Q_OBJECT
+ public:
+  explicit TFAccords(const std::vector<LibraryEntry>& entries, QWidget* parent = nullptr)
+      : LibraryPalette(LibraryStripKind::Chords, entries, parent) {}
+};
+
+// The symbol library's drop-down.
+class TFSymbols : public LibraryPalette {
+  Q_OBJECT
+ public:
+  explicit TFSymbols(const std::vector<LibraryEntry>& entries, QWidget* parent = nullptr)
+      : LibraryPalette(LibraryStripKind::Symbols, entries, parent) {}
+};
+
+// The term library's drop-down.
+class TFTerms : public LibraryPalette {
+  Q_OBJECT
+ public:
+  explicit TFTerms(const std::vector<LibraryEntry>& entries, QWidget* parent = nullptr)
+      : LibraryPalette(LibraryStripKind::Terms, entries, parent) {}
+};
+
+// The drop-down of the library of `kind`.
+LibraryPalette* NewLibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent);
 
 }  // namespace nv::dialogs

@@ -7,7 +7,7 @@
 
 #include "document/insert_dialogs.h"
 #include "document/new_staff_setup.h"
-#include "document/print_job.h"
+#include "document/print_thread.h"
 #include "document/program_options.h"
 
 namespace nv::document {

@@ -20,7 +20,7 @@ constexpr std::int32_t kRecordingCursor = 0xFFFF00;
 constexpr std::int32_t kEditingCursor = 0x00FFFF;
 }  // namespace
 
-Recorder::Recorder(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, Metronome::Send send,
+Recorder::Recorder(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, TRecordThread::Send send,
                    nv::platform::UiThread& ui)
     : score_(score),
       clock_(std::move(clock)),

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/metronome.h"
+#include "document/record_thread.h"
 #include "document/record_timing.h"
 #include "model/undo_recorder.h"
 
@@ -25,7 +25,7 @@ namespace nv::document {
 class Recorder {
  public:
   // Made on the GUI thread; `send` reaches the MIDI output from the metronome's thread.
-  Recorder(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, Metronome::Send send,
+  Recorder(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, TRecordThread::Send send,
            nv::platform::UiThread& ui);
   ~Recorder();
 
@@ -62,8 +62,8 @@ class Recorder {
 
   TECMusicScore& score_;
   std::unique_ptr<IPlayClock> clock_;
-  Metronome::Send send_;
-  Metronome metronome_;
+  TRecordThread::Send send_;
+  TRecordThread metronome_;
   std::unique_ptr<nv::platform::UiWakeSignal> cursorNotice_;
   std::atomic<bool> recording_{false};
   RecordTiming timing_;

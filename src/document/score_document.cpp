@@ -146,7 +146,7 @@ void ScoreDocument::ConnectPlayback(TMidiOutput& output, nv::platform::UiThread&
                                                  [this] { notices_.PlayEnded(); }, std::move(played));
 }
 
-void ScoreDocument::ConnectRecording(std::unique_ptr<IPlayClock> clock, Metronome::Send send,
+void ScoreDocument::ConnectRecording(std::unique_ptr<IPlayClock> clock, TRecordThread::Send send,
                                      nv::platform::UiThread& ui) {
   recorder_.reset();
   recorder_ = std::make_unique<Recorder>(*score_, std::move(clock), std::move(send), ui);

@@ -6,7 +6,7 @@
 
 #include "document/document_notices.h"
 #include "document/file_kind.h"
-#include "document/metronome.h"
+#include "document/record_thread.h"
 #include "playback/play_forwarder.h"
 #include "model/music_score.h"
 
@@ -93,7 +93,7 @@ class ScoreDocument {
   // --- recording ----------------------------------------------------------------
   // Makes the recorder of takes into the score: the metronome paced by
   // `clock`, its clicks through `send`, the cursor moved on the GUI thread.
-  void ConnectRecording(std::unique_ptr<IPlayClock> clock, Metronome::Send send, nv::platform::UiThread& ui);
+  void ConnectRecording(std::unique_ptr<IPlayClock> clock, TRecordThread::Send send, nv::platform::UiThread& ui);
   // None before ConnectRecording.
   Recorder* GetRecorder() { return recorder_.get(); }
   bool Recording() const;

@@ -183,7 +183,7 @@ nv::dialogs::LibraryPalette* LibraryPages::OpenDropDown(LibraryStripKind kind) {
       for (const auto& term : store.Terms()) entries.push_back({term.Name, Q(term.Name), {}, {}});
       break;
   }
-  auto* palette = new nv::dialogs::LibraryPalette(kind, entries, dialogParent_);
+  auto* palette = nv::dialogs::NewLibraryPalette(kind, entries, dialogParent_);
   palette->SetOnSelect([this, kind](nv::dialogs::ChoicePalette&, int index) { Choose(kind, index); });
   const auto reopen = [this, kind](bool changed) {
     if (!changed) return false;

@@ -107,7 +107,7 @@ void TECTracksGrid::ChooseProgram(const SelectedTrack& track) {
   const int program = track.Row ? track.Row->MidiInstrument() : track.Staff->MidiInstrument();
   const std::optional<int> chosen = chooseTimbre({program, track.Row == nullptr});
   // The dialog ran modally: the stave may have gone meanwhile.
-  nv::widgets::PropertyNode* node = model_.NodeOf(stave);
+  nv::widgets::TECPropertyNode* node = model_.NodeOf(stave);
   if (chosen && node) Tree().SetValue(*node, TracksModel::kProgram, *chosen);
 }
 
@@ -118,7 +118,7 @@ void TECTracksGrid::OpenVolumePopup(const SelectedTrack& track, int column) {
   popup_->SetValue(ParseTrackValue(Tree().CellText(column, CurrentRow())).value_or(-1));
   popup_->onChange = [this, stave, column](int value) {
     // The cell of the stave the pop-up opened on, wherever it is now.
-    nv::widgets::PropertyNode* node = model_.NodeOf(stave);
+    nv::widgets::TECPropertyNode* node = model_.NodeOf(stave);
     if (!node) return;
     Tree().SetValue(*node, static_cast<std::size_t>(column - 1),
                     value < 0 ? nv::widgets::PropertyValue(std::string("--")) : nv::widgets::PropertyValue(value));

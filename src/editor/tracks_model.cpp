@@ -14,7 +14,7 @@
 namespace nv::editor {
 
 using nv::widgets::PropertyColumn;
-using nv::widgets::PropertyNode;
+using nv::widgets::TECPropertyNode;
 using nv::widgets::PropertyValue;
 using nv::widgets::TextAlign;
 
@@ -65,7 +65,7 @@ TracksModel::TracksModel(nv::document::ScoreDocument& document, nv::widgets::Pro
     : document_(document), tree_(tree) {
   tree_.columns = Columns();
   // After whoever listened before (the view repaints).
-  tree_.onChangeData = [this, before = std::move(tree_.onChangeData)](PropertyNode& node) {
+  tree_.onChangeData = [this, before = std::move(tree_.onChangeData)](TECPropertyNode& node) {
     if (before) before(node);
     CellChanged(node);
   };
@@ -91,14 +91,14 @@ std::vector<PropertyColumn> TracksModel::Columns() {
 
 SelectedTrack TracksModel::Selected() const { return TrackOf(tree_.SelectedNode()); }
 
-SelectedTrack TracksModel::TrackOf(const PropertyNode* node) const {
+SelectedTrack TracksModel::TrackOf(const TECPropertyNode* node) const {
   if (node == nullptr) return {};
   if (auto* const* row = std::any_cast<TECRow*>(&node->data)) return {(*row)->Owner(), *row};
   if (auto* const* staff = std::any_cast<TECInstrument*>(&node->data)) return {*staff, nullptr};
   return {};
 }
 
-PropertyNode* TracksModel::NodeOf(const TECModelObject* stave) const {
+TECPropertyNode* TracksModel::NodeOf(const TECModelObject* stave) const {
   const auto found = entries_.find(stave);
   return found == entries_.end() ? nullptr : found->second.Node;
 }
@@ -116,16 +116,16 @@ void TracksModel::Reload() {
   TreeChanged();
 }
 
-PropertyNode& TracksModel::AddStaff(TECInstrument& staff) {
-  PropertyNode& node = AddNode(nullptr, staff, false, staff.GetIndex());
+TECPropertyNode& TracksModel::AddStaff(TECInstrument& staff) {
+  TECPropertyNode& node = AddNode(nullptr, staff, false, staff.GetIndex());
   for (int r = 0; r < staff.GetRowCount(); ++r) AddNode(&node, *staff.GetRow(r), true, r);
   return node;
 }
 
-PropertyNode& TracksModel::AddNode(PropertyNode* parent, TECModelObject& stave, bool isRow, int index) {
+TECPropertyNode& TracksModel::AddNode(TECPropertyNode* parent, TECModelObject& stave, bool isRow, int index) {
   // The selected node stays selected, wherever the new one goes.
-  PropertyNode* selected = tree_.SelectedNode();
-  PropertyNode& node = tree_.AddNode(parent, "");
+  TECPropertyNode* selected = tree_.SelectedNode();
+  TECPropertyNode& node = tree_.AddNode(parent, "");
   node.imageIndex = isRow ? kRowImage : kStaffImage;
   entries_[&stave] = {&node, isRow};
   if (isRow)
@@ -138,7 +138,7 @@ PropertyNode& TracksModel::AddNode(PropertyNode* parent, TECModelObject& stave, 
   return node;
 }
 
-void TracksModel::Show(PropertyNode& node) {
+void TracksModel::Show(TECPropertyNode& node) {
   const SelectedTrack track = TrackOf(&node);
   const bool isRow = track.Row != nullptr;
   const TECModelObject& stave = isRow ? static_cast<const TECModelObject&>(*track.Row) : *track.Staff;
@@ -152,7 +152,7 @@ void TracksModel::Show(PropertyNode& node) {
   tree_.SetValue(node, kPan, Shown(settings.Pan));
 }
 
-void TracksModel::Forget(PropertyNode& node) {
+void TracksModel::Forget(TECPropertyNode& node) {
   for (const auto& child : node.Children()) Forget(*child);
   // Only the key: the object may be freed already.
   if (auto* const* row = std::any_cast<TECRow*>(&node.data)) entries_.erase(*row);
@@ -160,7 +160,7 @@ void TracksModel::Forget(PropertyNode& node) {
 }
 
 void TracksModel::Remove(const TECModelObject* stave) {
-  PropertyNode* node = NodeOf(stave);
+  TECPropertyNode* node = NodeOf(stave);
   if (node == nullptr) return;
   // The node's objects may be going: only the map's keys are read.
   Forget(*node);
@@ -175,12 +175,12 @@ void TracksModel::StaveChanged(TECStaveOperation operation, TECModelObject* stav
     TreeChanged();
     return;
   }
-  PropertyNode* node = NodeOf(stave);
+  TECPropertyNode* node = NodeOf(stave);
   switch (operation) {
     case TECStaveOperation::soAdded:
       if (node) break;
       if (auto* row = dynamic_cast<TECRow*>(stave)) {
-        if (PropertyNode* staffNode = NodeOf(row->Owner())) AddNode(staffNode, *row, true, row->GetIndex());
+        if (TECPropertyNode* staffNode = NodeOf(row->Owner())) AddNode(staffNode, *row, true, row->GetIndex());
       } else if (auto* staff = dynamic_cast<TECInstrument*>(stave)) {
         AddStaff(*staff);
       }
@@ -207,7 +207,7 @@ bool TracksModel::Matches() const {
   std::size_t count = 0;
   for (int i = 0; i < score.InstrumentCount(); ++i) {
     const TECInstrument& staff = *score.GetInstrumentAt(i);
-    const PropertyNode* node = NodeOf(&staff);
+    const TECPropertyNode* node = NodeOf(&staff);
     if (!node || node->Parent() || tree_.IndexOf(*node) != i) return false;
     if (static_cast<int>(node->Children().size()) != staff.GetRowCount()) return false;
     for (int r = 0; r < staff.GetRowCount(); ++r)
@@ -250,7 +250,7 @@ void TracksModel::SelectRow(int row) {
   if (track.Row) track.Staff->SetActiveRow(track.Row->GetIndex());
 }
 
-void TracksModel::CellChanged(PropertyNode& node) {
+void TracksModel::CellChanged(TECPropertyNode& node) {
   if (syncingGrid_) return;
   const ScopedFlag syncing(syncingGrid_);
   const SelectedTrack track = TrackOf(&node);
@@ -270,7 +270,7 @@ void TracksModel::CellChanged(PropertyNode& node) {
   TreeChanged();
 }
 
-void TracksModel::Edit(PropertyNode& node, TECModelObject& stave, std::size_t value) {
+void TracksModel::Edit(TECPropertyNode& node, TECModelObject& stave, std::size_t value) {
   auto* row = dynamic_cast<TECRow*>(&stave);
   std::function<void()> change;
   if (value == kMute) {

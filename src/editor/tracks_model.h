@@ -58,8 +58,8 @@ class TracksModel : public TrackSelection {
   static std::vector<nv::widgets::PropertyColumn> Columns();
 
   SelectedTrack Selected() const override;
-  SelectedTrack TrackOf(const nv::widgets::PropertyNode* node) const;
-  nv::widgets::PropertyNode* NodeOf(const TECModelObject* stave) const;
+  SelectedTrack TrackOf(const nv::widgets::TECPropertyNode* node) const;
+  nv::widgets::TECPropertyNode* NodeOf(const TECModelObject* stave) const;
 
   // The grid made grid row `row` current: its staff (and row) become active.
   void SelectRow(int row);
@@ -76,7 +76,7 @@ class TracksModel : public TrackSelection {
 
  private:
   struct Entry {
-    nv::widgets::PropertyNode* Node;
+    nv::widgets::TECPropertyNode* Node;
     bool IsRow;
   };
 
@@ -85,14 +85,15 @@ class TracksModel : public TrackSelection {
   // (they may have gone unreported, as while a file loads) and show their values.
   void Resync();
   bool Matches() const;
-  void CellChanged(nv::widgets::PropertyNode& node);
-  void Edit(nv::widgets::PropertyNode& node, TECModelObject& stave, std::size_t value);
+  void CellChanged(nv::widgets::TECPropertyNode& node);
+  void Edit(nv::widgets::TECPropertyNode& node, TECModelObject& stave, std::size_t value);
   // A staff's node with its rows' nodes.
-  nv::widgets::PropertyNode& AddStaff(TECInstrument& staff);
+  nv::widgets::TECPropertyNode& AddStaff(TECInstrument& staff);
   // One node at `index` among its siblings.
-  nv::widgets::PropertyNode& AddNode(nv::widgets::PropertyNode* parent, TECModelObject& stave, bool isRow, int index);
-  void Show(nv::widgets::PropertyNode& node);
-  void Forget(nv::widgets::PropertyNode& node);
+  nv::widgets::TECPropertyNode& AddNode(nv::widgets::TECPropertyNode* parent, TECModelObject& stave, bool isRow,
+                                        int index);
+  void Show(nv::widgets::TECPropertyNode& node);
+  void Forget(nv::widgets::TECPropertyNode& node);
   void Remove(const TECModelObject* stave);
   void TreeChanged();
 

@@ -60,7 +60,7 @@ TECPropertyView::TECPropertyView(QWidget* parent, const FormatSettings& settings
                                  const TickClock& clock)
     : FieldGrid(parent, settings, beeper, clock), tree_(Values()) {
   Editor().SetRepeatTiming(RepeatTimer::kViewArmMs, RepeatTimer::kViewRepeatMs);
-  tree_.onChangeData = [this](PropertyNode& node) {
+  tree_.onChangeData = [this](TECPropertyNode& node) {
     viewport()->update();
     if (onChangeData) onChangeData(node);
   };
@@ -85,7 +85,7 @@ const QPixmap* TECPropertyView::Image(int index) const {
   return &images_[static_cast<std::size_t>(index)];
 }
 
-int TECPropertyView::Indent(const PropertyNode& node) const {
+int TECPropertyView::Indent(const TECPropertyNode& node) const {
   const QPixmap* image = Image(node.imageIndex);
   return 12 * node.Level() + (showButtons ? 12 : 0) + (image ? image->width() + 2 : 0);
 }
@@ -99,12 +99,12 @@ void TECPropertyView::StoreCellText(int column, int row, const QString& text) {
 }
 
 bool TECPropertyView::MayShowEditor(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   return node && tree_.MayShowEditor(*node, column);
 }
 
 ButtonKind TECPropertyView::CellButtonKind(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   if (!node) return ButtonKind::None;
   switch (tree_.Cell(*node, column).editStyle) {
     case esDropDown: return tree_.ListFor(*node, column).empty() ? ButtonKind::None : ButtonKind::List;
@@ -117,12 +117,12 @@ ButtonKind TECPropertyView::CellButtonKind(int column, int row) const {
 }
 
 TEditType TECPropertyView::CellType(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   return node ? tree_.Cell(*node, column).editType : etString;
 }
 
 bool TECPropertyView::CellChooseOnly(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   return node && !tree_.MayModify(*node, column);
 }
 
@@ -131,7 +131,7 @@ bool TECPropertyView::AcceptsCellChar(int column, int row, char c) const {
 }
 
 QStringList TECPropertyView::CellList(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   return node ? ToQt(tree_.ListFor(*node, column)) : QStringList();
 }
 
@@ -142,7 +142,7 @@ int TECPropertyView::CellButtonWidth(int column, int) const {
 }
 
 PropertyValue TECPropertyView::CellValue(int column, int row) const {
-  const PropertyNode* node = tree_.NodeByRow(row);
+  const TECPropertyNode* node = tree_.NodeByRow(row);
   return node && column >= 1 ? node->Value(column - 1) : PropertyValue();
 }
 
@@ -157,14 +157,14 @@ PropertyValue TECPropertyView::FromPopup(int column, const std::optional<PopupVa
 }
 
 void TECPropertyView::AcceptCell(const QString& text, const std::optional<PopupValue>& value) {
-  PropertyNode* node = tree_.SelectedNode();
+  TECPropertyNode* node = tree_.SelectedNode();
   if (!node || CurrentColumn() < 1) return;
   if (value) tree_.SetValue(*node, CurrentColumn() - 1, FromPopup(CurrentColumn(), value));
   else tree_.SetValue(*node, CurrentColumn() - 1, text.toStdString());
 }
 
 void TECPropertyView::PopupChangedCell(const std::optional<PopupValue>& value) {
-  PropertyNode* node = tree_.SelectedNode();
+  TECPropertyNode* node = tree_.SelectedNode();
   if (node && value && CurrentColumn() >= 1)
     tree_.SetValue(*node, CurrentColumn() - 1, FromPopup(CurrentColumn(), value));
 }
@@ -189,7 +189,7 @@ void TECPropertyView::PaintCell(QPainter& painter, int column, int row, const QR
     DrawFitted(painter, rect, space, tree_.columns[column].alignment, tree_.columns[column].caption);
     return;
   }
-  PropertyNode* node = tree_.NodeByRow(row);
+  TECPropertyNode* node = tree_.NodeByRow(row);
   const bool selected = node && row == CurrentRow() && column == CurrentColumn();
   painter.fillRect(rect, selected ? (hasFocus() || Editor().hasFocus() ? kSelectedFocused
                                                                        : kSelectedUnfocused)
@@ -229,7 +229,7 @@ void TECPropertyView::PaintCell(QPainter& painter, int column, int row, const QR
 }
 
 void TECPropertyView::CellPressed(int column, int row, const QPoint& point, bool doubleClick) {
-  PropertyNode* node = tree_.NodeByRow(row);
+  TECPropertyNode* node = tree_.NodeByRow(row);
   if (node && column == 0 && showButtons && node->HasChildren()) {
     const QRect cell = CellRect(column, row);
     const int x = point.x() - cell.left();
@@ -249,7 +249,7 @@ void TECPropertyView::CellPressed(int column, int row, const QPoint& point, bool
 }
 
 void TECPropertyView::keyPressEvent(QKeyEvent* event) {
-  PropertyNode* node = tree_.SelectedNode();
+  TECPropertyNode* node = tree_.SelectedNode();
   if (node && event->key() == Qt::Key_Return && CurrentColumn() == 0) {
     tree_.SetExpanded(*node, true);
     Relayout();

@@ -54,7 +54,7 @@ class TECPropertyView : public FieldGrid, public ECItemCollection {
   QObject* CollectionItem(const QString& name, int index) override;
 
   // A value changed (the node); the ellipsis of a cell was clicked.
-  std::function<void(PropertyNode&)> onChangeData;
+  std::function<void(TECPropertyNode&)> onChangeData;
   std::function<void()> onEditButtonClick;
 
   static constexpr QColor kSelectedFocused{181, 213, 238};
@@ -84,7 +84,7 @@ class TECPropertyView : public FieldGrid, public ECItemCollection {
 
  private:
   PropertyValue FromPopup(int column, const std::optional<PopupValue>& value) const;
-  int Indent(const PropertyNode& node) const;
+  int Indent(const TECPropertyNode& node) const;
 
   const QPixmap* Image(int index) const;
 

@@ -15,7 +15,7 @@
 #include "dialogs/form_fields.h"
 #include "dialogs/microtone_palette.h"
 #include "dialogs/rehearsal_mark_palette.h"
-#include "dialogs/transpose_palette.h"
+#include "dialogs/height_transpose.h"
 #include "platform/ini_file.h"
 #include "widgets/char_button.h"
 
@@ -32,10 +32,10 @@ T* Child(QObject& parent, const char* name) {
   return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
-TEST(TransposePalette, ADirectionBoundsTheUpDownAndEachChangeReports) {
-  TransposePalette palette;
+TEST(TFHeightTranspose, ADirectionBoundsTheUpDownAndEachChangeReports) {
+  TFHeightTranspose palette;
   std::vector<int> reported;
-  palette.SetOnSelect([&](TransposePalette&, int steps) { reported.push_back(steps); });
+  palette.SetOnSelect([&](TFHeightTranspose&, int steps) { reported.push_back(steps); });
   palette.SetPitch(3);
   palette.SetDirection(true);
   EXPECT_TRUE(reported.empty());
@@ -47,12 +47,12 @@ TEST(TransposePalette, ADirectionBoundsTheUpDownAndEachChangeReports) {
   EXPECT_EQ(palette.Pitch(), 1);
   EXPECT_EQ(reported, (std::vector<int>{2, 1}));
 
-  TransposePalette down;
+  TFHeightTranspose down;
   down.SetPitch(-4);
   down.SetDirection(false);
   EXPECT_EQ(down.UpDown()->minimum(), -127);
   EXPECT_EQ(down.UpDown()->maximum(), -1);
-  TransposePalette both;
+  TFHeightTranspose both;
   both.SetPitch(12);
   both.SignButton()->click();
   EXPECT_EQ(both.Pitch(), -12);
@@ -97,8 +97,8 @@ TEST(MicrotonePalette, AClickReportsAndCloses) {
   EXPECT_TRUE(palette.isNull());
 }
 
-TEST(RowAlignmentPalette, UntickingActiveDisablesTheRestAndReportsOnce) {
-  RowAlignmentPalette palette(nullptr);
+TEST(TFRowAligment, UntickingActiveDisablesTheRestAndReportsOnce) {
+  TFRowAligment palette(nullptr);
   int reports = 0;
   palette.SetOnSelect([&](DialogPalette&) { ++reports; });
   palette.SetActive(true);
@@ -120,8 +120,8 @@ TEST(RowAlignmentPalette, UntickingActiveDisablesTheRestAndReportsOnce) {
   EXPECT_EQ(palette.GetMeasureCount(), 4);
 }
 
-TEST(RowAlignmentPalette, PositionalEnablesTheMeasureCount) {
-  RowAlignmentPalette palette(nullptr);
+TEST(TFRowAligment, PositionalEnablesTheMeasureCount) {
+  TFRowAligment palette(nullptr);
   int reports = 0;
   palette.SetOnSelect([&](DialogPalette&) { ++reports; });
   palette.show();
@@ -138,7 +138,7 @@ TEST(RowAlignmentPalette, PositionalEnablesTheMeasureCount) {
 }
 
 TEST(DialogPalettes, TheModesHaveTheirHeightsAndButtons) {
-  RowAlignmentPalette rows(nullptr);
+  TFRowAligment rows(nullptr);
   JoinNotesPalette join(nullptr);
   EXPECT_EQ(rows.height(), 172);
   EXPECT_EQ(join.height(), 180);

@@ -22,7 +22,7 @@
 #include "dialogs/rehearsal_mark_palette.h"
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
-#include "dialogs/transpose_palette.h"
+#include "dialogs/height_transpose.h"
 #include "dialogs/value_palettes.h"
 #include "document/program_settings.h"
 #include "widgets/language.h"
@@ -48,9 +48,9 @@ TEST_F(PaletteLanguage, EveryPathOfAPaletteRecordReachesItsControl) {
       [] { return new KeySignaturePalette; },
       [] { return new ClefPalette; },
       [] { return new TimeSignaturePalette; },
-      [] { return new TransposePalette; },
+      [] { return new TFHeightTranspose; },
       [] { return new MicrotonePalette; },
-      [] { return new RowAlignmentPalette(nullptr); },
+      [] { return new TFRowAligment(nullptr); },
       [] { return new JoinNotesPalette(nullptr); },
       [] { return new RehearsalMarkPalette(nullptr); },
       [] { return new BracketPalette; },

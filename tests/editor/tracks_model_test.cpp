@@ -13,7 +13,7 @@ namespace {
 
 using nv::editor::ParseTrackValue;
 using nv::editor::TracksModel;
-using nv::widgets::PropertyNode;
+using nv::widgets::TECPropertyNode;
 using nv::widgets::PropertyTree;
 using nv::widgets::PropertyValue;
 
@@ -30,8 +30,8 @@ struct Tracks {
     score.SetLockUndo(false);
     model = std::make_unique<TracksModel>(document, tree);
   }
-  PropertyNode& Node(const TECModelObject* stave) const {
-    PropertyNode* node = model->NodeOf(stave);
+  TECPropertyNode& Node(const TECModelObject* stave) const {
+    TECPropertyNode* node = model->NodeOf(stave);
     EXPECT_NE(node, nullptr);
     return *node;
   }

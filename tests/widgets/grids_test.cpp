@@ -24,7 +24,7 @@ struct TracksGrid : field_fixture::ShownDialog {
     row1 = &tree.AddNode(staff, "Right hand");
     tree.AddNode(staff, "Left hand");
     tree.SetValue(*row1, 3, 5);
-    view.onChangeData = [this](PropertyNode& node) { changed.push_back(&node); };
+    view.onChangeData = [this](TECPropertyNode& node) { changed.push_back(&node); };
     view.onEditButtonClick = [this] { ++ellipsis; };
     view.Refresh();
   }
@@ -33,9 +33,9 @@ struct TracksGrid : field_fixture::ShownDialog {
   void Click(int column, int row) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, Centre(column, row)); }
 
   TECPropertyView view;
-  PropertyNode* staff;
-  PropertyNode* row1;
-  std::vector<PropertyNode*> changed;
+  TECPropertyNode* staff;
+  TECPropertyNode* row1;
+  std::vector<TECPropertyNode*> changed;
   int ellipsis = 0;
 };
 
@@ -50,7 +50,7 @@ TEST_F(TracksGrid, ClickingTheMuteCellTogglesItAndAnUnsetOneTurnsOn) {
   EXPECT_EQ(row1->Value(2), PropertyValue(true));
   Click(3, 2);
   EXPECT_EQ(row1->Value(2), PropertyValue(false));
-  EXPECT_EQ(changed, (std::vector<PropertyNode*>{row1, row1}));
+  EXPECT_EQ(changed, (std::vector<TECPropertyNode*>{row1, row1}));
   view.Tree().SetValue(*row1, 2, false);
   EXPECT_EQ(changed.size(), 2u) << "the same value fires nothing";
 }

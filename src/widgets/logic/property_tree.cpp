@@ -18,27 +18,27 @@ std::string ValueString(const PropertyValue& value, const ValueText& values) {
   return {};
 }
 
-const PropertyValue& PropertyNode::Value(std::size_t c) const {
+const PropertyValue& TECPropertyNode::Value(std::size_t c) const {
   return c < values_.size() ? values_[c] : kUnset;
 }
 
-PropertyNode& PropertyTree::AddNode(PropertyNode* parent, std::string caption, TEditStyle style) {
-  auto node = std::make_unique<PropertyNode>();
+TECPropertyNode& PropertyTree::AddNode(TECPropertyNode* parent, std::string caption, TEditStyle style) {
+  auto node = std::make_unique<TECPropertyNode>();
   node->caption = std::move(caption);
   node->editStyle = style;
   node->parent_ = parent;
   node->level_ = parent ? parent->level_ + 1 : 0;
-  PropertyNode& added = *node;
+  TECPropertyNode& added = *node;
   (parent ? parent->children_ : top_).push_back(std::move(node));
   Rebuild();
   return added;
 }
 
-std::vector<std::unique_ptr<PropertyNode>>& PropertyTree::SiblingsOf(const PropertyNode& node) {
+std::vector<std::unique_ptr<TECPropertyNode>>& PropertyTree::SiblingsOf(const TECPropertyNode& node) {
   return node.parent_ ? node.parent_->children_ : top_;
 }
 
-void PropertyTree::RemoveNode(PropertyNode& node) {
+void PropertyTree::RemoveNode(TECPropertyNode& node) {
   auto& siblings = SiblingsOf(node);
   std::erase_if(siblings, [&](const auto& n) { return n.get() == &node; });
   Rebuild();
@@ -49,14 +49,14 @@ void PropertyTree::Clear() {
   Rebuild();
 }
 
-void PropertyTree::Unshow(std::vector<std::unique_ptr<PropertyNode>>& nodes) {
+void PropertyTree::Unshow(std::vector<std::unique_ptr<TECPropertyNode>>& nodes) {
   for (auto& node : nodes) {
     node->row_ = 0;
     Unshow(node->children_);
   }
 }
 
-void PropertyTree::Walk(const std::vector<std::unique_ptr<PropertyNode>>& nodes) {
+void PropertyTree::Walk(const std::vector<std::unique_ptr<TECPropertyNode>>& nodes) {
   for (const auto& node : nodes) {
     rows_.push_back(node.get());
     node->row_ = static_cast<int>(rows_.size());
@@ -75,21 +75,21 @@ int PropertyTree::ColumnCount() const { return std::max(2, static_cast<int>(colu
 
 int PropertyTree::RowCount() const { return std::max(2, static_cast<int>(rows_.size()) + 1); }
 
-PropertyNode* PropertyTree::NodeByRow(int row) const {
+TECPropertyNode* PropertyTree::NodeByRow(int row) const {
   return row >= 1 && row <= static_cast<int>(rows_.size()) ? rows_[row - 1] : nullptr;
 }
 
 void PropertyTree::SetCurrentRow(int row) { currentRow_ = std::clamp(row, 1, RowCount() - 1); }
 
-void PropertyTree::SetExpanded(PropertyNode& node, bool expanded) {
+void PropertyTree::SetExpanded(TECPropertyNode& node, bool expanded) {
   if (node.expanded_ == expanded) return;
   node.expanded_ = expanded;
   if (node.HasChildren()) Rebuild();
 }
 
-void PropertyTree::ShowNode(PropertyNode& node) {
+void PropertyTree::ShowNode(TECPropertyNode& node) {
   bool collapsed = false;
-  for (PropertyNode* up = node.parent_; up; up = up->parent_) {
+  for (TECPropertyNode* up = node.parent_; up; up = up->parent_) {
     collapsed = collapsed || !up->expanded_;
     up->expanded_ = true;
   }
@@ -97,14 +97,14 @@ void PropertyTree::ShowNode(PropertyNode& node) {
   SetCurrentRow(node.row_);
 }
 
-int PropertyTree::IndexOf(const PropertyNode& node) const {
+int PropertyTree::IndexOf(const TECPropertyNode& node) const {
   const auto& siblings = node.parent_ ? node.parent_->children_ : top_;
   for (std::size_t i = 0; i < siblings.size(); ++i)
     if (siblings[i].get() == &node) return static_cast<int>(i);
   return -1;
 }
 
-void PropertyTree::SetIndex(PropertyNode& node, int index) {
+void PropertyTree::SetIndex(TECPropertyNode& node, int index) {
   auto& siblings = SiblingsOf(node);
   const int from = IndexOf(node);
   if (from < 0) return;
@@ -116,7 +116,7 @@ void PropertyTree::SetIndex(PropertyNode& node, int index) {
   SetCurrentRow(node.row_);
 }
 
-bool PropertyTree::SetValue(PropertyNode& node, std::size_t c, PropertyValue value) {
+bool PropertyTree::SetValue(TECPropertyNode& node, std::size_t c, PropertyValue value) {
   if (node.values_.size() <= c) node.values_.resize(c + 1);
   if (node.values_[c] == value) return false;
   node.values_[c] = std::move(value);
@@ -124,17 +124,17 @@ bool PropertyTree::SetValue(PropertyNode& node, std::size_t c, PropertyValue val
   return true;
 }
 
-void PropertyTree::ClickBoolean(PropertyNode& node, std::size_t c) {
+void PropertyTree::ClickBoolean(TECPropertyNode& node, std::size_t c) {
   const bool* b = std::get_if<bool>(&node.Value(c));
   SetValue(node, c, !(b && *b));
 }
 
-void PropertyTree::SpaceBoolean(PropertyNode& node, std::size_t c) {
+void PropertyTree::SpaceBoolean(TECPropertyNode& node, std::size_t c) {
   const bool* b = std::get_if<bool>(&node.Value(c));
   SetValue(node, c, b ? !*b : false);
 }
 
-CellSettings PropertyTree::Cell(const PropertyNode& node, int column) const {
+CellSettings PropertyTree::Cell(const TECPropertyNode& node, int column) const {
   if (column >= 0 && column < static_cast<int>(columns.size())) {
     const PropertyColumn& settings = columns[column];
     return {settings.editType, settings.editStyle, settings.chooseOnly, settings.buttonWidth};
@@ -142,17 +142,17 @@ CellSettings PropertyTree::Cell(const PropertyNode& node, int column) const {
   return {node.editType, node.editStyle, node.chooseOnly, -1};
 }
 
-bool PropertyTree::MayModify(const PropertyNode& node, int column) const {
+bool PropertyTree::MayModify(const TECPropertyNode& node, int column) const {
   if (node.editStyle == esReadOnly) return false;
   return !(column >= 0 && column < static_cast<int>(columns.size()) && columns[column].chooseOnly);
 }
 
-bool PropertyTree::MayShowEditor(const PropertyNode& node, int column) const {
+bool PropertyTree::MayShowEditor(const TECPropertyNode& node, int column) const {
   const CellSettings cell = Cell(node, column);
   return cell.editStyle != esReadOnly && cell.editType != etBoolean;
 }
 
-const std::vector<std::string>& PropertyTree::ListFor(const PropertyNode& node, int column) const {
+const std::vector<std::string>& PropertyTree::ListFor(const TECPropertyNode& node, int column) const {
   if (column >= 0 && column < static_cast<int>(columns.size()) &&
       !columns[column].dropDownList.empty())
     return columns[column].dropDownList;
@@ -160,13 +160,13 @@ const std::vector<std::string>& PropertyTree::ListFor(const PropertyNode& node, 
 }
 
 std::string PropertyTree::CellText(int column, int row) const {
-  const PropertyNode* node = NodeByRow(row);
+  const TECPropertyNode* node = NodeByRow(row);
   if (!node || column < 1 || column >= ColumnCount()) return {};
   return ValueString(node->Value(column - 1), values_);
 }
 
 void PropertyTree::StoreCellText(int column, int row, const std::string& text) {
-  PropertyNode* node = NodeByRow(row);
+  TECPropertyNode* node = NodeByRow(row);
   if (node && column >= 1 && column < ColumnCount()) SetValue(*node, column - 1, text);
 }
 

@@ -35,7 +35,7 @@ struct PropertyColumn {
 };
 
 // A row of the property view; children show below it while it is expanded.
-struct PropertyNode {
+struct TECPropertyNode {
   std::string caption;
   TEditType editType = etString;
   TEditStyle editStyle = esEdit;
@@ -45,11 +45,11 @@ struct PropertyNode {
   TextAlign alignment = TextAlign::Left;
   std::any data;  // what the owner attaches (a staff, a row)
 
-  PropertyNode* Parent() const { return parent_; }
+  TECPropertyNode* Parent() const { return parent_; }
   int Level() const { return level_; }
   bool Expanded() const { return expanded_; }
   bool HasChildren() const { return !children_.empty(); }
-  const std::vector<std::unique_ptr<PropertyNode>>& Children() const { return children_; }
+  const std::vector<std::unique_ptr<TECPropertyNode>>& Children() const { return children_; }
   // The node's grid row (1 for the first), 0 while hidden.
   int Row() const { return row_; }
   // Value c (0 for the first value column), unset when none is stored.
@@ -57,12 +57,12 @@ struct PropertyNode {
 
  private:
   friend class PropertyTree;
-  PropertyNode* parent_ = nullptr;
+  TECPropertyNode* parent_ = nullptr;
   int level_ = 0;
   bool expanded_ = true;
   int row_ = 0;
   std::vector<PropertyValue> values_;
-  std::vector<std::unique_ptr<PropertyNode>> children_;
+  std::vector<std::unique_ptr<TECPropertyNode>> children_;
 };
 
 // What the editor of one cell works with.
@@ -81,46 +81,46 @@ class PropertyTree {
   explicit PropertyTree(const ValueText& values = ValueText()) : values_(values) {}
 
   // A value of a node changed (never for a value set equal to the stored one).
-  std::function<void(PropertyNode&)> onChangeData;
+  std::function<void(TECPropertyNode&)> onChangeData;
 
   // The grid's columns, the caption column first; without them the grid
   // has a caption and one value column, set up by the nodes.
   std::vector<PropertyColumn> columns;
   int ColumnCount() const;
 
-  PropertyNode& AddNode(PropertyNode* parent, std::string caption, TEditStyle style = esEdit);
-  void RemoveNode(PropertyNode& node);
+  TECPropertyNode& AddNode(TECPropertyNode* parent, std::string caption, TEditStyle style = esEdit);
+  void RemoveNode(TECPropertyNode& node);
   void Clear();
 
   int RowCount() const;
   // The node shown in a grid row, nullptr outside the node rows.
-  PropertyNode* NodeByRow(int row) const;
+  TECPropertyNode* NodeByRow(int row) const;
   int CurrentRow() const { return currentRow_; }
   void SetCurrentRow(int row);
-  PropertyNode* SelectedNode() const { return NodeByRow(currentRow_); }
+  TECPropertyNode* SelectedNode() const { return NodeByRow(currentRow_); }
 
-  void SetExpanded(PropertyNode& node, bool expanded);
+  void SetExpanded(TECPropertyNode& node, bool expanded);
   // Expands the node's ancestors and makes its row current.
-  void ShowNode(PropertyNode& node);
+  void ShowNode(TECPropertyNode& node);
   // The node's place among its siblings; setting moves it and selects it.
-  int IndexOf(const PropertyNode& node) const;
-  void SetIndex(PropertyNode& node, int index);
+  int IndexOf(const TECPropertyNode& node) const;
+  void SetIndex(TECPropertyNode& node, int index);
 
   // Stores value c unless it has the same type and is equal; true and
   // onChangeData when it changed.
-  bool SetValue(PropertyNode& node, std::size_t c, PropertyValue value);
+  bool SetValue(TECPropertyNode& node, std::size_t c, PropertyValue value);
   // A click on a boolean cell: a boolean is negated; anything else (an
   // unset value too) counts as False, so the click stores True.
-  void ClickBoolean(PropertyNode& node, std::size_t c);
+  void ClickBoolean(TECPropertyNode& node, std::size_t c);
   // Space on a boolean cell: negates a boolean, stores False otherwise.
-  void SpaceBoolean(PropertyNode& node, std::size_t c);
+  void SpaceBoolean(TECPropertyNode& node, std::size_t c);
 
   // For grid column `column` of a node's row.
-  CellSettings Cell(const PropertyNode& node, int column) const;
-  bool MayModify(const PropertyNode& node, int column) const;
-  bool MayShowEditor(const PropertyNode& node, int column) const;
+  CellSettings Cell(const TECPropertyNode& node, int column) const;
+  bool MayModify(const TECPropertyNode& node, int column) const;
+  bool MayShowEditor(const TECPropertyNode& node, int column) const;
   // The drop-down items: the column's list, else the node's.
-  const std::vector<std::string>& ListFor(const PropertyNode& node, int column) const;
+  const std::vector<std::string>& ListFor(const TECPropertyNode& node, int column) const;
   // The string form of a value cell, "" outside the node rows and value columns.
   std::string CellText(int column, int row) const;
   // Stores typed text into a value cell as a string value.
@@ -130,13 +130,13 @@ class PropertyTree {
 
  private:
   void Rebuild();
-  void Walk(const std::vector<std::unique_ptr<PropertyNode>>& nodes);
-  void Unshow(std::vector<std::unique_ptr<PropertyNode>>& nodes);
-  std::vector<std::unique_ptr<PropertyNode>>& SiblingsOf(const PropertyNode& node);
+  void Walk(const std::vector<std::unique_ptr<TECPropertyNode>>& nodes);
+  void Unshow(std::vector<std::unique_ptr<TECPropertyNode>>& nodes);
+  std::vector<std::unique_ptr<TECPropertyNode>>& SiblingsOf(const TECPropertyNode& node);
 
   const ValueText& values_;
-  std::vector<std::unique_ptr<PropertyNode>> top_;
-  std::vector<PropertyNode*> rows_;
+  std::vector<std::unique_ptr<TECPropertyNode>> top_;
+  std::vector<TECPropertyNode*> rows_;
   int currentRow_ = 1;
 };
 

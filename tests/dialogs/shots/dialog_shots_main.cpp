@@ -38,7 +38,7 @@
 #include "dialogs/settings_dialog.h"
 #include "dialogs/term_dialogs.h"
 #include "dialogs/value_palettes.h"
-#include "dialogs/transpose_palette.h"
+#include "dialogs/height_transpose.h"
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
 #include "dialogs/timbre_chooser.h"
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     Save(*angle, folder, "text_angle");
   }
   {
-    Opened<TransposePalette> transpose;
+    Opened<TFHeightTranspose> transpose;
     transpose->SetPitch(5);
     transpose->SetDirection(true);
     Save(*transpose, folder, "transpose");
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     Save(*microtones, folder, QStringLiteral("microtone_%1").arg(code));
   }
   for (bool dialogMode : {false, true}) {
-    Opened<RowAlignmentPalette> rows(nullptr);
+    Opened<TFRowAligment> rows(nullptr);
     rows->SetAlignKind(1);
     rows->SetDialogMode(dialogMode);
     Save(*rows, folder, dialogMode ? "row_alignment_dialog" : "row_alignment");

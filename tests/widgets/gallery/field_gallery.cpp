@@ -60,9 +60,9 @@ void Tracks(QDialog& dialog) {
   const char* staves[] = {"Grand piano", "Acoustic guitar with a long name"};
   int channel = 1;
   for (const char* name : staves) {
-    PropertyNode& staff = tree.AddNode(nullptr, name);
+    TECPropertyNode& staff = tree.AddNode(nullptr, name);
     for (const char* row : {"Upper voice", "Lower voice"}) {
-      PropertyNode& node = tree.AddNode(&staff, row);
+      TECPropertyNode& node = tree.AddNode(&staff, row);
       tree.SetValue(node, 0, 1);
       tree.SetValue(node, 1, channel++);
       tree.SetValue(node, 2, channel == 3);

@@ -19,7 +19,7 @@ class PropertyTreeTest : public ::testing::Test {
     tree.columns[1].chooseOnly = true;
     tree.columns[2].editType = etBoolean;
     tree.columns[2].chooseOnly = true;
-    tree.onChangeData = [this](PropertyNode& node) { changed.push_back(&node); };
+    tree.onChangeData = [this](TECPropertyNode& node) { changed.push_back(&node); };
     staff1 = &tree.AddNode(nullptr, "Staff 1");
     tree.AddNode(staff1, "Row 1");
     tree.AddNode(staff1, "Row 2");
@@ -31,10 +31,10 @@ class PropertyTreeTest : public ::testing::Test {
   FormatSettings settings;
   ValueText values{settings};
   PropertyTree tree;
-  PropertyNode* staff1;
-  PropertyNode* staff2;
-  PropertyNode* row3;
-  std::vector<PropertyNode*> changed;
+  TECPropertyNode* staff1;
+  TECPropertyNode* staff2;
+  TECPropertyNode* row3;
+  std::vector<TECPropertyNode*> changed;
 };
 
 TEST(PropertyTreeEmpty, HasTheTitleAndOneEmptyRow) {
@@ -68,7 +68,7 @@ TEST_F(PropertyTreeTest, SetValueFiresOnlyForAChange) {
   EXPECT_TRUE(tree.SetValue(*row3, 1, true));
   EXPECT_FALSE(tree.SetValue(*row3, 1, true));
   EXPECT_TRUE(tree.SetValue(*row3, 1, std::string("True"))) << "another type is a change";
-  EXPECT_EQ(changed, (std::vector<PropertyNode*>{row3, row3}));
+  EXPECT_EQ(changed, (std::vector<TECPropertyNode*>{row3, row3}));
 }
 
 TEST_F(PropertyTreeTest, BooleanClicksCountAnythingElseAsFalse) {

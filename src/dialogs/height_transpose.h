@@ -12,12 +12,12 @@ namespace nv::dialogs {
 // The transposition palette: the steps (-127..127, or one direction only)
 // and a sign button that negates them. Each change reports the steps; the
 // palette stays open.
-class TransposePalette : public PaletteFrame {
+class TFHeightTranspose : public PaletteFrame {
   Q_OBJECT
  public:
-  using SelectHandler = std::function<void(TransposePalette& palette, int steps)>;
+  using SelectHandler = std::function<void(TFHeightTranspose& palette, int steps)>;
 
-  explicit TransposePalette(QWidget* parent = nullptr);
+  explicit TFHeightTranspose(QWidget* parent = nullptr);
 
   void SetPitch(int steps);
   // Upwards only (1..127) or downwards only (-127..-1).

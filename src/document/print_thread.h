@@ -51,9 +51,9 @@ class PrintHost {
 // the status animation are on from the confirmed dialog until the job has
 // ended, and however it ends (printed, failed, never started) the copy is
 // freed, the flags go off and the commands are refreshed.
-class PrintJob {
+class TPrintThread {
  public:
-  PrintJob(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts);
+  TPrintThread(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts);
 
   // The Print command on the active score: the dialog, the copy, the job.
   void PrintActiveScore();

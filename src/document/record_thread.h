@@ -14,16 +14,16 @@ namespace nv::document {
 // The metronome of a recording: a thread that clicks the beats on the drum
 // channel at absolute deadlines of the clock and tells the GUI thread after
 // each click, without ever waiting for it.
-class Metronome {
+class TRecordThread {
  public:
   // A MIDI short message for the output.
   using Send = std::function<void(std::uint8_t status, std::uint8_t key, std::uint8_t velocity)>;
 
   // `afterClick` runs on the metronome's thread after each click; it must not wait.
-  Metronome(IPlayClock& clock, Send send, std::function<void()> afterClick);
-  ~Metronome();
-  Metronome(const Metronome&) = delete;
-  Metronome& operator=(const Metronome&) = delete;
+  TRecordThread(IPlayClock& clock, Send send, std::function<void()> afterClick);
+  ~TRecordThread();
+  TRecordThread(const TRecordThread&) = delete;
+  TRecordThread& operator=(const TRecordThread&) = delete;
 
   // Clicks from `firstClick` (clock nanoseconds) on.
   void Start(const RecordTiming& timing, const RecordSettings& settings, std::int64_t firstClick);

@@ -1,4 +1,4 @@
-#include "dialogs/transpose_palette.h"
+#include "dialogs/height_transpose.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -8,7 +8,7 @@
 
 namespace nv::dialogs {
 
-TransposePalette::TransposePalette(QWidget* parent)
+TFHeightTranspose::TFHeightTranspose(QWidget* parent)
     : PaletteFrame(QStringLiteral("FHeightTranspose"), QStringLiteral("Pitch"), {117, 38}, parent) {
   upDown_ = new QSpinBox(Client());
   upDown_->setObjectName(QStringLiteral("UDPitch"));
@@ -26,17 +26,17 @@ TransposePalette::TransposePalette(QWidget* parent)
   });
 }
 
-void TransposePalette::SetPitch(int steps) {
+void TFHeightTranspose::SetPitch(int steps) {
   const QSignalBlocker blocker(upDown_);
   upDown_->setValue(steps);
 }
 
-void TransposePalette::SetDirection(bool up) {
+void TFHeightTranspose::SetDirection(bool up) {
   const transpose::Range range = transpose::RangeFor(up);
   const QSignalBlocker blocker(upDown_);
   upDown_->setRange(range.min, range.max);
 }
 
-int TransposePalette::Pitch() const { return upDown_->value(); }
+int TFHeightTranspose::Pitch() const { return upDown_->value(); }
 
 }  // namespace nv::dialogs

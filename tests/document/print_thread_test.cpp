@@ -1,4 +1,4 @@
-#include "document/print_job.h"
+#include "document/print_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 using nv::document::PrintChoices;
-using nv::document::PrintJob;
+using nv::document::TPrintThread;
 
 class Printer : public nv::document::PrintHost {
  public:
@@ -55,7 +55,7 @@ class Printer : public nv::document::PrintHost {
     for (auto& run : jobs) run();
   }
 
-  const PrintJob* job = nullptr;
+  const TPrintThread* job = nullptr;
   PrintChoices offer;
   std::vector<PrintChoices> printed;
   std::vector<std::function<void()>> queue;
@@ -69,9 +69,9 @@ class Printer : public nv::document::PrintHost {
   int copies = 0;
 };
 
-class PrintJobTest : public ::testing::Test {
+class PrintThreadTest : public ::testing::Test {
  protected:
-  PrintJobTest() { printer_.job = &job_; }
+  PrintThreadTest() { printer_.job = &job_; }
   // Printing is over and left nothing behind.
   void ExpectIdle() {
     EXPECT_FALSE(job_.Printing());
@@ -84,10 +84,10 @@ class PrintJobTest : public ::testing::Test {
   Printer printer_;
   startup_fixture::RecordingPrompt prompt_;
   startup_fixture::NumberedTexts texts_;
-  PrintJob job_{printer_, prompt_, texts_};
+  TPrintThread job_{printer_, prompt_, texts_};
 };
 
-TEST_F(PrintJobTest, AThreePageScoreOffersPages1To3AndOneCopy) {
+TEST_F(PrintThreadTest, AThreePageScoreOffersPages1To3AndOneCopy) {
   printer_.confirm = false;
   job_.PrintActiveScore();
   EXPECT_EQ(printer_.offer, (PrintChoices{1, 3, 1, 3, 1, false}));
@@ -96,7 +96,7 @@ TEST_F(PrintJobTest, AThreePageScoreOffersPages1To3AndOneCopy) {
   EXPECT_EQ(printer_.copies, 0);
 }
 
-TEST_F(PrintJobTest, TheJobRunsLaterFromTheCopyWithPrintAndPreviewDisabledMeanwhile) {
+TEST_F(PrintThreadTest, TheJobRunsLaterFromTheCopyWithPrintAndPreviewDisabledMeanwhile) {
   job_.PrintActiveScore();
   EXPECT_TRUE(job_.Printing());
   EXPECT_FALSE(printer_.printEnabled);
@@ -112,7 +112,7 @@ TEST_F(PrintJobTest, TheJobRunsLaterFromTheCopyWithPrintAndPreviewDisabledMeanwh
   EXPECT_TRUE(prompt_.Shown.empty());
 }
 
-TEST_F(PrintJobTest, ATargetThatFailsShowsTheErrorAndPrintIsEnabledAgain) {
+TEST_F(PrintThreadTest, ATargetThatFailsShowsTheErrorAndPrintIsEnabledAgain) {
   printer_.targetFails = true;
   job_.PrintActiveScore();
   printer_.RunQueue();
@@ -120,7 +120,7 @@ TEST_F(PrintJobTest, ATargetThatFailsShowsTheErrorAndPrintIsEnabledAgain) {
   ExpectIdle();
 }
 
-TEST_F(PrintJobTest, ACopyThatCannotBeMadeStartsNoJob) {
+TEST_F(PrintThreadTest, ACopyThatCannotBeMadeStartsNoJob) {
   printer_.copyFails = true;
   job_.PrintActiveScore();
   EXPECT_EQ(prompt_.Shown.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(PrintJobTest, ACopyThatCannotBeMadeStartsNoJob) {
   ExpectIdle();
 }
 
-TEST_F(PrintJobTest, ExitPrintsAQueuedJobAtOnceAndOnlyOnce) {
+TEST_F(PrintThreadTest, ExitPrintsAQueuedJobAtOnceAndOnlyOnce) {
   job_.PrintActiveScore();
   EXPECT_TRUE(job_.FinishBeforeExit());
   EXPECT_EQ(printer_.printed.size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(PrintJobTest, ExitPrintsAQueuedJobAtOnceAndOnlyOnce) {
   EXPECT_TRUE(job_.FinishBeforeExit());
 }
 
-TEST_F(PrintJobTest, ExitAskedWhileTheJobPrintsIsToldToWait) {
+TEST_F(PrintThreadTest, ExitAskedWhileTheJobPrintsIsToldToWait) {
   std::optional<bool> mayExit;
   printer_.whilePrinting = [&] { mayExit = job_.FinishBeforeExit(); };
   job_.PrintActiveScore();

@@ -1,15 +1,15 @@
-#include "document/print_job.h"
+#include "document/print_thread.h"
 
 #include <exception>
 
 namespace nv::document {
 
-PrintJob::PrintJob(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts)
+TPrintThread::TPrintThread(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts)
     : host_(host), prompt_(prompt), texts_(texts) {}
 
-void PrintJob::ShowError(const char* reason) { platform::ShowErrorMessage(prompt_, texts_, reason); }
+void TPrintThread::ShowError(const char* reason) { platform::ShowErrorMessage(prompt_, texts_, reason); }
 
-void PrintJob::PrintActiveScore() {
+void TPrintThread::PrintActiveScore() {
   if (Printing()) return;
   const int pages = host_.PageCount();
   PrintChoices offer;
@@ -37,7 +37,7 @@ void PrintJob::PrintActiveScore() {
   });
 }
 
-void PrintJob::Run() {
+void TPrintThread::Run() {
   state_ = State::Running;
   try {
     host_.PrintCopy(choices_);
@@ -49,7 +49,7 @@ void PrintJob::Run() {
   End();
 }
 
-void PrintJob::End() {
+void TPrintThread::End() {
   if (hasCopy_) host_.FreeCopy();
   hasCopy_ = false;
   state_ = State::Idle;
@@ -57,7 +57,7 @@ void PrintJob::End() {
   host_.UpdateActions();
 }
 
-bool PrintJob::FinishBeforeExit() {
+bool TPrintThread::FinishBeforeExit() {
   if (state_ == State::Running) return false;
   if (state_ == State::Queued) Run();
   return true;

@@ -1,4 +1,4 @@
-#include "document/metronome.h"
+#include "document/record_thread.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@ constexpr std::int64_t kMillisecond = 1'000'000;
 constexpr std::uint8_t kClickKey = 42;
 }  // namespace
 
-Metronome::Metronome(IPlayClock& clock, Send send, std::function<void()> afterClick)
+TRecordThread::TRecordThread(IPlayClock& clock, Send send, std::function<void()> afterClick)
     : clock_(clock), send_(std::move(send)), afterClick_(std::move(afterClick)) {}
 
-Metronome::~Metronome() { Stop(); }
+TRecordThread::~TRecordThread() { Stop(); }
 
-void Metronome::Start(const RecordTiming& timing, const RecordSettings& settings, std::int64_t firstClick) {
+void TRecordThread::Start(const RecordTiming& timing, const RecordSettings& settings, std::int64_t firstClick) {
   Stop();
   clock_.Rearm();
   running_ = true;
@@ -30,13 +30,13 @@ void Metronome::Start(const RecordTiming& timing, const RecordSettings& settings
   pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param);
 }
 
-void Metronome::Stop() {
+void TRecordThread::Stop() {
   running_ = false;
   clock_.Interrupt();
   if (thread_.joinable()) thread_.join();
 }
 
-void Metronome::Run(RecordTiming timing, RecordSettings settings, std::int64_t nextClick) {
+void TRecordThread::Run(RecordTiming timing, RecordSettings settings, std::int64_t nextClick) {
   int beat = 1;
   while (running_) {
     if (!clock_.SleepUntil(nextClick)) return;
