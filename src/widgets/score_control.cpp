@@ -271,6 +271,14 @@ void ScoreControl::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
+// The hint names what is under the mouse: it goes when the mouse leaves,
+// as it does when a dialog a click opened takes the input, and does not
+// stand over that dialog.
+void ScoreControl::leaveEvent(QEvent* event) {
+  if (hint_ != nullptr) hint_->hide();
+  QWidget::leaveEvent(event);
+}
+
 void ScoreControl::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = Heard(event->position());
   score_.MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());

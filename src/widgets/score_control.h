@@ -79,6 +79,7 @@ class ScoreControl : public QWidget, public IECScoreHost {
   void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // The client area as a drawing device at the score's resolution.

@@ -2,6 +2,7 @@
 // caret and focus, cursor shapes, hints, the tab timer, key routing and what
 // it paints.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -143,6 +144,19 @@ TEST_F(ShownControl, HintShowsAtOnceAndAnEmptyTextHidesIt) {
   EXPECT_TRUE(hint->isVisible());
   EXPECT_EQ(hint->text(), QString("G"));
   EXPECT_EQ(hint->pos() - first, QPoint(30, -10));
+}
+
+// A click that opens a modal dialog leaves the hint of the point clicked
+// behind unless the control takes it away: the dialog takes the mouse.
+TEST_F(ShownControl, TheHintGoesWhenAModalDialogTakesTheMouse) {
+  QTest::mouseMove(&control, QPoint(100, 100));
+  control.ShowHint("E", 100, 100);
+  ASSERT_TRUE(control.HintWindow()->isVisible());
+  QDialog dialog(&control);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_FALSE(control.HintWindow()->isVisible());
 }
 
 TEST_F(ShownControl, TabTimerRepeatsEvery150MillisecondsWhileOn) {
