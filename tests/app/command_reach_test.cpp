@@ -49,8 +49,6 @@ const std::map<std::string, std::string> kHidden = {
     {"pages.decrement", "the page count follows the layout"},
     {"help.news", "the news are switched off"},
 };
-// Placed by its own work: the composition properties in the Score menu.
-const std::set<std::string> kToBePlaced = {"score.properties"};
 
 // The places found, by command id.
 using Places = std::map<std::string, std::set<std::string>>;
@@ -151,12 +149,10 @@ TEST_F(CommandReach, EveryCommandHasAPlaceOrIsHiddenOnPurpose) {
       for (const std::string& place : found->second) std::cout << "[" << place << "] ";
     else if (kHidden.contains(command.Id))
       std::cout << "hidden, " << kHidden.at(command.Id);
-    else if (kToBePlaced.contains(command.Id))
-      std::cout << "to be placed";
     else
       std::cout << "NO PLACE";
     std::cout << "\n";
-    if (!placed && !kHidden.contains(command.Id) && !kToBePlaced.contains(command.Id)) unplaced.push_back(command.Id);
+    if (!placed && !kHidden.contains(command.Id)) unplaced.push_back(command.Id);
   }
   EXPECT_TRUE(unplaced.empty()) << testing::PrintToString(unplaced);
 }

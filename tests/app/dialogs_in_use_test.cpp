@@ -17,11 +17,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <type_traits>
 
 #include "app/music_editor_page.h"
 #include "dialogs/composition_dialog.h"
 #include "dialogs/form_dialog.h"
 #include "dialogs/main_stand_ins.h"
+#include "dialogs/new_staff_dialog.h"
+#include "dialogs/notation_palettes.h"
 #include "editor/music_editor.h"
 #include "model/instrument.h"
 #include "model/row.h"
@@ -29,6 +32,7 @@
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
 #include "support/window_waits.h"
+#include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/language.h"
 #include "widgets/score_control.h"
@@ -105,9 +109,15 @@ TEST_F(DialogsInUseTest, ATypedBarCountAddsThatManyBarsInOneStep) {
 TEST_F(DialogsInUseTest, TheNewDialogTakesATypedTempoAndRowCount) {
   nv::app::TFProgramModule window(RealDialogs());
   Show(window);
-  WhenShown([](QDialog& d) {
+  int previewRows = 0;
+  WhenShown([&previewRows](QDialog& d) {
     Type(d, "UDTempo", "132");
     Type(d, "UDRowCount", "3");
+    previewRows = dynamic_cast<nv::dialogs::TFDCNewInstrument&>(d)
+                      .Preview()
+                      .Score()
+                      .GetInstrumentAt(0)
+                      ->GetRowCount();
     // The upbeat's notes change by the arrows only.
     auto* notes = d.findChild<QSpinBox*>("UDAufTaktNotes");
     notes->setFocus();
@@ -119,6 +129,42 @@ TEST_F(DialogsInUseTest, TheNewDialogTakesATypedTempoAndRowCount) {
   ASSERT_NE(window.ActiveEditor(), nullptr);
   EXPECT_EQ(Active(window).GetTempo(), 132);
   EXPECT_EQ(Active(window).GetInstrumentAt(0)->GetRowCount(), 3);
+  EXPECT_EQ(previewRows, 3);
+}
+
+// Each palette button of the New dialog opens its palette in front of the
+// modal dialog; the click there is the first row's clef or key after OK.
+TEST_F(DialogsInUseTest, TheNewDialogsClefAndKeyPalettesGiveTheNewScoreItsClefAndKey) {
+  nv::app::TFProgramModule window(RealDialogs());
+  Show(window);
+  int palettesLeft = -1;
+  WhenShown([&palettesLeft](QDialog& d) {
+    const auto choose = [&d](const char* button, auto* kind, int value) {
+      using Palette = std::remove_pointer_t<decltype(kind)>;
+      QTest::mouseClick(d.findChild<QWidget*>(QString::fromLatin1(button)), Qt::LeftButton);
+      Palette* open = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* palette = qobject_cast<Palette*>(top); palette && palette->isVisible()) open = palette;
+      ASSERT_NE(open, nullptr) << button;
+      QWidget* owner = open->parentWidget();
+      while (owner != nullptr && owner != &d) owner = owner->parentWidget();
+      EXPECT_EQ(owner, &d) << button << " belongs to the dialog";
+      QTest::mouseClick(open->ButtonOf(value), Qt::LeftButton);
+    };
+    // The bass clef is the clef palette's second choice; G-dur has one sharp.
+    choose("CBKey", static_cast<nv::dialogs::ClefPalette*>(nullptr), 1);
+    choose("CBTone", static_cast<nv::dialogs::KeySignaturePalette*>(nullptr), 1);
+    palettesLeft = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<nv::dialogs::ChoicePalette*>(top) && top->isVisible()) ++palettesLeft;
+    Ok(d);
+  });
+  window.Actions().Action("file.new").trigger();
+  ASSERT_NE(window.ActiveEditor(), nullptr);
+  const TECRow& row = *Active(window).GetInstrumentAt(0)->GetRow(0);
+  EXPECT_EQ(row.GetClef(0), 2);
+  EXPECT_EQ(row.GetKeySignature(0), 31);
+  EXPECT_EQ(palettesLeft, 0);
 }
 
 TEST_F(DialogsInUseTest, EachOkOfTheStaffAndRowDialogsIsOneStepAndCancelNone) {

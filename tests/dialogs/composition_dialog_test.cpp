@@ -27,6 +27,7 @@
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/sound/test_midi_ports.h"
+#include "support/window_waits.h"
 #include "playback/midi_output.h"
 #include "widgets/char_button.h"
 #include "widgets/message_block.h"
@@ -228,6 +229,53 @@ TEST_F(CompositionDialog, CancelLeavesTheScoreAndItsUndoListAsTheyWereAndTheShee
   EXPECT_EQ(document_.Score().GetTempo(), 200);
 }
 
+// The Head cell of the "Drum Map" sheet opens the drum-style palette while
+// the dialog runs modally; "Standard" chosen there is head 255 after OK.
+TEST_F(CompositionDialog, StandardChosenForAHeadIsTwoFiftyFiveAfterOk) {
+  SetDrumMapEntry(document_.Score(), 38, "Snare", true, 66, 3);
+  bool chosen = false;
+  QTimer::singleShot(0, [&chosen] {
+    auto* dialog = qobject_cast<TFDCCompositionProperties*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    DrumMapGrid& grid = *dialog->DrumGrid();
+    grid.SetCurrentCell(dm::kHead, dm::RowOfPitch(38));
+    grid.EditButtonClicked();
+    QPointer<TFChooseDrum> palette;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* open = qobject_cast<TFChooseDrum*>(window); open && open->isVisible()) palette = open;
+    ASSERT_FALSE(palette.isNull());
+    QTest::mouseClick(palette->ButtonOf(TFChooseDrum::kStandard), Qt::LeftButton);
+    chosen = grid.Cell(dm::kHead, dm::RowOfPitch(38)) == "255";
+    dialog->accept();
+  });
+  EXPECT_TRUE(EditCompositionProperties(document_, services_));
+  EXPECT_TRUE(chosen);
+  const CompositionProps back = nv::document::ReadCompositionProps(document_.Score());
+  EXPECT_EQ(back.Drums, (std::vector<nv::document::DrumMapRow>{{38, "Snare", 255, 66, true}}));
+}
+
+// Typed tempi keep the field's range 1..512: a digit that would pass it is
+// refused as typed, and 0 goes back to the value before when the field is left.
+TEST_F(CompositionDialog, ATypedTempoKeepsItsRange) {
+  document_.Score().SetTempo(90);
+  auto dialog = Loaded();
+  dialog->show();
+  ASSERT_TRUE(WaitForWindowActive(dialog.get()));
+  auto* tempo = Child<QSpinBox>(*dialog, "UDTempo");
+  const auto type = [&](const char* keys) {
+    tempo->setFocus();
+    tempo->selectAll();
+    QTest::keyClick(tempo, Qt::Key_Delete);
+    QTest::keyClicks(tempo, QString::fromLatin1(keys));
+    Child<QSpinBox>(*dialog, "UDStartNumber")->setFocus();
+  };
+  type("0");
+  EXPECT_EQ(tempo->text(), "90");
+  type("600");
+  EXPECT_EQ(tempo->text(), "60");
+  EXPECT_EQ(dialog->Props().Tempo, 60);
+}
+
 TEST_F(CompositionDialog, AStoredSheetOutsideTheSheetsShowsTheFirst) {
   for (const char* stored : {"-1", "7", "x"}) {
     settings_.WriteString("CompositionPropertiesForm", "PageIndex", stored);
@@ -381,6 +429,20 @@ TEST_F(DrumMapDialog, ThePaletteFromTheGridPressesStandardForTwoFiftyFive) {
   EXPECT_EQ(palette->Current(), TFChooseDrum::kStandard);
   QTest::mouseClick(palette->ButtonOf(4), Qt::LeftButton);
   EXPECT_EQ(grid.Cell(dm::kHead, 5), "4");
+
+  // A library style chosen for pitch 81 shows its index and is saved.
+  const int a5 = dm::RowOfPitch(81);
+  grid.SetCell(dm::kName, a5, "Whistle");
+  grid.SetCurrentCell(dm::kHead, a5);
+  grid.EditButtonClicked();
+  palette = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* open = qobject_cast<TFChooseDrum*>(window); open && open->isVisible()) palette = open;
+  ASSERT_FALSE(palette.isNull());
+  QTest::mouseClick(palette->ButtonOf(2), Qt::LeftButton);
+  EXPECT_EQ(grid.Cell(dm::kHead, a5), "2");
+  dialog.SaveButton()->click();
+  EXPECT_EQ(nv::platform::IniFile(MapFile().string()).ReadString("Drums", "Pitch81", ""), "Whistle,2,64,0");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "dialogs/image_input_dialog.h"
 #include "formats/picture_types.h"
 #include "support/recorded_messages.h"
+#include "support/window_waits.h"
+#include "widgets/typed_editor.h"
 
 namespace nv::dialogs {
 namespace {
@@ -104,6 +107,27 @@ TEST(ImageDialog, AHugeSizePaintsWithoutACopyOfThatSize) {
   const QImage shot = dialog.grab().toImage();
   EXPECT_FALSE(shot.isNull());
   EXPECT_EQ(dialog.Preview().width(), 30000);
+}
+
+// Width and height are the masked integer editor with its calculator; each
+// key typed resizes the preview at once.
+TEST(ImageDialog, ATypedSizeResizesThePreviewAtOnce) {
+  TFDCImageInput dialog(nullptr);
+  dialog.show();
+  ASSERT_TRUE(WaitForWindowActive(&dialog));
+  for (const char* name : {"EWidth", "EHeight"}) {
+    auto* field = dialog.findChild<nv::widgets::TECEditor*>(QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_EQ(field->EditType(), nv::widgets::etInteger) << name;
+    EXPECT_EQ(field->ButtonWidth(), 20) << name;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "100");
+  }
+  EXPECT_EQ(dialog.Preview().size(), QSize(100, 100));
+  auto* width = dialog.findChild<nv::widgets::TECEditor*>("EWidth");
+  QTest::keyClick(width, Qt::Key_Backspace);
+  EXPECT_EQ(dialog.Preview().width(), 10);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/drawing_style_palettes.h"
 #include "dialogs/file_option_dialogs.h"
 #include "dialogs/grace_notes_dialog.h"
 #include "dialogs/logic/grace_preview.h"
@@ -18,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "widgets/char_button.h"
 #include "support/recorded_messages.h"
+#include "support/window_waits.h"
 
 namespace nv::dialogs {
 namespace {
@@ -100,6 +104,40 @@ TEST(BarreDialog, LineStyleButtonShowsANavyLine) {
   EXPECT_NEAR(rows[0], 11, 1);
   EXPECT_NE(face.pixelColor(0, rows[0]), QColor(0, 0, 128));
   EXPECT_NE(face.pixelColor(face.width() - 1, rows[0]), QColor(0, 0, 128));
+}
+
+// The line style chosen from the palette the button opens, while the
+// dialog runs modally, shows on the button: a dashed line has gaps.
+TEST(BarreDialog, ADashChosenFromThePaletteShowsOnTheButton) {
+  TFBarreProperties dialog(nullptr);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_TRUE(WaitForWindowActive(&dialog));
+  QWidget* button = dialog.Fields().Control(QStringLiteral("CBLineStyle"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  QPointer<LineStylePalette> palette;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* open = qobject_cast<LineStylePalette*>(window); open && open->isVisible()) palette = open;
+  ASSERT_FALSE(palette.isNull());
+  constexpr int kDash = 1;
+  QTest::mouseClick(palette->ButtonOf(kDash), Qt::LeftButton);
+  EXPECT_TRUE(palette.isNull() || !palette->isVisible());
+  EXPECT_EQ(dialog.Fields().Value(QStringLiteral("CBLineStyle")), FieldValue(kDash));
+  const QImage face = button->grab().toImage();
+  int navyRow = -1;
+  for (int y = 0; y < face.height() && navyRow < 0; ++y)
+    for (int x = 0; x < face.width(); ++x)
+      if (face.pixelColor(x, y) == QColor(0, 0, 128)) navyRow = y;
+  ASSERT_GE(navyRow, 0) << "no line on the button";
+  // Along the line, navy runs broken by gaps.
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < face.width(); ++x) {
+    const bool navy = face.pixelColor(x, navyRow) == QColor(0, 0, 128);
+    if (navy && !inRun) ++runs;
+    inRun = navy;
+  }
+  EXPECT_GE(runs, 2);
 }
 
 TEST(TempoDialog, RefusesTempiOutside1To512) {

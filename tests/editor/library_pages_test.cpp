@@ -332,5 +332,23 @@ TEST_F(LibraryPagesTest, TheListNamesADamagedTemplateOnceAndKeepsTheSelection) {
   for (const auto& chord : restarted.Chords()) EXPECT_NE(chord->Name, "c3");
 }
 
+// Removing one template asks about it and about its file by the template's
+// name, though the symbol list shows its group in the first column.
+TEST_F(LibraryPagesTest, RemovingOneSymbolAsksByItsName) {
+  AddSymbol("TitleText", 40, 10);
+  Build();
+  TFSymbolList list(*store, pages->ItemPainter(), nullptr);
+  ASSERT_EQ(list.List().topLevelItemCount(), 1);
+  EXPECT_EQ(list.List().topLevelItem(0)->text(0), "Shapes");
+  list.List().setCurrentItem(list.List().topLevelItem(0));
+  list.List().topLevelItem(0)->setSelected(true);
+  prompt.Answers = {nv::platform::message_result::kYes, nv::platform::message_result::kNo};
+  list.Remove();
+  ASSERT_EQ(prompt.Asked.size(), 2u);
+  EXPECT_NE(prompt.Asked[1].find("TitleText"), std::string::npos) << prompt.Asked[1];
+  EXPECT_EQ(prompt.Asked[1].find("Shapes"), std::string::npos) << prompt.Asked[1];
+  EXPECT_EQ(list.List().topLevelItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace nv::editor

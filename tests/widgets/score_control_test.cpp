@@ -155,7 +155,7 @@ TEST_F(ShownControl, TheHintGoesWhenAModalDialogTakesTheMouse) {
   QDialog dialog(&control);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(WaitForWindowExposed(&dialog));
   EXPECT_FALSE(control.HintWindow()->isVisible());
 }
 

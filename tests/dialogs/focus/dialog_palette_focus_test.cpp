@@ -18,17 +18,25 @@
 #include <vector>
 
 #include "dialogs/color_palette.h"
+#include "dialogs/composition_dialog.h"
+#include "dialogs/drawing_style_palettes.h"
 #include "dialogs/drum_dialogs.h"
 #include "dialogs/drum_map_grid.h"
 #include "dialogs/logic/drum_map_cells.h"
 #include "dialogs/new_staff_dialog.h"
 #include "dialogs/notation_palettes.h"
+#include "dialogs/score_object_dialogs.h"
 #include "dialogs/text_input_dialog.h"
+#include "document/score_document.h"
+#include "document/score_properties.h"
+#include "model/drum_map.h"
+#include "model/instrument.h"
 #include "platform/ini_file.h"
 #include "support/window_stacking.h"
 #include "support/window_waits.h"
 #include "support/x_input.h"
 #include "widgets/char_button.h"
+#include "widgets/page_control.h"
 
 namespace {
 
@@ -192,6 +200,44 @@ TEST(DialogPalette, DrumHeadPaletteStandsUnderItsCellAndFollowsTheDialog) {
     Click(heads->ButtonOf(TFChooseDrum::kStandard));
     EXPECT_TRUE(Gone(heads));
   }
+}
+
+TEST_F(DialogPalettes, BarreLineStylePaletteStandsInFrontAndTakesTheClick) {
+  TFBarreProperties dialog(&settings);
+  ShowModal(dialog);
+  Press(dialog, "CBLineStyle");
+  QPointer<LineStylePalette> styles = OpenPalette<LineStylePalette>();
+  ASSERT_FALSE(styles.isNull());
+  ExpectInFront(styles, &dialog);
+  constexpr int kDash = 1;
+  Click(styles->ButtonOf(kDash));
+  EXPECT_TRUE(Gone(styles));
+  EXPECT_EQ(dialog.Fields().Value(QStringLiteral("CBLineStyle")), FieldValue(kDash));
+}
+
+TEST(DialogPalette, CompositionDrumMapHeadPaletteStandsInFrontAndTakesTheClick) {
+  nv::platform::IniFile settings = nv::platform::IniFile::FromText("/nonexistent/ProgramSetting.ini", "");
+  DrumMapServices services;
+  services.Settings = &settings;
+  TFDCCompositionProperties dialog(services, 96);
+  nv::document::ScoreDocument document;
+  document.Score().AppendInstrument()->AppendRow();
+  SetDrumMapEntry(document.Score(), 38, "Snare", true, 66, 3);
+  dialog.LoadFromProps(nv::document::ReadCompositionProps(document.Score()));
+  ShowModal(dialog);
+  constexpr int kDrumMapSheet = 3;
+  dialog.Pages()->SetActivePage(dialog.Pages()->Pages(kDrumMapSheet));
+  DrumMapGrid& grid = *dialog.DrumGrid();
+  const int row = dm::RowOfPitch(38);
+  grid.SetCurrentCell(dm::kHead, row);
+  grid.EditButtonClicked();
+  QPointer<TFChooseDrum> heads = OpenPalette<TFChooseDrum>();
+  ASSERT_FALSE(heads.isNull());
+  ExpectInFront(heads, &dialog);
+  Click(heads->ButtonOf(TFChooseDrum::kStandard));
+  EXPECT_TRUE(Gone(heads));
+  EXPECT_EQ(grid.Cell(dm::kHead, row), "255");
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace
