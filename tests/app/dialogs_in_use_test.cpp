@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "app/music_editor_page.h"
 #include "dialogs/composition_dialog.h"
@@ -26,6 +27,8 @@
 #include "dialogs/new_staff_dialog.h"
 #include "dialogs/notation_palettes.h"
 #include "editor/music_editor.h"
+#include "editor/tracks_grid.h"
+#include "editor/tracks_model.h"
 #include "model/instrument.h"
 #include "model/row.h"
 #include "model/score_page.h"
@@ -78,9 +81,10 @@ class DialogsInUseTest : public ProgramModuleTest {
   static TECMusicScore& Active(nv::app::TFProgramModule& window) {
     return window.ActiveEditor()->Document().Score();
   }
-  static QWidget& View(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
+  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
+    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
   }
+  static QWidget& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
   static void Show(nv::app::TFProgramModule& window) {
     window.show();
     ASSERT_TRUE(WaitForWindowActive(&window));
@@ -174,6 +178,14 @@ TEST_F(DialogsInUseTest, EachOkOfTheStaffAndRowDialogsIsOneStepAndCancelNone) {
   TECInstrument& staff = *score.GetInstrumentAt(0);
   const std::string name = staff.Name();
   const int steps = score.UndoCount();
+  // The tracks grid's line of the staff: its caption and its mute.
+  const auto track = [&] {
+    const nv::widgets::TECPropertyNode* node = Editor(window).TracksGrid().Model().NodeOf(&staff);
+    EXPECT_NE(node, nullptr);
+    return node != nullptr ? std::pair(node->caption, node->Value(nv::editor::TracksModel::kMute))
+                           : std::pair(std::string(), nv::widgets::PropertyValue());
+  };
+  const auto before = track();
   WhenShown([](QDialog& d) {
     auto* edit = d.findChild<QLineEdit*>("EName");
     edit->selectAll();
@@ -193,13 +205,21 @@ TEST_F(DialogsInUseTest, EachOkOfTheStaffAndRowDialogsIsOneStepAndCancelNone) {
   QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(staff.Name(), name);
   EXPECT_FALSE(staff.Mute());
+  EXPECT_EQ(track(), before);
   QTest::keyClick(&View(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(staff.Name(), "Fiddle");
   EXPECT_TRUE(staff.Mute());
+  EXPECT_EQ(track(), std::pair(std::string("Fiddle"), nv::widgets::PropertyValue(true)));
 
   TECRow& row = *staff.GetRow(0);
   WhenShown([](QDialog& d) {
-    d.findChild<QSpinBox*>("UDLineCount")->setValue(3);
+    // The voice count changes by the arrows only.
+    auto* voices = d.findChild<QSpinBox*>("UDLineCount");
+    const int before = voices->value();
+    voices->setFocus();
+    QTest::keyClicks(voices, "5");
+    EXPECT_EQ(voices->value(), before);
+    voices->setValue(3);
     d.findChild<QRadioButton*>("RGView1")->click();
     Ok(d);
   });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -14,12 +15,14 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/color_palette.h"
 #include "document/click_insert.h"
 #include "document/program_settings.h"
 #include "document/score_edits.h"
 #include "document/tool_state.h"
 #include "editor/editor_dialogs.h"
 #include "model/element_kinds.h"
+#include "model/measure_items.h"
 #include "model/music_score.h"
 #include "model/symbols_row.h"
 #include "pane_fixture.h"
@@ -216,6 +219,37 @@ TEST(EditorDialogs, TheTempoIsTypedOrWorkedOutOnTheCalculator) {
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->Tempo(), 240);
   EXPECT_EQ(mark->Byte(3), 32) << "a quarter note";
+}
+
+// The text dialog's colour palette runs modally over the dialog: the colour
+// clicked there is the text's in the score after OK, and no palette is left.
+TEST(EditorDialogs, TheColourChosenForATextIsItsColourInTheScore) {
+  ClickedDialog clicked(nv::document::ToolPage::Design, "CBComment");
+  bool clickedRed = false;
+  clicked.Click(false, [&clickedRed](QDialog& dialog) {
+    dialog.findChild<QPlainTextEdit*>("MText")->setPlainText("Allegro");
+    // The palette's own loop runs while the button's click is handled.
+    QTimer::singleShot(0, [&clickedRed] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* colours = qobject_cast<nv::dialogs::ColorPalette*>(window); colours && colours->isVisible()) {
+          QTest::mouseClick(colours->findChild<QWidget*>("CBRed"), Qt::LeftButton);
+          clickedRed = true;
+        }
+    });
+    QTest::mouseClick(dialog.findChild<QWidget*>("CBColor"), Qt::LeftButton);
+    Ok(dialog);
+  });
+  EXPECT_TRUE(clickedRed);
+  const TECTextBox* text = nullptr;
+  const TECRow& row = *clicked.document->Score().CurrentInstrument()->GetActiveRow();
+  for (int m = 0; m < row.MeasureCount(); ++m)
+    for (const auto& item : row.GetMeasure(m)->Items)
+      if (const auto* box = dynamic_cast<const TECTextBox*>(item.get())) text = box;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Lines, (std::vector<std::string>{"Allegro"}));
+  EXPECT_EQ(text->Value32, 0x0000FF);  // red, as a colour value
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<nv::dialogs::ColorPalette*>(window) && window->isVisible());
 }
 
 }  // namespace
