@@ -2,6 +2,7 @@
 // runs modally: cancelled, answered with typed numbers, and the tempo typed
 // into its masked editor or worked out on its calculator.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +175,28 @@ TEST(EditorDialogs, TypedNumbersReachTheMarkInTheScore) {
     });
     EXPECT_EQ(c.stored(clicked), c.expected) << c.button;
     EXPECT_EQ(clicked.document->Score().UndoCount(), undo + 1) << c.button;
+  }
+}
+
+// The rehearsal mark's letter or number typed into its dialog is the mark's
+// custom number (byte 4), from which the mark counts.
+TEST(EditorDialogs, ATypedRehearsalLetterOrNumberIsTheMarksNumber) {
+  const struct {
+    int kind;  // 0 letters, 1 digits
+    const char* typed;
+    int number;
+  } cases[] = {{0, "c", 2}, {0, "z", 25}, {1, "12", 12}};
+  for (const auto& c : cases) {
+    ClickedDialog clicked(nv::document::ToolPage::Symbols, "CBShare", 0);
+    clicked.settings.RehearsalMarkKind = c.kind;
+    clicked.Click(false, [&c](QDialog& dialog) {
+      QLineEdit* edit = dialog.findChild<QComboBox*>("CBValue")->lineEdit();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+      Ok(dialog);
+    });
+    EXPECT_EQ(clicked.SymbolByte(ek::SymbolRehearsal, 4), c.number) << c.typed;
+    EXPECT_EQ(clicked.settings.RehearsalMarkNumber, c.number) << c.typed;
   }
 }
 
