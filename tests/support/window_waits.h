@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -26,4 +27,23 @@ inline bool WaitForWindowExposed(QWidget* window) {
 // let the check report it.
 inline bool WaitForWindowSystem(const std::function<bool()>& done) {
   return QTest::qWaitFor(done, kWindowSystemWaitMs);
+}
+
+// Moves the mouse to `pos` on `widget` as QTest::mouseMove does, and waits
+// until the widget has heard the move: on a real display that move warps the
+// pointer, whose motion comes some time later. The widget must track the
+// mouse, and the pointer must not be at `pos` already.
+inline bool MoveMouse(QWidget* widget, QPoint pos) {
+  struct Listener : QObject {
+    QPoint heard{-1, -1};
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseMove) heard = static_cast<QMouseEvent*>(event)->position().toPoint();
+      return false;
+    }
+  } listener;
+  widget->installEventFilter(&listener);
+  QTest::mouseMove(widget, pos);
+  const bool heard = WaitForWindowSystem([&] { return listener.heard == pos; });
+  widget->removeEventFilter(&listener);
+  return heard;
 }

@@ -306,7 +306,7 @@ TEST_F(ScoreInput, TheFirstGhostNoteInAScrolledViewWithRulersIsUnderTheMouse) {
   const int docY = YOfLine(0, line);
   const QPoint mouse = ClientOf(docX, docY);
   const QImage before = control.grab().toImage();
-  QTest::mouseMove(&control, mouse);
+  ASSERT_TRUE(MoveMouse(&control, mouse));
   ASSERT_TRUE(control.SetNoteCursor(true));
   EXPECT_EQ(score().LastMouse, (TECPoint{docX, docY}));
   QApplication::processEvents();
