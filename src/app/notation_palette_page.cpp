@@ -20,6 +20,7 @@
 #include "editor/tool_faces.h"
 #include "library/score_drums.h"
 #include "widgets/char_button.h"
+#include "widgets/language.h"
 #include "widgets/scroll_panel.h"
 
 namespace nv::app {
@@ -98,10 +99,15 @@ NotationPalettePage::NotationPalettePage(nv::document::ToolState& tools, ToolPag
     for (const SymbolGroup group : kGroups)
       if (SymbolStripLayout::Setting(tools_.Settings(), group)) ToggleGroup(group);
   }
+  if (TECCharButton* repeat = Button("CBRepeatBar")) repeat->setText(PageText(nv::document::kRepeatBarCaption));
+  if (TECCharButton* repeat = Button("CBRepeatNote")) repeat->setText(PageText(nv::document::kRepeatNoteCaption));
   changed_ = tools_.Changed.Subscribe([this] {
     ShowDownStates();
     ShowValues();
   });
+  // The hints that begin with a caption follow the captions' language.
+  if (nv::widgets::TECLanguage* language = nv::widgets::TECLanguage::Current())
+    connect(language, &nv::widgets::TECLanguage::OnLanguageChange, this, &NotationPalettePage::ShowValues);
   ShowValues();
   ShowDownStates();
 }
@@ -284,7 +290,11 @@ void NotationPalettePage::OpenChooser(std::string_view name) {
 
 void NotationPalettePage::ShowValues() {
   const nv::document::ProgramSettings& settings = tools_.Settings();
-  if (TECCharButton* key = Button("CBKey")) key->setToolTip(QString::fromStdString(nv::dialogs::ClefName(settings.Key)));
+  // The clef's name as the clef chooser gives it.
+  if (TECCharButton* key = Button("CBKey"))
+    key->setToolTip(QString::fromStdString(
+        nv::widgets::EntryText("FChooseKey", "CBClef" + std::to_string(settings.Key) + ".toolTip")
+            .value_or(nv::dialogs::ClefName(settings.Key))));
   if (TECCharButton* micro = Button("CBMicrotone")) {
     // A code outside the table keeps the face and hint the button has.
     if (const nv::document::MicrotoneFace* face = nv::document::MicrotoneFaceOf(settings.MicroTone)) {
@@ -298,11 +308,11 @@ void NotationPalettePage::ShowValues() {
     if (!caption.empty()) bracket->setText(PageText(caption));
   }
   if (TECCharButton* repeat = Button("CBRepeatBar"))
-    repeat->setToolTip(QString::fromStdString(
-        nv::document::RepeatBarHint(tools_.UpDown(nv::document::UpDownId::RepeatBar).Position)));
+    repeat->setToolTip(QString::fromStdString(nv::document::RepeatBarHint(
+        repeat->text().toStdString(), tools_.UpDown(nv::document::UpDownId::RepeatBar).Position)));
   if (TECCharButton* repeat = Button("CBRepeatNote"))
-    repeat->setToolTip(QString::fromStdString(
-        nv::document::RepeatNoteHint(tools_.UpDown(nv::document::UpDownId::RepeatNote).Position)));
+    repeat->setToolTip(QString::fromStdString(nv::document::RepeatNoteHint(
+        repeat->text().toStdString(), tools_.UpDown(nv::document::UpDownId::RepeatNote).Position)));
   for (TECCharButton* button : buttons_)
     if (button->CustomDraw()) button->update();
   // The keys step the up-downs too.

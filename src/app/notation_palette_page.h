@@ -52,6 +52,9 @@ class NotationPalettePage : public QWidget {
 
   // Folds or unfolds a group of the symbols page, as its expander's click does.
   void ToggleGroup(nv::document::SymbolGroup group);
+  // Shows the values of the tools on their buttons and in the hints that
+  // follow them (the clef's name, the repeat counts), in the language in force.
+  void ShowValues();
   // The strip's logical layout; none on the notes page.
   const std::optional<nv::document::SymbolStripLayout>& StripLayout() const { return strip_; }
 
@@ -64,7 +67,6 @@ class NotationPalettePage : public QWidget {
   void ApplyFace(nv::widgets::TECCharButton& button, const nv::document::PaletteCell& cell);
   void PaintFace(nv::widgets::TECCharButton& button, QPainter& painter, nv::document::PaintedFace face);
   void OpenChooser(std::string_view name);
-  void ShowValues();
   void ShowDownStates();
   void ApplyStripLayout();
 

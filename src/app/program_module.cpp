@@ -16,12 +16,14 @@
 #include <exception>
 #include <map>
 
+#include "app/command_caption_names.h"
 #include "app/design_page.h"
 #include "app/dialog_palette_opener.h"
 #include "app/library_wiring.h"
 #include "app/modify_page.h"
 #include "app/music_editor_page.h"
 #include "app/navigator_panel.h"
+#include "app/notation_palette_page.h"
 #include "app/open_file_dialog.h"
 #include "app/program_library_ui.h"
 #include "app/startup_services.h"
@@ -100,100 +102,6 @@ const std::vector<std::string> kShortcutOnly = {
 const std::vector<std::string> kHidden = {"tools.lock",          "pages.increment", "pages.decrement",
                                           "file.print_settings", "row.duplicate",   "drums.default_styles",
                                           "help.tutorial"};
-// The name each command's caption has in the language files.
-constexpr std::pair<const char*, const char*> kCommandNames[] = {
-    {"file.new", "ANew"},
-    {"file.open", "AOpen"},
-    {"file.close", "AClose"},
-    {"file.close_all", "ACloseAll"},
-    {"file.export", "AExport"},
-    {"file.print", "APrint"},
-    {"file.preview", "APreview"},
-    {"file.save", "ASave"},
-    {"file.save_as", "ASaveAs"},
-    {"edit.undo", "AUndo"},
-    {"edit.redo", "ARedo"},
-    {"edit.cut", "ACut"},
-    {"edit.copy", "ACopy"},
-    {"edit.paste", "APaste"},
-    {"score.play", "APlay"},
-    {"score.record", "ARecord"},
-    {"score.stop", "AStop"},
-    {"edit.delete", "ADelete"},
-    {"select.row_symbols", "ASelectRow"},
-    {"select.staff_symbols", "ASelectAccords"},
-    {"select.design_units", "ASelectTexts"},
-    {"view.zoom_in", "AZoomIn"},
-    {"view.zoom_out", "AZoomOut"},
-    {"score.go_to_begin", "AGoToBegin"},
-    {"score.go_to_end", "AGoToEnd"},
-    {"staff.add", "AAddInstrument"},
-    {"staff.delete", "ADeleteInstrument"},
-    {"row.add", "AAddRow"},
-    {"row.delete", "ADeleteRow"},
-    {"bar.add", "AAddMeasure"},
-    {"bar.delete", "ADeleteMeasure"},
-    {"pages.increment", "AIncPageCount"},
-    {"pages.decrement", "ADecPageCount"},
-    {"chord.save", "AAccordSave"},
-    {"chord.save_as", "AAccordSaveAs"},
-    {"chords.list", "AChordList"},
-    {"symbol.save", "ASymbolSave"},
-    {"symbol.save_as", "ASymbolSaveAs"},
-    {"symbols.list", "ASymbolList"},
-    {"terms.list", "ATermEditor"},
-    {"terms.dynamics", "ATermDynamics"},
-    {"terms.tempo", "ATermTempo"},
-    {"tools.settings", "ASettings"},
-    {"tools.lock", "ALock"},
-    {"help.mail_to", "AMailTo"},
-    {"program.exit", "AExit"},
-    {"help.contents", "AContents"},
-    {"language.english", "AEnglish"},
-    {"language.russian", "ARussian"},
-    {"language.deutsch", "ADeutsch"},
-    {"view.actual_size", "AActualSize"},
-    {"score.repeats", "AReverce"},
-    {"file.print_settings", "APrintSettings"},
-    {"drums.map", "ADrumMap"},
-    {"drums.default_styles", "MIDrumStyle"},
-    {"help.news", "ANews"},
-    {"staff.properties", "AInstrumentProperties"},
-    {"row.properties", "ARowProperties"},
-    {"score.properties", "AProperties"},
-    {"row.duplicate", "ADuplicateRow"},
-    {"help.references", "AReferences"},
-    {"help.tutorial", "ATutorial"},
-    {"help.about", "AAbout"},
-    {"tools.notes", "ANotesActivation"},
-    {"tools.symbols", "ASymbolsActivate"},
-    {"tools.expanded", "AExpandedActivation"},
-    {"tools.expressions", "ATermsActivation"},
-    {"tools.chords", "AAccordsActivation"},
-    {"tools.design", "ADesignActivation"},
-    {"tools.piano", "AKeyboardActivate"},
-    {"tools.guitar", "AGuitarActivation"},
-    {"tools.modify", "AModifyActivation"},
-    {"tools.navigator", "ANavigatorActivation"},
-    {"view.piano_roll", "APlaybackEditor"},
-    {"view.velocity", "AVoiceNoteEditor"},
-    {"element.edit_notes", "ANoteProperties"},
-    {"element.edit_text", "AEditText"},
-    {"element.edit_comment", "AEditComment"},
-    {"element.edit_tempo", "AEditTempo"},
-    {"element.edit_grace_notes", "AEditGraceNotes"},
-    {"element.edit_image", "AEditImage"},
-    {"element.edit_barre", "AEditBarre"},
-    {"element.edit_chord", "AEditChord"},
-    {"tools.point", "APoint"},
-    {"duration.whole", "AWholeNote"},
-    {"tracks.move_up", "AMoveUp"},
-    {"tracks.move_down", "AMoveDown"},
-    {"staff.mute_all", "AMuteAll"},
-    {"staff.play_all", "APlayAll"},
-    {"row.alignment", "ARowAlignment"},
-    {"bar.union", "ABarUnion"},
-};
 const std::vector<std::string> kEditBar = {"file.new", "file.open", "file.save", "", "edit.undo", "edit.redo"};
 const std::vector<std::string> kToolsBar = {"edit.cut", "edit.copy", "edit.paste", "score.play", "score.record", "score.stop"};
 const std::vector<std::string> kProgramBar = {"help.contents"};
@@ -428,6 +336,12 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   Step("Libraries");
   LoadLibraries();
   if (libraries_) libraries_->Pages().RebuildAll();
+  // The texts in force reach the library pages made after the language was
+  // chosen, and every control at a start in English, where choosing the
+  // language the texts already have translates nothing.
+  FLProgramModule->Translate();
+  TranslateCommands();
+  for (NotationPalettePage* page : findChildren<NotationPalettePage*>()) page->ShowValues();
   wait.reset();
   Step("Created");
   splashTiming_.MainWindowMade(
@@ -672,7 +586,7 @@ void TFProgramModule::TranslateCommands() {
     captions[entry.path] = entry.text;
   // The registry keeps the captions, so that every menu built from it, the
   // document windows' right-click menus too, shows them in this language.
-  for (const auto& [id, name] : kCommandNames) {
+  for (const auto& [id, name] : CommandCaptionNames()) {
     const auto caption = captions.find(std::string(name) + ".text");
     nv::document::Command* command = registry_.Find(id);
     if (caption != captions.end() && command != nullptr) command->Caption = caption->second;

@@ -273,10 +273,12 @@ std::string_view BracketCaption(int style) {
   return captions[style];
 }
 
-std::string RepeatBarHint(int position) { return "Repeat bar(" + std::to_string(position + 1) + ")"; }
+std::string RepeatBarHint(std::string_view caption, int position) {
+  return std::string(caption) + "(" + std::to_string(position + 1) + ")";
+}
 
-std::string RepeatNoteHint(int position) {
-  return "Repeat notes(1/" + std::to_string(2 << std::clamp(position, 0, 8)) + ")";
+std::string RepeatNoteHint(std::string_view caption, int position) {
+  return std::string(caption) + "(1/" + std::to_string(2 << std::clamp(position, 0, 8)) + ")";
 }
 
 }  // namespace nv::document

@@ -93,9 +93,14 @@ const MicrotoneFace* MicrotoneFaceOf(int code);
 // The caption of a bracket style 0..2 ("(  )", "[  ]", "{  }"); empty outside.
 std::string_view BracketCaption(int style);
 
-// The hints that follow the up-downs: "Repeat bar(" position + 1 ")" and
-// "Repeat notes(1/" 2 << position ")".
-std::string RepeatBarHint(int position);
-std::string RepeatNoteHint(int position);
+// The captions of the repeat buttons, which their faces do not draw: the
+// hints begin with them (the language file's, in the interface language).
+inline constexpr std::string_view kRepeatBarCaption = "Repeat bar";
+inline constexpr std::string_view kRepeatNoteCaption = "Repeat notes";
+
+// The hints that follow the up-downs: the caption, then "(" position + 1 ")"
+// and "(1/" 2 << position ")".
+std::string RepeatBarHint(std::string_view caption, int position);
+std::string RepeatNoteHint(std::string_view caption, int position);
 
 }  // namespace nv::document

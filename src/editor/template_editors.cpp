@@ -46,12 +46,16 @@ void TemplateEditorDialog::BuildFields(QWidget* top, const std::vector<std::stri
   layout->addLayout(form);
   description_ = new QLineEdit(this);
   description_->setObjectName("EDescription");
-  form->addRow("Description", description_);
+  auto* descriptionLabel = new QLabel("Description", this);
+  descriptionLabel->setObjectName("LDescription");
+  form->addRow(descriptionLabel, description_);
   group_ = new QComboBox(this);
   group_->setObjectName("CBGroup");
   group_->setEditable(true);
   for (const std::string& group : groups) group_->addItem(Q(group));
-  form->addRow("Group", group_);
+  auto* groupLabel = new QLabel("Group", this);
+  groupLabel->setObjectName("LGroup");
+  form->addRow(groupLabel, group_);
   auto* fileRow = new QHBoxLayout;
   fileName_ = new QLineEdit(this);
   fileName_->setObjectName("EFileName");

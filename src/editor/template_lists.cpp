@@ -63,6 +63,14 @@ void TemplateListDialog::Build(const QStringList& headers) {
   Refill();
 }
 
+QStringList TemplateListDialog::Columns() const {
+  QStringList captions;
+  for (int column = 0; column < list_->columnCount(); ++column) captions << list_->headerItem()->text(column);
+  return captions;
+}
+
+void TemplateListDialog::SetColumns(const QStringList& captions) { list_->setHeaderLabels(captions); }
+
 QString TemplateListDialog::Text(int n) const { return Language()->GetString(n); }
 
 std::vector<std::size_t> TemplateListDialog::SelectedRows() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -27,10 +29,16 @@ namespace nv::editor {
 // and "Close". What it removes leaves the list file too.
 class TemplateListDialog : public nv::dialogs::DialogFrame {
   Q_OBJECT
+  // The list's column captions, which the language file gives ("columns", a
+  // list entry).
+  Q_PROPERTY(QStringList columns READ Columns WRITE SetColumns)
+
  public:
   // Whether the library changed while the dialog was open.
   bool Changed() const { return changed_; }
   QTreeWidget& List() const { return *list_; }
+  QStringList Columns() const;
+  void SetColumns(const QStringList& captions);
   // Fills the list from the library, keeping the selected row (the last
   // when the list became shorter, the first when none was selected).
   void Refill();

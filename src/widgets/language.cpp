@@ -197,4 +197,14 @@ const platform::FormTexts& LanguageTexts() {
   return builtin;
 }
 
+std::optional<std::string> EntryText(std::string_view formKey, std::string_view path) {
+  TECLanguage* language = TECLanguage::Current();
+  if (!language) return std::nullopt;
+  const auto record = language->FindForm(formKey);
+  if (!record) return std::nullopt;
+  for (const auto& entry : language->Image().Entries(*record).entries)
+    if (entry.path == path) return entry.text;
+  return std::nullopt;
+}
+
 }  // namespace nv::widgets

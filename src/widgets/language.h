@@ -129,4 +129,9 @@ class TECFormLanguage : public QObject {
 // English ones when there is none.
 const platform::FormTexts& LanguageTexts();
 
+// The text of the entry `path` of the record `formKey` in the texts in force,
+// for a control that shows another window's caption (the clef button, the
+// clef chooser's); none without such an entry or a TECLanguage.
+std::optional<std::string> EntryText(std::string_view formKey, std::string_view path);
+
 }  // namespace nv::widgets

@@ -72,9 +72,7 @@ class DialogLanguage : public ::testing::Test {
       names << name << QStringLiteral("%1. %2").arg(program).arg(name);
     }
     for (const QString& family : QFontDatabase::families()) names.insert(family);
-    for (const char* key : {"C", "G", "D", "A", "E", "H", "Fis", "Cis", "F", "B", "Es", "As", "Des", "Ges", "Ces"})
-      names.insert(QString::fromLatin1(key) + QStringLiteral("-dur"));
-    return names;
+    return names + shown_texts::KeyNames();
   }
 
   std::vector<DialogCase> Dialogs() {

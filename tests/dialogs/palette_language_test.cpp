@@ -3,6 +3,7 @@
 // palette puts its texts in.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "dialogs/height_transpose.h"
 #include "dialogs/value_palettes.h"
 #include "document/program_settings.h"
+#include "support/shown_texts.h"
 #include "widgets/language.h"
 #include "widgets/language_property.h"
 #include "widgets/page_control.h"
@@ -39,40 +41,65 @@ class PaletteLanguage : public ::testing::Test {
   PaletteLanguage() : language_(new TECLanguage(&owner_)) {
     language_->SetFileLocation(NOTAVISTRA_ASSETS_DIR, "notavistra");
   }
+  static std::vector<std::function<PaletteFrame*()>> Makers() {
+    return {
+        [] { return new KeySignaturePalette; },
+        [] { return new ClefPalette; },
+        [] { return new TimeSignaturePalette; },
+        [] { return new TFHeightTranspose; },
+        [] { return new MicrotonePalette; },
+        [] { return new TFRowAligment(nullptr); },
+        [] { return new JoinNotesPalette(nullptr); },
+        [] { return new RehearsalMarkPalette(nullptr); },
+        [] { return new BracketPalette; },
+        [] { return new ColorPalette([](const QColor&) { return std::nullopt; }); },
+        [] { return new FontNamePalette(QStringList{"Arial"}); },
+        [] { return new FontStylePalette; },
+        [] { return new LineStylePalette; },
+        [] { return new BrushStylePalette; },
+        [] { return new LineWidthPalette; },
+        [] { return new LineEndPalette; },
+        [] { return new TextAnglePalette(QStringLiteral("ENU")); },
+        [] { return new TFDinamics(nv::document::ProgramSettings{}, {}); },
+        [] { return new TFEffects(nv::document::ProgramSettings{}); },
+    };
+  }
   QObject owner_;
   TECLanguage* language_;
 };
 
 TEST_F(PaletteLanguage, EveryPathOfAPaletteRecordReachesItsControl) {
-  const std::vector<std::function<PaletteFrame*()>> makers = {
-      [] { return new KeySignaturePalette; },
-      [] { return new ClefPalette; },
-      [] { return new TimeSignaturePalette; },
-      [] { return new TFHeightTranspose; },
-      [] { return new MicrotonePalette; },
-      [] { return new TFRowAligment(nullptr); },
-      [] { return new JoinNotesPalette(nullptr); },
-      [] { return new RehearsalMarkPalette(nullptr); },
-      [] { return new BracketPalette; },
-      [] { return new ColorPalette([](const QColor&) { return std::nullopt; }); },
-      [] { return new FontNamePalette(QStringList{"Arial"}); },
-      [] { return new FontStylePalette; },
-      [] { return new LineStylePalette; },
-      [] { return new BrushStylePalette; },
-      [] { return new LineWidthPalette; },
-      [] { return new LineEndPalette; },
-      [] { return new TextAnglePalette(QStringLiteral("ENU")); },
-  };
   for (const char* code : {"ENU", "RUS", "DEU"}) {
     language_->ApplyLanguage(QString::fromLatin1(code));
     ASSERT_EQ(language_->LastLoad(), TECLanguage::LoadResult::Loaded) << code;
-    for (const auto& make : makers) {
+    for (const auto& make : Makers()) {
       const std::unique_ptr<PaletteFrame> palette(make());
       const std::string form = palette->objectName().toStdString();
       const auto record = language_->FindForm(form);
       ASSERT_TRUE(record) << code << " has no record " << form;
       for (const auto& entry : language_->Image().Entries(*record).entries)
         EXPECT_TRUE(nv::widgets::ApplyLanguageEntry(palette.get(), entry)) << code << " " << form << "." << entry.path;
+    }
+  }
+}
+
+// Every text a palette shows, opened in each language, is the language file's.
+TEST_F(PaletteLanguage, EveryTextAPaletteShowsIsTheLanguages) {
+  language_->ApplyLanguage(QStringLiteral("ENU"));
+  const QSet<QString> english = shown_texts::FileTexts(language_->Image());
+  QSet<QString> names = shown_texts::KeyNames();
+  for (const QString& family : QFontDatabase::families()) names.insert(family);
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    const QSet<QString> texts = shown_texts::FileTexts(language_->Image());
+    for (const auto& make : Makers()) {
+      QPointer<PaletteFrame> palette = make();
+      palette->Open();
+      const auto foreign = shown_texts::Foreign(shown_texts::ShownTexts(*palette), QString::fromLatin1(code), texts,
+                                                english, names);
+      EXPECT_TRUE(foreign.empty()) << code << " " << palette->objectName().toStdString()
+                                   << shown_texts::Describe(foreign);
+      delete palette.data();
     }
   }
 }

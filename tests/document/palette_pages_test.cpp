@@ -76,9 +76,10 @@ TEST(PalettePages, ButtonsStandInTwoRowsInColumnsAboutTwentyFivePixelsApart) {
 }
 
 TEST(PalettePages, HintsCaptionsAndMicrotoneFacesFollowTheirValues) {
-  EXPECT_EQ(RepeatNoteHint(0), "Repeat notes(1/2)");
-  EXPECT_EQ(RepeatNoteHint(2), "Repeat notes(1/8)");
-  EXPECT_EQ(RepeatBarHint(1), "Repeat bar(2)");
+  EXPECT_EQ(RepeatNoteHint(kRepeatNoteCaption, 0), "Repeat notes(1/2)");
+  EXPECT_EQ(RepeatNoteHint(kRepeatNoteCaption, 2), "Repeat notes(1/8)");
+  EXPECT_EQ(RepeatBarHint(kRepeatBarCaption, 1), "Repeat bar(2)");
+  EXPECT_EQ(RepeatBarHint("Повтор такта", 0), "Повтор такта(1)");
   EXPECT_EQ(BracketCaption(0), "(  )");
   EXPECT_EQ(BracketCaption(1), "[  ]");
   EXPECT_EQ(BracketCaption(2), "{  }");

@@ -25,6 +25,7 @@
 #include "platform/language_image.h"
 #include "widgets/page_control.h"
 #include "widgets/property_view.h"
+#include "widgets/status_panels.h"
 #include "widgets/string_grid.h"
 
 namespace shown_texts {
@@ -62,8 +63,9 @@ inline void AddMenu(std::vector<Shown>& out, const QMenu& menu, const QObject* t
 }
 
 // Every text `window` shows: its title; the labels, buttons, group titles,
-// tool tips, combo items, header items and tab captions of its controls
-// that are not hidden; and the titles and items of its menus.
+// tool tips, combo items, header items, grid columns and their hints, status
+// panels and tab captions of its controls that are not hidden; and the
+// titles and items of its menus.
 inline std::vector<Shown> ShownTexts(QWidget& window) {
   std::vector<Shown> out;
   Add(out, &window, &window, "windowTitle", window.windowTitle());
@@ -89,8 +91,12 @@ inline std::vector<Shown> ShownTexts(QWidget& window) {
     if (auto* combo = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < combo->count(); ++i) Add(out, w, &window, "items", combo->itemText(i));
     if (auto* grid = qobject_cast<nv::widgets::TECPropertyView*>(w))
-      for (const auto& column : grid->Tree().columns)
+      for (const auto& column : grid->Tree().columns) {
         Add(out, w, &window, "columns", QString::fromStdString(column.caption));
+        Add(out, w, &window, "hints", QString::fromStdString(column.hint));
+      }
+    if (auto* panels = qobject_cast<nv::widgets::StatusPanels*>(w))
+      for (int i = 0; i < 5; ++i) Add(out, w, &window, "panels", panels->PanelText(i));
     if (auto* grid = qobject_cast<nv::widgets::TECStringGrid*>(w))
       for (const auto& column : grid->Columns()) {
         Add(out, w, &window, "columns", QString::fromStdString(column.caption));
@@ -143,7 +149,8 @@ inline bool SharedWithGerman(const QString& text) {
                                        "Instrument", "Start",      "Stop",       "Status",     "Test",
                                        "Version",    "Legato",     "Tenuto",     "Text",       "Standard",
                                        "Symbol",     "Extraforzato", "Sforzato",  "Fall",
-                                       "Bass",       "Ensemble",   "Note"};
+                                       "Bass",       "Ensemble",   "Note",       "Proportional", "Max",
+                                       "Min",        "Ellipse",    "Alteration"};
   QString bare = text;
   bare.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
   const QStringList parts = bare.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts);
@@ -156,18 +163,31 @@ inline bool SharedWithGerman(const QString& text) {
 inline std::vector<Shown> Foreign(const std::vector<Shown>& shown, const QString& language,
                                   const QSet<QString>& languageTexts, const QSet<QString>& englishTexts,
                                   const QSet<QString>& names = {}) {
+  // A value after " = " (the tempo bar's hint) or in closing brackets (the
+  // repeat buttons' "(2)", "(1/4)") follows the file's text.
+  static const QRegularExpression value(QStringLiteral("( = .*|\\([0-9/]+\\))$"));
+  const auto isForeign = [&](QString text) {
+    text = Plain(text.remove(value));
+    if (NeedsNoLanguage(text, names)) return false;
+    const bool shared = language == QStringLiteral("DEU") && SharedWithGerman(text);
+    return !languageTexts.contains(text) ||
+           (language != QStringLiteral("ENU") && englishTexts.contains(text) && !shared);
+  };
   std::vector<Shown> foreign;
   for (const Shown& s : shown) {
-    // A text with a value after " = " (the tempo bar's hint) is the file's
-    // text before it.
-    const QString text = Plain(s.text.section(QStringLiteral(" = "), 0, 0));
-    if (NeedsNoLanguage(text, names)) continue;
-    const bool shared = language == QStringLiteral("DEU") && SharedWithGerman(text);
-    if (!languageTexts.contains(text) ||
-        (language != QStringLiteral("ENU") && englishTexts.contains(text) && !shared))
-      foreign.push_back(s);
+    // A text of several lines is made of several of the file's texts.
+    const QStringList lines = s.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (std::any_of(lines.begin(), lines.end(), isForeign)) foreign.push_back(s);
   }
   return foreign;
+}
+
+// The keys' names, which every language writes so ("C-dur", "Fis-dur" ...).
+inline QSet<QString> KeyNames() {
+  QSet<QString> names;
+  for (const char* key : {"C", "G", "D", "A", "E", "H", "Fis", "Cis", "F", "B", "Es", "As", "Des", "Ges", "Ces"})
+    names.insert(QString::fromLatin1(key) + QStringLiteral("-dur"));
+  return names;
 }
 
 inline std::string Describe(const std::vector<Shown>& shown) {

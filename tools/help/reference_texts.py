@@ -30,7 +30,7 @@ TOOL_PAGE_KEYS = [
     ("Alt+D", "Design page", "Страница «Оформление»", "Seite „Gestaltung“"),
     ("Alt+P", "Piano page", "Страница «Фортепиано»", "Seite „Klavier“"),
     ("Alt+G", "Guitar page", "Страница «Гитара»", "Seite „Gitarre“"),
-    ("Alt+M", "Modify page", "Страница «Правка»", "Seite „Ändern“"),
+    ("Alt+M", "Modify page", "Страница «Изменение»", "Seite „Ändern“"),
     ("Alt+V", "Navigator page", "Страница «Навигатор»", "Seite „Navigator“"),
 ]
 
