@@ -5,7 +5,6 @@
 
 #include "editing/edit_transaction.h"
 #include "editing/element_places.h"
-#include "editing/follow_up_kinds.h"
 #include "editing/list_detach.h"
 #include "model/instrument.h"
 #include "model/measure.h"
@@ -56,7 +55,6 @@ class RowDeletion {
     else
       edit_.TrimEmptyMeasures(row_);
     if (firstTime_) Rebar(*firstTime_);
-    if (velocityFrom_) RecalcVelocityForPlay(score_, velocityFrom_->first, velocityFrom_->second);
   }
 
  private:
@@ -124,10 +122,6 @@ class RowDeletion {
       ScopedUndoLock lock(score_);
       row_.DissolveNoteGroup(&tuplet);
     }
-    if (score_.AutoVelocity && IsDynamic(kind)) {
-      const std::pair<int, int> at{measure.Index, item.Position};
-      if (!velocityFrom_ || at < *velocityFrom_) velocityFrom_ = at;
-    }
     Detach(measure.Items, &item);
     Changed(measure);
   }
@@ -184,7 +178,6 @@ class RowDeletion {
   TECInstrument& instrument_;
   TECRow& row_;
   std::optional<int> firstTime_;
-  std::optional<std::pair<int, int>> velocityFrom_;
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "editing/edit_transaction.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "editing/element_places.h"
 #include "model/instrument.h"
 #include "model/measure.h"
+#include "model/play_preparation.h"
 #include "model/row.h"
 #include "model/symbols_row.h"
 
@@ -41,7 +43,52 @@ bool EditTransaction::Saved(const void* record, Save save) {
 
 bool EditTransaction::SaveMeasure(TECMeasure& measure) {
   NoteChangedMeasure(measure.Index);
-  return Saved(&measure, [&] { recorder_.Save(&measure); });
+  return Saved(&measure, [&] {
+    NoteVelocityMarks(measure);
+    recorder_.Save(&measure);
+  });
+}
+
+void EditTransaction::NoteVelocityMarks(const TECMeasure& measure) {
+  if (!score_.AutoVelocity || measure.Owner == nullptr || measure.Owner->Owner() == nullptr) return;
+  marks_.push_back({measure.Owner->Owner(), measure.Owner, &measure, measure.Index, VelocityMarksOf(measure)});
+}
+
+void EditTransaction::RecalcVelocities() {
+  // Per instrument: the first saved measure and the first changed tick in
+  // it (0 when the change lies in a later measure). Measures are compared
+  // by place, so a deleted measure's marks count as changed unless the
+  // measure that took its place has the same.
+  struct From {
+    TECInstrument* Instrument;
+    int Measure;
+    int Tick;
+    bool Changed;
+  };
+  std::vector<From> from;
+  for (const MarksBefore& before : marks_) {
+    // Addresses are compared before they are followed: the command may
+    // have removed the row or the instrument.
+    if (score_.IndexOfInstrument(before.Instrument) < 0 || before.Instrument->IndexOfRow(before.Row) < 0) continue;
+    const TECMeasure* now = before.Row->GetMeasure(before.Index);
+    std::optional<int> tick =
+        FirstVelocityChange(before.Marks, now != nullptr ? VelocityMarksOf(*now) : std::vector<TECVelocityMark>{});
+    // Another measure in the place of a deleted one: all its notes are set.
+    if (tick && now != before.Measure) tick = 0;
+    const std::pair<int, int> place{before.Index, tick.value_or(0)};
+    auto at = std::find_if(from.begin(), from.end(), [&](const From& f) { return f.Instrument == before.Instrument; });
+    if (at == from.end()) {
+      from.push_back({before.Instrument, place.first, place.second, false});
+      at = std::prev(from.end());
+    }
+    if (place < std::pair{at->Measure, at->Tick}) {
+      at->Measure = place.first;
+      at->Tick = place.second;
+    }
+    at->Changed = at->Changed || tick.has_value();
+  }
+  for (const From& f : from)
+    if (f.Changed) RecalcVelocityForPlay(score_, *f.Instrument, f.Measure, f.Tick);
 }
 
 void EditTransaction::NoteChangedMeasure(int m) {
@@ -106,6 +153,7 @@ bool EditTransaction::Finish() {
       place.first->RebuildUnions(measure, rests, false);
   // After the rebuild, which frees the rests it replaces, selected or not.
   ForgetUnheldRecords();
+  RecalcVelocities();
   if (layout_) {
     // A selection may reach measures of earlier pages (a whole row
     // selected): the pass starts no later than the page of the first one.

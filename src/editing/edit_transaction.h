@@ -6,7 +6,9 @@
 
 #include "model/music_score.h"
 #include "model/undo_recorder.h"
+#include "model/velocity_marks.h"
 
+class TECInstrument;
 class TECMeasure;
 class TECPageObject;
 class TECRow;
@@ -30,7 +32,9 @@ bool EditsAllowed(const TECMusicScore& score);
 // The undo step of `kind` is begun by the first Save (none while LockUndo
 // is set; the model's undo recorder writes the entries), and each record is
 // saved once. Finish, when anything was touched: rebuilds the beam groups
-// asked for, lays out from the active page or the page of the first measure
+// asked for, gives the notes their velocities again (with automatic
+// velocities) from the first saved measure whose velocity marks the command
+// changed, lays out from the active page or the page of the first measure
 // saved, whichever comes first (unless SkipLayout), invalidates
 // the whole score and fires OnChanged; with nothing touched it does none of
 // these, and a command that saves only right before a change leaves no step.
@@ -96,6 +100,10 @@ class EditTransaction {
   // A safety net behind the rule above: what the command freed or moved
   // without taking it out leaves the selection and ClickedElement.
   void ForgetUnheldRecords();
+  // Velocities are derived from the marks: where the command changed a
+  // saved measure's marks, the instrument's notes get theirs again.
+  void NoteVelocityMarks(const TECMeasure& measure);
+  void RecalcVelocities();
   // Runs `save` for `record` unless it was saved or failed before, and tells
   // a written entry from one the writer cut back.
   template <typename Save>
@@ -112,6 +120,16 @@ class EditTransaction {
   // Measures by place, and whether their rests are rebuilt too.
   std::vector<std::pair<std::pair<TECRow*, int>, bool>> beams_;
   std::vector<const void*> saved_;
+  // The velocity marks of each saved measure, by place, as it was saved.
+  struct MarksBefore {
+    TECInstrument* Instrument;
+    TECRow* Row;
+    // Compared by address only: the command may free it.
+    const TECMeasure* Measure;
+    int Index;
+    std::vector<TECVelocityMark> Marks;
+  };
+  std::vector<MarksBefore> marks_;
   std::vector<const void*> failed_;
 };
 

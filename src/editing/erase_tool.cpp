@@ -1,7 +1,5 @@
 // The erase tool: removes one clicked element by its kind, as one step.
-#include <optional>
 #include <type_traits>
-#include <utility>
 
 #include "editing/edit_transaction.h"
 #include "editing/element_places.h"
@@ -35,7 +33,6 @@ class Eraser {
       // them. Rests and play notes are not erased.
       default: break;
     }
-    if (velocityFrom_) RecalcVelocityForPlay(score_, velocityFrom_->first, velocityFrom_->second);
   }
 
  private:
@@ -140,7 +137,6 @@ class Eraser {
     if (score_.AutoEffect && ShapesSounding(kind))
       for (const auto& note : measure->Notes)
         if (note->Start == position) ExpandNoteForPlay(score_, *note);
-    if (score_.AutoVelocity && (IsDynamic(kind) || kind == ek::TextBox)) velocityFrom_ = {measure->Index, position};
     Trim(*measure);
     if (kind == ek::Tuplet || kind == ek::ObjectGroup) row.SnapCursor();
   }
@@ -186,7 +182,6 @@ class Eraser {
 
   TECMusicScore& score_;
   EditTransaction& edit_;
-  std::optional<std::pair<int, int>> velocityFrom_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "model/play_preparation.h"
 
+#include "model/music_score.h"
+
 namespace {
 
 IECPlayPreparation* installedPreparation = nullptr;
@@ -14,6 +16,10 @@ void ExpandNoteForPlay(TECMusicScore& score, TECNote& note) {
   if (installedPreparation != nullptr) installedPreparation->ExpandNote(score, note);
 }
 
+void RecalcVelocityForPlay(TECMusicScore& score, TECInstrument& instrument, int measure, int tick) {
+  if (installedPreparation != nullptr) installedPreparation->RecalcVelocityFrom(score, instrument, measure, tick);
+}
+
 void RecalcVelocityForPlay(TECMusicScore& score, int measure, int tick) {
-  if (installedPreparation != nullptr) installedPreparation->RecalcVelocityFrom(score, measure, tick);
+  if (TECInstrument* instrument = score.CurrentInstrument()) RecalcVelocityForPlay(score, *instrument, measure, tick);
 }

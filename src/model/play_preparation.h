@@ -1,5 +1,6 @@
 #pragma once
 
+class TECInstrument;
 class TECMeasure;
 class TECMusicScore;
 class TECNote;
@@ -16,9 +17,9 @@ class IECPlayPreparation {
   // Expands again the play sub-notes of every note of the measure that
   // starts at `tick`.
   virtual void ExpandNotesAt(TECMusicScore& score, TECMeasure& measure, int tick) = 0;
-  // Recomputes the velocities of the active instrument from measure
+  // Recomputes the velocities of the instrument's notes from measure
   // `measure`, tick `tick` on.
-  virtual void RecalcVelocityFrom(TECMusicScore& score, int measure, int tick) = 0;
+  virtual void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int measure, int tick) = 0;
 };
 
 // The process-wide preparation every score uses; null when none is
@@ -27,6 +28,8 @@ IECPlayPreparation* InstalledScorePlayPreparation();
 // Installs `preparation` (not owned; it must outlive every score), or none.
 void InstallScorePlayPreparation(IECPlayPreparation* preparation);
 
-// The installed preparation's ExpandNote and RecalcVelocityFrom.
+// The installed preparation's ExpandNote and RecalcVelocityFrom, the
+// latter for the given instrument or the active one.
 void ExpandNoteForPlay(TECMusicScore& score, TECNote& note);
+void RecalcVelocityForPlay(TECMusicScore& score, TECInstrument& instrument, int measure, int tick);
 void RecalcVelocityForPlay(TECMusicScore& score, int measure, int tick);

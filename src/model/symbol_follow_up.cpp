@@ -3,17 +3,12 @@
 #include "model/measure.h"
 #include "model/music_score.h"
 #include "model/play_preparation.h"
+#include "model/velocity_marks.h"
 
 namespace {
 
 bool ChangesOrnaments(int kind) {
   return ek::SoundsAs(ek::KindHolder::Items, static_cast<std::uint8_t>(kind), ek::KindSound::Ornament);
-}
-
-bool ChangesVelocities(int kind) {
-  const auto code = static_cast<std::uint8_t>(kind);
-  return ek::SoundsAs(ek::KindHolder::Items, code, ek::KindSound::Velocity) ||
-         ek::SoundsAs(ek::KindHolder::Items, code, ek::KindSound::Terms);
 }
 
 }  // namespace
@@ -22,11 +17,10 @@ void TECMusicScore::FollowNewSymbolItem(TECMeasure& measure, int tick, int kind)
   IECPlayPreparation* preparation = InstalledScorePlayPreparation();
   if (!preparation) return;
   if (AutoEffect && ChangesOrnaments(kind)) preparation->ExpandNotesAt(*this, measure, tick);
-  if (AutoVelocity && ChangesVelocities(kind)) preparation->RecalcVelocityFrom(*this, measure.Index, tick);
+  if (AutoVelocity && ShapesVelocities(kind)) RecalcVelocityForPlay(*this, measure.Index, tick);
 }
 
 void TECMusicScore::FollowNewNotes(int measure, int tick) {
   // An imported file keeps the velocities it holds.
-  IECPlayPreparation* preparation = InstalledScorePlayPreparation();
-  if (preparation && AutoVelocity && !ImportingMidi) preparation->RecalcVelocityFrom(*this, measure, tick);
+  if (AutoVelocity && !ImportingMidi) RecalcVelocityForPlay(*this, measure, tick);
 }

@@ -8,10 +8,12 @@
 #include "model/measure_stream.h"
 #include "model/music_score.h"
 #include "model/page_object_stream.h"
+#include "model/play_preparation.h"
 #include "model/row.h"
 #include "model/score_settings.h"
 #include "model/stave_settings.h"
 #include "model/undo_entries.h"
+#include "model/velocity_marks.h"
 
 namespace {
 
@@ -107,6 +109,7 @@ void UndoPlayer::Run(int count) {
       // notes the layout state that it really leaves (a time signature's
       // step also what the groups rebuilt for the time laid out changed).
       score_.LayoutScore(0, false);
+      RecalcVelocities();
       // Mirror steps go into the other list, so the step is still the last.
       list.pop_back();
       if (ends) break;
@@ -385,6 +388,9 @@ void UndoPlayer::RemoveMeasures(TECUndoStep& step) {
   // name one place, deleted ones name rising places.
   for (auto place = places.rbegin(); place != places.rend(); ++place) {
     if (place->Row) {
+      // The notes that come into its place are others: all of them are set.
+      const TECMeasure* measure = place->Row->GetMeasure(place->Index);
+      if (measure != nullptr && !VelocityMarksOf(*measure).empty()) NoteVelocityChange(*place->Row, place->Index, 0);
       place->Row->DeleteMeasure(place->Index);
     } else {
       place->Instrument->FreeSymbolEntry(place->Instrument->SymbolsRow().At(place->Index));
@@ -585,6 +591,27 @@ void UndoPlayer::ApplyMeasure(ByteStream& s, TECRow& row, std::uint8_t kind, Pas
   for (const auto& note : present->Notes) replaced.push_back(NoteSignature(*note));
   std::unique_ptr<TECMeasure> old = row.ReplaceMeasure(index, std::move(fresh));
   restored_.push_back({&row, index, row.GetMeasure(index), std::move(incoming), std::move(replaced)});
+  if (const auto tick = FirstVelocityChange(VelocityMarksOf(*old), VelocityMarksOf(*row.GetMeasure(index))))
+    NoteVelocityChange(row, index, *tick);
+}
+
+void UndoPlayer::NoteVelocityChange(const TECRow& row, int index, int tick) {
+  TECInstrument* instrument = row.Owner();
+  if (!score_.AutoVelocity || instrument == nullptr) return;
+  const auto at = std::find_if(velocityFrom_.begin(), velocityFrom_.end(),
+                               [&](const VelocityFrom& from) { return from.Instrument == instrument; });
+  if (at == velocityFrom_.end())
+    velocityFrom_.push_back({instrument, index, tick});
+  else if (std::pair{index, tick} < std::pair{at->Measure, at->Tick})
+    *at = {instrument, index, tick};
+}
+
+void UndoPlayer::RecalcVelocities() {
+  // A later entry of the step may have removed the instrument.
+  for (const VelocityFrom& from : velocityFrom_)
+    if (score_.IndexOfInstrument(from.Instrument) >= 0)
+      RecalcVelocityForPlay(score_, *from.Instrument, from.Measure, from.Tick);
+  velocityFrom_.clear();
 }
 
 void UndoPlayer::TrimRow(TECRow& row, const TECUndoStep& step) const {

@@ -132,4 +132,15 @@ class UndoPlayer {
   void RemoveAddedObjects();
   // A row the step made again; its measures are kept as they were stored.
   TECRow* untrimmed_ = nullptr;
+  // Velocities are derived from the marks and not restored from the step:
+  // where it changed a measure's velocity marks, the notes of the
+  // instrument from that measure and tick on get theirs again.
+  void NoteVelocityChange(const TECRow& row, int index, int tick);
+  void RecalcVelocities();
+  struct VelocityFrom {
+    TECInstrument* Instrument;
+    int Measure;
+    int Tick;
+  };
+  std::vector<VelocityFrom> velocityFrom_;
 };

@@ -15,8 +15,8 @@ class PlayPreparation final : public IECPlayPreparation {
     for (const auto& note : measure.Notes)
       if (note->Start == tick) ExpandNoteSequence(score, *note);
   }
-  void RecalcVelocityFrom(TECMusicScore& score, int measure, int tick) override {
-    ::RecalcVelocityFrom(score, measure, tick);
+  void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int measure, int tick) override {
+    ::RecalcVelocityFrom(score, instrument, measure, tick);
   }
 };
 

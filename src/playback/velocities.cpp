@@ -212,15 +212,14 @@ void CalcVelocity(TECMusicScore& score, const NoteSelection& selection) {
   if (changed) score.DoChanged();
 }
 
-void RecalcVelocityFrom(TECMusicScore& score, int m, int tick) {
-  TECInstrument* instrument = score.CurrentInstrument();
-  if (!score.OnGetDinamics || !instrument) return;
-  BuildDynamicsProfiles(score, *instrument);
+void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, int tick) {
+  if (!score.OnGetDinamics) return;
+  BuildDynamicsProfiles(score, instrument);
   bool changed = false;
   const int first = std::max(m, 0);
-  for (int r = 0; r < instrument->GetRowCount(); ++r) {
-    TECRow* row = instrument->GetRow(r);
-    ForwardLookup lookup(*instrument, first);
+  for (int r = 0; r < instrument.GetRowCount(); ++r) {
+    TECRow* row = instrument.GetRow(r);
+    ForwardLookup lookup(instrument, first);
     for (int i = first; i < row->MeasureCount(); ++i, lookup.Next())
       for (const auto& note : row->GetMeasure(i)->Notes)
         if (ek::IsNoteStep(note->Kind) && (i > m || note->Start >= tick) && note->Owner && note->Owner->Owner &&
@@ -228,4 +227,8 @@ void RecalcVelocityFrom(TECMusicScore& score, int m, int tick) {
           changed = true;
   }
   if (changed) score.DoChanged();
+}
+
+void RecalcVelocityFrom(TECMusicScore& score, int m, int tick) {
+  if (TECInstrument* instrument = score.CurrentInstrument()) RecalcVelocityFrom(score, *instrument, m, tick);
 }

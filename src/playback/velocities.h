@@ -25,7 +25,9 @@ bool SetNoteVelocity(TECMusicScore& score, TECNote& note);
 // velocity of every selected note.
 void CalcVelocity(TECMusicScore& score, const NoteSelection& selection);
 
-// Rebuilds the profiles of the active instrument and sets the velocity of
-// every note of its rows from measure m on, passing over the notes of
-// measure m that start before `tick`.
+// Rebuilds the profiles of the instrument and sets the velocity of every
+// note of its rows from measure m on, passing over the notes of measure m
+// that start before `tick`.
+void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, int tick);
+// The same for the active instrument.
 void RecalcVelocityFrom(TECMusicScore& score, int m, int tick);

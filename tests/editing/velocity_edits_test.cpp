@@ -2,7 +2,9 @@
 // velocity looks up leaves every note of the instrument, after the edit, its
 // undo and its redo, as the whole-instrument computation leaves it: the
 // profiles built afresh and each note's velocity looked up by walking back
-// through them.
+// through them. The velocities are derived from the marks: an edit that
+// adds, moves or removes one changes the later notes' velocities, and its
+// undo and redo change them back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ namespace {
 using edit_harness::EditFixture;
 
 constexpr int kPiano = 161;
+constexpr int kForte = 165;
 constexpr int kCrescendo = 221;
 constexpr int kAccent = 198;
 constexpr int kQuarter = 32;
@@ -75,6 +78,15 @@ class VelocityEdits : public EditFixture {
     Cursor(r, m, tick);
     score().InsertNote(5, 5, false, 0, 0, 0, {}, kQuarter);
   }
+  // Selects the item of `kind` in measure m of row r.
+  void SelectItem(int r, int m, int kind) {
+    for (const auto& item : measure(m, r).Items)
+      if (item->Kind == kind) {
+        ASSERT_TRUE(score().SelectElement(item.get(), 0));
+        return;
+      }
+    FAIL() << "no item of kind " << kind << " in row " << r << " measure " << m;
+  }
 };
 
 struct VelocityEdit {
@@ -128,6 +140,63 @@ INSTANTIATE_TEST_SUITE_P(
                      [](VelocityEdits& f) {
                        f.Cursor(0, 1, 0);
                        f.score().DeleteMeasures(1);
+                     }},
+        VelocityEdit{"MeasureWithTheDynamicDeleted",
+                     [](VelocityEdits& f) {
+                       f.Cursor(0, 2, 0);
+                       f.score().DeleteMeasures(1);
+                     }},
+        // An "f" before the "p", between the "p" and the crescendo, and
+        // inside the crescendo on the other row.
+        VelocityEdit{"MarkAddedBeforeTheDynamic",
+                     [](VelocityEdits& f) {
+                       f.Cursor(0, 1, 64);
+                       f.score().AddMeasureSymbol(kForte, 0, 0, 0, 0);
+                     }},
+        VelocityEdit{"MarkAddedBeforeTheCrescendo",
+                     [](VelocityEdits& f) {
+                       f.Cursor(1, 3, 0);
+                       f.score().AddMeasureSymbol(kForte, 0, 0, 0, 0);
+                     }},
+        VelocityEdit{"MarkAddedInsideTheCrescendo",
+                     [](VelocityEdits& f) {
+                       f.Cursor(0, 5, 32);
+                       f.score().AddMeasureSymbol(kForte, 0, 0, 0, 0);
+                     }},
+        VelocityEdit{"DynamicMovedLater",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(0, 2, kPiano);
+                       f.score().MoveSelectionHorz(1);
+                     }},
+        VelocityEdit{"DynamicMovedEarlier",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(0, 2, kPiano);
+                       f.score().MoveSelectionHorz(-1);
+                     }},
+        VelocityEdit{"CrescendoShortened",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(1, 4, kCrescendo);
+                       f.score().ResizeSelection(-1);
+                     }},
+        VelocityEdit{"DynamicDeleted",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(0, 2, kPiano);
+                       ASSERT_TRUE(f.score().DeleteSelection());
+                     }},
+        VelocityEdit{"CrescendoDeleted",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(1, 4, kCrescendo);
+                       ASSERT_TRUE(f.score().DeleteSelection());
+                     }},
+        VelocityEdit{"AccentDeleted",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(0, 6, kAccent);
+                       ASSERT_TRUE(f.score().DeleteSelection());
+                     }},
+        VelocityEdit{"TermDeleted",
+                     [](VelocityEdits& f) {
+                       f.SelectItem(0, 8, ek::TextBox);
+                       ASSERT_TRUE(f.score().DeleteSelection());
                      }}),
     [](const testing::TestParamInfo<VelocityEdit>& info) { return info.param.Name; });
 
