@@ -1,16 +1,27 @@
 // From one input to the main window to the score control's repaint, on a
-// score of 20 rows of 1,000 measures: the time an edit takes to show, and
-// the questions it asks the clipboard (each a round trip under X11).
+// score of 20 rows of 1,000 measures: the time an edit takes to show, where
+// it goes phase by phase, and the questions it asks the clipboard (each a
+// round trip under X11). Each action runs with no pane open, then with the
+// piano roll and with the velocity view open.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,16 +30,20 @@
 #include "app/program_module.h"
 #include "dense_score.h"
 #include "document/score_document.h"
+#include "document/tool_state.h"
 #include "editor/music_editor.h"
 #include "large_score.h"
-#include "widgets/score_control.h"
+#include "platform/edit_phases.h"
 #include "platform/sound/test_midi_ports.h"
 #include "support/counting_clipboard.h"
 #include "support/recorded_messages.h"
+#include "widgets/command_actions.h"
+#include "widgets/score_control.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
@@ -42,9 +57,10 @@ class PaintCounter : public QObject {
 };
 
 // The main window, offscreen, with test MIDI ports and no settings file,
-// 1500 x 950, with the score of one staff of 20 rows of 1,000 measures open.
+// 1500 x 950, with the score of one staff of 20 rows of 1,000 measures open,
+// and the pane of `paneCommand` open below it (none for "").
 struct EditHost {
-  EditHost() {
+  explicit EditHost(const std::string& paneCommand) {
     dense_score::EnsureApplication();
     nv::app::InstallProcessServices();
     file = fs::temp_directory_path() / ("notavistra-bench-" + std::to_string(::getpid()) + "-edit.sfd");
@@ -58,8 +74,9 @@ struct EditHost {
     window->OpenDocument(file.string(), false);
     window->resize(1500, 950);
     window->show();
-    view = &dynamic_cast<nv::app::MusicEditorPage&>(*window->ActiveEditor()).Editor().ScoreView();
+    view = &Editor().ScoreView();
     counter = std::make_unique<PaintCounter>(*view);
+    if (!paneCommand.empty()) Run(paneCommand);
     view->setFocus();
     Settle();
   }
@@ -70,23 +87,40 @@ struct EditHost {
     fs::remove(file);
   }
 
+  nv::editor::TFMusicEditor& Editor() {
+    return dynamic_cast<nv::app::MusicEditorPage&>(*window->ActiveEditor()).Editor();
+  }
   TECMusicScore& Score() { return window->ActiveEditor()->Document().Score(); }
+  void Run(const std::string& command) { window->Actions().Action(command).trigger(); }
 
   // Handles events until the score control has painted and nothing is left
-  // pending.
-  void UntilPainted() {
+  // pending; false when it did not paint within five seconds.
+  bool UntilPainted() {
     const int before = counter->paints;
-    while (counter->paints == before) QApplication::processEvents(QEventLoop::AllEvents);
+    const auto limit = Clock::now() + std::chrono::seconds(5);
+    while (counter->paints == before) {
+      if (Clock::now() > limit) return false;
+      QApplication::processEvents(QEventLoop::AllEvents);
+    }
     Settle();
+    return true;
   }
   static void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
+  TECNote& FirstNote() { return *Score().CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[0]; }
   void SelectFirstNote() {
-    TECMusicScore& score = Score();
-    score.SelectElement(score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[0].get(), 0);
+    Score().SelectElement(&FirstNote(), 0);
     Settle();
+  }
+  // The first note's head in the control's pixels.
+  QPoint FirstNoteHead() {
+    TECMusicScore& score = Score();
+    const TECNote& note = FirstNote();
+    const int shift = score.RulerSize();
+    return {note.Box.Left + 3 + shift - score.HorzScrollBar.Position,
+            (note.Box.Top + note.Box.Bottom) / 2 + shift - score.VertScrollBar.Position};
   }
 
   fs::path file;
@@ -98,6 +132,9 @@ struct EditHost {
   std::unique_ptr<nv::app::TFProgramModule> window;
   QWidget* view = nullptr;
   std::unique_ptr<PaintCounter> counter;
+  // When the input that is being timed really began, if not at the call
+  // (a dialog's OK, once the dialog shows).
+  std::optional<Clock::time_point> started;
 };
 
 // One host for the benchmarks of a run, gone before the program's exit
@@ -107,83 +144,135 @@ std::unique_ptr<EditHost>& HostSlot() {
   return host;
 }
 
-EditHost& TheEditHost() {
-  if (!HostSlot()) HostSlot() = std::make_unique<EditHost>();
-  return *HostSlot();
-}
-
 void ReleaseEditHost(const benchmark::State&) { HostSlot().reset(); }
 
 // One action: what puts the score where the action starts, the input, and
 // what puts the score back; only the input and its handling are timed.
 struct EditAction {
+  std::string Name;
   std::function<void(EditHost&)> Before;
   std::function<void(EditHost&)> Input;
   std::function<void(EditHost&)> After;
+  // The pane the action needs open when none is ("" none).
+  std::string NeedsPane;
 };
 
-void RunEdit(benchmark::State& state, const EditAction& action) {
-  EditHost& host = TheEditHost();
+constexpr const char* kPhaseNames[nv::platform::kEditPhaseCount] = {"command_ms", "layout_ms", "states_ms",
+                                                                    "panes_ms", "paint_ms"};
+
+void RunEdit(benchmark::State& state, const EditAction& action, const std::string& pane) {
+  if (!HostSlot()) HostSlot() = std::make_unique<EditHost>(pane.empty() ? action.NeedsPane : pane);
+  EditHost& host = *HostSlot();
   int queries = 0;
+  nv::platform::EditPhaseTotals phases{};
   for (auto _ : state) {
-    state.PauseTiming();
     action.Before(host);
     host.clipboard.queries = 0;
-    state.ResumeTiming();
+    host.started.reset();
+    nv::platform::ResetEditPhaseTimes();
+    const Clock::time_point start = Clock::now();
     action.Input(host);
-    host.UntilPainted();
-    state.PauseTiming();
+    if (!host.UntilPainted()) {
+      state.SkipWithError("the score control did not paint");
+      break;
+    }
+    const Clock::time_point end = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - host.started.value_or(start)).count());
+    for (std::size_t p = 0; p < phases.size(); ++p) phases[p] += nv::platform::EditPhaseTimes()[p];
     queries += host.clipboard.queries;
     action.After(host);
     EditHost::Settle();
-    state.ResumeTiming();
   }
   state.counters["clipboard_queries"] = benchmark::Counter(queries, benchmark::Counter::kAvgIterations);
+  for (std::size_t p = 0; p < phases.size(); ++p)
+    state.counters[kPhaseNames[p]] = benchmark::Counter(
+        std::chrono::duration<double, std::milli>(phases[p]).count(), benchmark::Counter::kAvgIterations);
 }
 
 void Nothing(EditHost&) {}
 void Undo(EditHost& host) { host.Score().Undo(1); }
 
-void BM_EditToRepaint_delete(benchmark::State& state) {
-  RunEdit(state, {[](EditHost& host) { host.SelectFirstNote(); },
-                  [](EditHost& host) { QTest::keyClick(host.view, Qt::Key_Delete); }, Undo});
+// Answers the row dialog once it shows with three staff lines; the time
+// starts right before OK.
+void AnswerWhenShown(EditHost& host) {
+  QTimer::singleShot(0, [&host] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (auto* lines = dialog->findChild<QSpinBox*>("UDLineCount")) lines->setValue(3);
+    auto* ok = dialog->findChild<QPushButton*>("BOk");
+    nv::platform::ResetEditPhaseTimes();
+    host.started = Clock::now();
+    if (ok != nullptr)
+      ok->click();
+    else
+      dialog->accept();
+  });
 }
-BENCHMARK(BM_EditToRepaint_delete)->Name("BM_EditToRepaint/delete")->Unit(benchmark::kMillisecond)
-    ->Teardown(ReleaseEditHost);
 
-void BM_EditToRepaint_undo(benchmark::State& state) {
-  RunEdit(state, {[](EditHost& host) {
-                    host.SelectFirstNote();
-                    host.Score().DeleteSelection();
-                  },
-                  [](EditHost& host) { QTest::keyClick(host.view, Qt::Key_Z, Qt::ControlModifier); }, Nothing});
+// The step button of the open pane: louder in the velocity view, longer in
+// the piano roll.
+QToolButton* PaneStep(EditHost& host) {
+  const char* name = host.Editor().VelocityPane() != nullptr ? "SBIncVelocity" : "SBIncSize";
+  return host.Editor().findChild<QToolButton*>(name);
 }
-BENCHMARK(BM_EditToRepaint_undo)->Name("BM_EditToRepaint/undo")->Unit(benchmark::kMillisecond)
-    ->Teardown(ReleaseEditHost);
 
-void BM_EditToRepaint_redo(benchmark::State& state) {
-  RunEdit(state, {[](EditHost& host) {
-                    host.SelectFirstNote();
-                    host.Score().DeleteSelection();
-                    host.Score().Undo(1);
-                  },
-                  [](EditHost& host) {
-                    QTest::keyClick(host.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-                  },
-                  Undo});
+std::vector<EditAction> Actions() {
+  return {
+      {"click_note", [](EditHost& host) { host.window->InsertionTools().Press("CBNote4"); },
+       [](EditHost& host) { QTest::mouseClick(host.view, Qt::LeftButton, {}, host.FirstNoteHead()); }, Undo, ""},
+      {"key_note", Nothing,
+       [](EditHost& host) {
+         QTest::keyClick(host.view, Qt::Key_Return);
+         QTest::keyClick(host.view, Qt::Key_3);
+       },
+       Undo, ""},
+      {"delete", [](EditHost& host) { host.SelectFirstNote(); },
+       [](EditHost& host) { QTest::keyClick(host.view, Qt::Key_Delete); }, Undo, ""},
+      {"undo",
+       [](EditHost& host) {
+         host.SelectFirstNote();
+         host.Score().DeleteSelection();
+       },
+       [](EditHost& host) { QTest::keyClick(host.view, Qt::Key_Z, Qt::ControlModifier); }, Nothing, ""},
+      {"redo",
+       [](EditHost& host) {
+         host.SelectFirstNote();
+         host.Score().DeleteSelection();
+         host.Score().Undo(1);
+       },
+       [](EditHost& host) { QTest::keyClick(host.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+       Undo, ""},
+      // The first row's staff lines changed in its properties dialog;
+      // timed from OK.
+      {"dialog_ok", Nothing,
+       [](EditHost& host) {
+         AnswerWhenShown(host);
+         host.Run("row.properties");
+       },
+       Undo, ""},
+      {"pane_step", [](EditHost& host) { host.SelectFirstNote(); },
+       [](EditHost& host) { QTest::mouseClick(PaneStep(host), Qt::LeftButton); }, Undo, "view.velocity"},
+  };
 }
-BENCHMARK(BM_EditToRepaint_redo)->Name("BM_EditToRepaint/redo")->Unit(benchmark::kMillisecond)
-    ->Teardown(ReleaseEditHost);
 
-void BM_EditToRepaint_key_note(benchmark::State& state) {
-  RunEdit(state, {Nothing,
-                  [](EditHost& host) {
-                    QTest::keyClick(host.view, Qt::Key_Return);
-                    QTest::keyClick(host.view, Qt::Key_3);
-                  },
-                  Undo});
-}
-BENCHMARK(BM_EditToRepaint_key_note)->Name("BM_EditToRepaint/key_note")->Unit(benchmark::kMillisecond)
-    ->Teardown(ReleaseEditHost);
+// BM_EditToRepaint/<action> and BM_EditToRepaintWithPanes/<pane>/<action>.
+[[maybe_unused]] const bool registered = [] {
+  const struct {
+    std::string Prefix;
+    std::string Command;
+  } panes[] = {{"BM_EditToRepaint/", ""},
+               {"BM_EditToRepaintWithPanes/piano_roll/", "view.piano_roll"},
+               {"BM_EditToRepaintWithPanes/velocity/", "view.velocity"}};
+  for (const auto& pane : panes)
+    for (const EditAction& action : Actions())
+      benchmark::RegisterBenchmark((pane.Prefix + action.Name).c_str(),
+                                   [action, command = pane.Command](benchmark::State& state) {
+                                     RunEdit(state, action, command);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Teardown(ReleaseEditHost);
+  return true;
+}();
 
 }  // namespace

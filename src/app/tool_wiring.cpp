@@ -17,6 +17,7 @@
 #include "editing/key_commands.h"
 #include "editor/music_editor.h"
 #include "editor/music_keyboard.h"
+#include "platform/edit_phases.h"
 #include "widgets/input_mapping.h"
 #include "widgets/page_control.h"
 #include "widgets/score_control.h"
@@ -120,6 +121,7 @@ bool ToolWiring::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<std::uint16_t> code = nv::widgets::VirtualKeyOf(key);
   if (!code) return false;
   const TECShiftState shift = nv::widgets::ShiftStateOf(key.modifiers(), Qt::NoButton);
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   if (!down) {
     keys_.KeyUp(*code, shift);
     return false;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/edit_phases.h"
+
 namespace nv::document {
 
 void CommandRegistry::Add(Command command) {
@@ -44,6 +46,7 @@ bool CommandRegistry::Run(const std::string& id, const CommandArgs& args) {
       ~Done() { --running; }
     } done{running_};
     try {
+      const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
       command.Run(args);
       ran = true;
     } catch (const std::exception& error) {
@@ -70,6 +73,7 @@ void CommandRegistry::ReleaseRefreshes() {
 
 void CommandRegistry::Refresh() {
   if (!std::exchange(pending_, false)) return;
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::States);
   HoldStates([this] { StatesChanged(); });
 }
 

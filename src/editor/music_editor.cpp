@@ -37,6 +37,7 @@
 #include "model/instrument.h"
 #include "model/page_objects.h"
 #include "model/paper_sizes.h"
+#include "platform/edit_phases.h"
 #include "platform/format_text.h"
 #include "platform/ini_file.h"
 #include "playback/midi_output.h"
@@ -614,6 +615,7 @@ void TFMusicEditor::ScoreChanged() {
 }
 
 void TFMusicEditor::UpdateTracks() {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Panes);
   tracks_ = TrackActions(document_->Score(), services_.Tracks->SelectedRow());
   services_.Commands.RequestRefresh();
 }

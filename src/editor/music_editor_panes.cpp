@@ -19,6 +19,7 @@
 #include "model/measure.h"
 #include "model/note_records.h"
 #include "model/row.h"
+#include "platform/edit_phases.h"
 #include "widgets/event_hook.h"
 #include "widgets/logic/click_repeater.h"
 #include "widgets/qt_one_shot_timer.h"
@@ -72,7 +73,10 @@ void TFMusicEditor::RepeatButton(QToolButton* button, std::function<void(bool he
   // A held button repeats on the timer; its click (at the release) makes
   // the one step of a short click, or the last of a hold. The steps of one
   // hold after its first join the first one's undo step.
-  const auto run = [this, step = std::move(step)] { step(paneRepeat_->HeldSteps() > 0); };
+  const auto run = [this, step = std::move(step)] {
+    const platform::EditPhaseTimer timer(platform::EditPhase::Command);
+    step(paneRepeat_->HeldSteps() > 0);
+  };
   connect(button, &QToolButton::pressed, this, [this, run] { paneRepeat_->Press(run); });
   connect(button, &QToolButton::released, this, [this] { paneRepeat_->Release(); });
   connect(button, &QToolButton::clicked, this, run);

@@ -15,6 +15,7 @@
 #include "model/music_score.h"
 #include "model/note_records.h"
 #include "model/row.h"
+#include "platform/edit_phases.h"
 
 namespace nv::editor {
 namespace {
@@ -81,6 +82,7 @@ QRect RowPane::ToClient(const PaneRect& r) const {
 }
 
 void RowPane::Refill() {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Panes);
   // The items point into the score: they are read again before anything
   // else uses them.
   const int previous = items_.Active();
@@ -145,6 +147,7 @@ void RowPane::Render(QImage& target, const QRect& area) {
 }
 
 void RowPane::paintEvent(QPaintEvent* event) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Panes);
   const QRect area = event->rect().intersected(Viewport());
   QPainter screen(this);
   if (!area.isEmpty()) {
@@ -245,6 +248,7 @@ void RowPane::FollowScoreCursor() {
 }
 
 void RowPane::mousePressEvent(QMouseEvent* event) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   setFocus(Qt::MouseFocusReason);
   const QPoint content = ToContent(event->position().toPoint());
   const int item = HitTest(content);
@@ -269,6 +273,7 @@ int RowPane::Neighbour(int direction) const {
 }
 
 void RowPane::keyPressEvent(QKeyEvent* event) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   if (PaneKey(*event)) return;
   const int count = static_cast<int>(items_.Items().size());
   switch (event->key()) {

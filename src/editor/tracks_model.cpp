@@ -10,6 +10,7 @@
 #include "model/scoped_flag.h"
 #include "model/stave_settings.h"
 #include "model/undo_step.h"
+#include "platform/edit_phases.h"
 
 namespace nv::editor {
 
@@ -226,6 +227,7 @@ void TracksModel::SetRowCaption(std::string caption) {
 
 void TracksModel::Resync() {
   if (syncingGrid_) return;
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Panes);
   if (!Matches()) {
     const int row = tree_.CurrentRow();
     Reload();

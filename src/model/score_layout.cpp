@@ -2,6 +2,7 @@
 // model (see score_layout_engine.h).
 #include "model/music_score.h"
 #include "model/score_layout_engine.h"
+#include "platform/edit_phases.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ ScoreLayoutEngine* InstalledScoreLayoutEngine() { return installedEngine; }
 void InstallScoreLayoutEngine(ScoreLayoutEngine* engine) { installedEngine = engine; }
 
 void TECMusicScore::LayoutScore(int page, bool twoPages) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Layout);
   if (installedEngine != nullptr) installedEngine->LayoutScore(*this, page, twoPages);
 }
 

@@ -17,6 +17,7 @@
 
 #include "editing/key_commands.h"
 #include "platform/bounds_canvas.h"
+#include "platform/edit_phases.h"
 #include "platform/qt/qt_canvas.h"
 #include "widgets/input_mapping.h"
 
@@ -191,6 +192,7 @@ void ScoreControl::ShowHint(const std::string& text, int x, int y) {
 // --- window events ---------------------------------------------------------------
 
 void ScoreControl::paintEvent(QPaintEvent* event) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Paint);
   pending_ = QRegion();
   nv::platform::QtCanvas canvas(*this, ClientCaps());
   const QRect area = event->rect();
@@ -247,6 +249,7 @@ void ScoreControl::Press(QMouseEvent& event, TECShiftState extra) {
     return;
   }
   const QPoint p = Heard(event.position());
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   score_.MouseDown(*button, ShiftStateOf(event.modifiers(), event.buttons()) | extra, p.x(), p.y());
 }
 
@@ -291,6 +294,7 @@ void ScoreControl::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   const QPoint p = Heard(event->position());
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   score_.MouseUp(*button, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -302,6 +306,7 @@ void ScoreControl::wheelEvent(QWheelEvent* event) {
 }
 
 void ScoreControl::keyPressEvent(QKeyEvent* event) {
+  const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Command);
   if (const auto code = VirtualKeyOf(*event)) {
     const bool used =
         nv::editing::CallKeyDown(score_, *code, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));

@@ -4,7 +4,13 @@
 // clipboard's reported changes.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
@@ -12,8 +18,10 @@
 
 #include "app/music_editor_page.h"
 #include "document/command_states.h"
+#include "document/tool_state.h"
 #include "editing/note_clipboard.h"
 #include "editor/music_editor.h"
+#include "editor/music_velocity.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/memory_stream.h"
@@ -59,8 +67,15 @@ class EditRefreshTest : public ProgramModuleTest {
     Settle();
     return page->Document().Score();
   }
-  static QWidget& View(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
+  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
+    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
+  }
+  static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
+  // A note's head, from document to client pixels.
+  static QPoint HeadOf(TECMusicScore& score, const TECNote& note) {
+    const int shift = score.RulerSize();
+    return {note.Box.Left + 3 + shift - score.HorzScrollBar.Position,
+            (note.Box.Top + note.Box.Bottom) / 2 + shift - score.VertScrollBar.Position};
   }
   // Handles what the last input left to do, as the event loop does before
   // the next one.
@@ -100,18 +115,18 @@ TEST_F(EditRefreshTest, EachActionAsksTheClipboardNothingAndRefreshesTheCommands
     for (int m = 0; m < row.MeasureCount(); ++m) notes += row.GetMeasure(m)->Notes.size();
     return notes;
   };
+  // One refresh an input that changes what the commands read: a note
+  // clicked onto the staff takes two, the press moving the cursor and the
+  // release entering the note.
   const struct {
     const char* name;
     std::function<void()> act;
+    int refreshes = 1;
   } actions[] = {
       {"a click that selects a note",
        [&] {
          const TECNote& note = *score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[1];
-         // The note's head, from document to client pixels.
-         const int shift = score.RulerSize();
-         QTest::mouseClick(&view, Qt::LeftButton, {},
-                           QPoint(note.Box.Left + 3 + shift - score.HorzScrollBar.Position,
-                                  (note.Box.Top + note.Box.Bottom) / 2 + shift - score.VertScrollBar.Position));
+         QTest::mouseClick(&view, Qt::LeftButton, {}, HeadOf(score, note));
          EXPECT_TRUE(score.CanCopy()) << "the click selected nothing";
        }},
       {"delete", [&] { QTest::keyClick(&view, Qt::Key_Delete); }},
@@ -122,6 +137,45 @@ TEST_F(EditRefreshTest, EachActionAsksTheClipboardNothingAndRefreshesTheCommands
          QTest::keyClick(&view, Qt::Key_Return);
          QTest::keyClick(&view, Qt::Key_3);
        }},
+      {"a quarter note clicked onto the staff",
+       [&] {
+         const TECNote& note = *score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[2];
+         window.InsertionTools().Press("CBNote4");
+         Settle();
+         refreshes = 0;
+         clipboard_.queries = 0;
+         const QPoint at = HeadOf(score, note);
+         QTest::mousePress(&view, Qt::LeftButton, {}, at);
+         Settle();
+         QTest::mouseRelease(&view, Qt::LeftButton, {}, at);
+       },
+       2},
+      {"the staff dialog's OK with another name",
+       [&] {
+         window.InsertionTools().Press("CBPointNotes");
+         Settle();
+         refreshes = 0;
+         clipboard_.queries = 0;
+         QTimer::singleShot(0, [] {
+           auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+           ASSERT_NE(dialog, nullptr);
+           dialog->findChild<QLineEdit*>("EName")->setText("Fiddle");
+           dialog->findChild<QPushButton*>("BOk")->click();
+         });
+         window.Actions().Action("staff.properties").trigger();
+         EXPECT_EQ(score.CurrentInstrument()->Name(), "Fiddle");
+       }},
+      {"a step in the velocity view",
+       [&] {
+         window.Actions().Action("view.velocity").trigger();
+         score.SelectElement(score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[0].get(), 0);
+         Settle();
+         refreshes = 0;
+         clipboard_.queries = 0;
+         const int velocity = score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[0]->Velocity;
+         QTest::mouseClick(Editor(window).findChild<QToolButton*>("SBIncVelocity"), Qt::LeftButton);
+         EXPECT_EQ(score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[0]->Velocity, velocity + 1);
+       }},
   };
   const std::size_t before = noteCount();
   for (const auto& action : actions) {
@@ -130,14 +184,50 @@ TEST_F(EditRefreshTest, EachActionAsksTheClipboardNothingAndRefreshesTheCommands
     action.act();
     Settle();
     EXPECT_EQ(clipboard_.queries, 0) << action.name;
-    EXPECT_EQ(refreshes, 1) << action.name;
+    EXPECT_EQ(refreshes, action.refreshes) << action.name;
     ExpectStatesAsAskedNow(window, action.name);
   }
   // The input did what it does: a note selected and deleted, back, gone
-  // again, and one entered.
-  EXPECT_EQ(noteCount(), before);
-  EXPECT_EQ(score.UndoCount(), 2);
+  // again, one entered by key and one by click, the staff renamed and a
+  // velocity raised.
+  EXPECT_EQ(noteCount(), before + 1);
+  EXPECT_EQ(score.UndoCount(), 5);
   EXPECT_EQ(score.RedoCount(), 0);
+}
+
+TEST_F(EditRefreshTest, NotesEnteredByKeysKeepTheLastMouseEventsPlaceAndOneHintWindow) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = View(window);
+  view.setFocus();
+  // Over the staff, where the entry's pitch hint has a letter to show.
+  const QPoint mouse = HeadOf(score, *score.CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes[1]);
+  QTest::mouseMove(&view, mouse);
+  Settle();
+  // The mouse in document pixels.
+  const int ruler = score.RulerSize();
+  const TECPoint moved{mouse.x() - ruler + score.HorzScrollBar.Position, mouse.y() - ruler + score.VertScrollBar.Position};
+  const QLabel* hint = nullptr;
+  QPoint hintAt;
+  for (int entry = 0; entry < 2; ++entry) {
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_3);
+    Settle();
+    EXPECT_EQ(score.LastMouse, moved) << "entry " << entry;
+    ASSERT_NE(view.HintWindow(), nullptr) << "entry " << entry;
+    if (entry == 0) {
+      hint = view.HintWindow();
+      hintAt = hint->pos();
+      // Below and right of the mouse, as a tooltip stands.
+      const QPoint offset = hintAt - view.mapToGlobal(mouse);
+      EXPECT_GT(offset.x(), 0);
+      EXPECT_GT(offset.y(), 0);
+      EXPECT_LT(offset.manhattanLength(), 64);
+    } else {
+      EXPECT_EQ(view.HintWindow(), hint) << "the second entry made a new hint window";
+      EXPECT_EQ(view.HintWindow()->pos(), hintAt);
+    }
+  }
 }
 
 TEST_F(EditRefreshTest, PasteFollowsTheClipboardsReportedChangesWithoutAnEdit) {
