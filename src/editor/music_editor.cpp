@@ -406,6 +406,7 @@ void TFMusicEditor::PlaceTracksButtons() {
 
 void TFMusicEditor::PlaceTracks() {
   PVTracks->setVisible(tracksShown_);
+  PVTracks->Model().SetShown(tracksShown_);
   PlaceTracksButtons();
   if (tracksShown_) {
     const int total = std::max(SLeft->width(), leftWidth_ + 1);

@@ -235,9 +235,19 @@ void TracksModel::Resync() {
     TreeChanged();
     return;
   }
+  if (!shown_) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
   const ScopedFlag syncing(syncingGrid_);
   for (const auto& [stave, entry] : entries_) Show(*entry.Node);
   TreeChanged();
+}
+
+void TracksModel::SetShown(bool shown) {
+  shown_ = shown;
+  if (shown_ && stale_) Resync();
 }
 
 void TracksModel::SelectRow(int row) {

@@ -69,6 +69,10 @@ class TracksModel : public TrackSelection {
   // rows show it at once.
   const std::string& RowCaption() const { return rowCaption_; }
   void SetRowCaption(std::string caption);
+  // The grid is shown or hidden. While hidden, a change keeps the nodes
+  // matching the score's staves and rows (the selection never names a
+  // freed one) but leaves their values; showing shows them again.
+  void SetShown(bool shown);
   // The typing in a cell ended: the next edit is a step of its own. Until
   // then each further edit of the same value joins the step of the first,
   // so that one undo takes back what was typed into the cell.
@@ -112,6 +116,9 @@ class TracksModel : public TrackSelection {
   bool syncingGrid_ = false;
   // Set while a selected node makes its staff or row active.
   bool selectingCell_ = false;
+  bool shown_ = true;
+  // A change came while hidden and its values are not shown yet.
+  bool stale_ = false;
   std::vector<nv::document::Subscription> subscriptions_;
 };
 

@@ -229,4 +229,28 @@ TEST(TracksModel, ALoadedScoreGetsNewNodes) {
   EXPECT_NE(t.model->NodeOf(score.GetInstrumentAt(1)), nullptr);
 }
 
+TEST(TracksModel, HiddenItKeepsTheStavesButShowsTheirValuesOnceShown) {
+  Tracks t;
+  TECMusicScore& score = t.document.Score();
+  const std::string unmuted = t.Cell(t.first, TracksModel::kMute);
+  t.model->SetShown(false);
+  // Changes the staves do not report, then one Changed, as a load makes.
+  score.OnStaveChanged = nullptr;
+  t.first->SetMute(true);
+  t.document.Notices().Changed();
+  EXPECT_EQ(t.Cell(t.first, TracksModel::kMute), unmuted);
+  t.model->SetShown(true);
+  const std::string muted = t.Cell(t.first, TracksModel::kMute);
+  EXPECT_NE(muted, unmuted);
+
+  // Hidden, a staff gone leaves the nodes at once: the selection must
+  // never name it.
+  t.model->SetShown(false);
+  const TECInstrument* gone = t.second;
+  score.DeleteInstrument(1);
+  t.document.Notices().Changed();
+  EXPECT_EQ(t.model->NodeOf(gone), nullptr);
+  EXPECT_EQ(t.tree.RowCount(), 1 + 2);
+}
+
 }  // namespace
