@@ -150,16 +150,13 @@ class TFProgramModule::OpenRoute : public nv::document::OpenHost {
     score.MidiImportGrid = import_->QuantizeDuration;
     window_.AddDrums(score);
   }
-  void Load(const std::string& path) override {
+  std::string Load(const std::string& path) override {
     std::string error = page_->LoadFile(path);
     if (error.empty()) {
       TECMusicScore& score = page_->Document().Score();
       if (score.DrumHeads().empty()) window_.AddDrums(score);
-      return;
     }
-    // The route names the file itself.
-    if (const std::string named = path + ": "; error.starts_with(named)) error.erase(0, named.size());
-    throw std::runtime_error(error);
+    return error;
   }
   void Dock() override {
     shown_ = page_.get();

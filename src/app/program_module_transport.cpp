@@ -18,17 +18,22 @@ namespace {
 
 namespace nk = nv::platform::form_key;
 
-// The main window's texts of a device that does not open, and of the reasons
-// the MIDI layer gives by its codes 1 .. 10, one text each from the first.
+// The main window's texts of a device that does not open, of the reasons
+// the MIDI layer gives by its codes 1 .. 10, one text each from the first,
+// and of no device at all.
 constexpr int kOutputFailsText = 28;
 constexpr int kInputFailsText = 29;
 constexpr int kFirstMidiReasonText = 30;
 constexpr int kMidiReasonCount = 10;
+constexpr int kNoInputText = 40;
+constexpr int kNoOutputText = 41;
 
 // The device named in the interface language, with the reason for `code`
-// on its own line when the layer gave one.
-std::string DeviceFailure(int text, const std::string& device, int code) {
+// on its own line when the layer gave one; with no device there is none to
+// name and no other reason.
+std::string DeviceFailure(int text, int noDeviceText, const std::string& device, int code) {
   const auto& texts = nv::widgets::LanguageTexts();
+  if (device.empty()) return texts.GetString(nk::kMainWindow, noDeviceText);
   std::string message = nv::platform::FormatText(texts.GetString(nk::kMainWindow, text), device);
   if (code >= 1 && code <= kMidiReasonCount)
     message += "\n" + texts.GetString(nk::kMainWindow, kFirstMidiReasonText + code - 1);
@@ -51,7 +56,8 @@ void TFProgramModule::StartPlayback() {
   // The previews end; the output stays open for playback.
   notePreview_.StopTimer();
   if (!ActiveEditor()->Play())
-    throw std::runtime_error(DeviceFailure(kOutputFailsText, MOScore.GetProductName(), MOScore.LastError()));
+    throw std::runtime_error(
+        DeviceFailure(kOutputFailsText, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::StopPlayback() {
@@ -78,7 +84,7 @@ void TFProgramModule::StopRecord() {
 }
 
 std::string TFProgramModule::InputError() const {
-  return DeviceFailure(kInputFailsText, MIScore.GetProductName(), MIScore.Error());
+  return DeviceFailure(kInputFailsText, kNoInputText, MIScore.GetProductName(), MIScore.Error());
 }
 
 void TFProgramModule::OutputFailed() {
@@ -87,7 +93,7 @@ void TFProgramModule::OutputFailed() {
   outputFailureShown_ = true;
   nv::platform::ShowErrorMessage(
       nv::widgets::CurrentMessagePrompt(), nv::widgets::LanguageTexts(),
-      DeviceFailure(kOutputFailsText, MOScore.GetProductName(), MOScore.LastError()));
+      DeviceFailure(kOutputFailsText, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::TakeMidiInput() {

@@ -122,6 +122,7 @@ TFLogoModule::TFLogoModule(const std::filesystem::path& picture, QWidget* parent
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(LoadPicture(picture)) {
   setObjectName(QStringLiteral("FLogoModule"));
+  (new nv::widgets::TECFormLanguage(this))->Translate();
   setAttribute(Qt::WA_DeleteOnClose);
   // The picture covers the whole window: nothing is erased beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "document/file_kind.h"
+#include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/regular_file.h"
 #include "platform/text_case.h"
@@ -59,11 +60,15 @@ OpenResult OpenDocument(const std::string& path, bool askReload, OpenHost& host,
   host.CreateWindow(midi);
   {
     const WaitCursor wait(host);
+    std::string failure;
     try {
-      host.Load(path);
+      failure = host.Load(path);
     } catch (const std::exception& error) {
+      failure = platform::FailureMessage(error, path, texts);
+    }
+    if (!failure.empty()) {
       host.FreeWindow();
-      platform::ShowErrorMessage(prompt, texts, path + ": " + error.what());
+      platform::ShowErrorMessage(prompt, texts, failure);
       return OpenResult::Failed;
     }
     host.Dock();

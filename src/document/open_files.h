@@ -22,8 +22,9 @@ class OpenHost {
   // Creates the new document window (with the MIDI import choices and the
   // drums when `midiImport`); it is not docked yet.
   virtual void CreateWindow(bool midiImport) = 0;
-  // The new window loads the file; raises when it cannot.
-  virtual void Load(const std::string& path) = 0;
+  // The new window loads the file: "" when it did, else the message that
+  // says why in the interface language.
+  virtual std::string Load(const std::string& path) = 0;
   // Docks, shows and activates the new window, colours its tab.
   virtual void Dock() = 0;
   // Frees the new window that did not load.

@@ -2,12 +2,16 @@
 
 #include <exception>
 
+#include "platform/failure.h"
+
 namespace nv::document {
 
 TPrintThread::TPrintThread(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts)
     : host_(host), prompt_(prompt), texts_(texts) {}
 
-void TPrintThread::ShowError(const char* reason) { platform::ShowErrorMessage(prompt_, texts_, reason); }
+void TPrintThread::ShowError(const std::exception& error) {
+  platform::ShowErrorMessage(prompt_, texts_, platform::FailureMessage(error, {}, texts_));
+}
 
 void TPrintThread::PrintActiveScore() {
   if (Printing()) return;
@@ -27,7 +31,7 @@ void TPrintThread::PrintActiveScore() {
   } catch (const std::exception& error) {
     host_.SetWaitCursor(false);
     End();
-    ShowError(error.what());
+    ShowError(error);
     return;
   }
   host_.RepaintStatus();
@@ -43,7 +47,7 @@ void TPrintThread::Run() {
     host_.PrintCopy(choices_);
   } catch (const std::exception& error) {
     End();
-    ShowError(error.what());
+    ShowError(error);
     return;
   }
   End();

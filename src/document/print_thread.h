@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,7 +67,8 @@ class TPrintThread {
   enum class State { Idle, Queued, Running };
   void Run();
   void End();
-  void ShowError(const char* reason);
+  // The failure in the interface language, in the generic error message.
+  void ShowError(const std::exception& error);
 
   PrintHost& host_;
   platform::MessagePrompt& prompt_;

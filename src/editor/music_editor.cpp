@@ -38,6 +38,7 @@
 #include "model/page_objects.h"
 #include "model/paper_sizes.h"
 #include "platform/edit_phases.h"
+#include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/ini_file.h"
 #include "playback/midi_output.h"
@@ -533,7 +534,7 @@ QString TFMusicEditor::OpenDocument(const QString& path) {
     file_->Open(path.toStdString());
   } catch (const std::exception& error) {
     UpdateTracks();
-    return path + ": " + QString::fromStdString(error.what());
+    return QString::fromStdString(platform::FailureMessage(error, path.toStdString(), services_.Texts));
   }
   if (loaded) Loaded(path);
   return {};
@@ -544,7 +545,7 @@ QString TFMusicEditor::ReloadDocument() {
   try {
     file_->Reload();
   } catch (const std::exception& error) {
-    return path + ": " + QString::fromStdString(error.what());
+    return QString::fromStdString(platform::FailureMessage(error, path.toStdString(), services_.Texts));
   }
   Loaded(path);
   return {};
@@ -602,7 +603,8 @@ bool TFMusicEditor::ExportPicture() {
   try {
     ExportPages(document_->Score(), name, choice->filterIndex, *options);
   } catch (const std::exception& error) {
-    platform::ShowErrorMessage(services_.Prompt, services_.Texts, error.what());
+    platform::ShowErrorMessage(services_.Prompt, services_.Texts,
+                               platform::FailureMessage(error, name, services_.Texts));
     return false;
   }
   return true;

@@ -129,4 +129,7 @@ const char* ExportPictureExtension(int type) {
   }
 }
 
-void ExportPdf(TECMusicScore&, ByteStream&) { throw EPictureExportError("PDF export is not supported"); }
+void ExportPdf(TECMusicScore&, ByteStream&) {
+  throw EPictureExportError(
+      nv::platform::Failure{nv::platform::FailureReason::kPdfUnsupported, "PDF export is not supported", {}, {}});
+}

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "model/stream.h"
+#include "platform/failure.h"
 #include "platform/raster_surface.h"
 
 class TECMusicScore;
@@ -29,9 +29,9 @@ struct PictureExportOptions {
 const char* ExportPictureExtension(int type);
 
 // The export cannot be made as asked; the message says what to change.
-class EPictureExportError : public std::runtime_error {
+class EPictureExportError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  using EFailure::EFailure;
 };
 
 // The widest or tallest picture a format can hold, and the most pixels we

@@ -10,7 +10,9 @@
 // A stream written by a newer version than this one reads.
 class EFileVersion : public EStreamError {
  public:
-  EFileVersion() : EStreamError("Version of file is more then 3.8") {}
+  EFileVersion()
+      : EStreamError(
+            nv::platform::Failure{nv::platform::FailureReason::kNewerFile, "Version of file is more then 3.8", {}, {}}) {}
 };
 
 inline constexpr const char* kScoreStreamTitle = "Notavistra data file";

@@ -16,7 +16,8 @@
 // no musical time to import.
 class SmfDivisionError : public EFileDamage {
  public:
-  using EFileDamage::EFileDamage;
+  explicit SmfDivisionError(const std::string& words)
+      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kMidiTiming, words, {}, {}}) {}
 };
 
 struct SmfHeader {

@@ -1,5 +1,7 @@
 #include "library/template_description.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "model/atomic_file_writer.h"
@@ -50,8 +52,7 @@ void TECTemplateDescription::LoadTemplate(const std::string& libraryFolder) {
   const auto path = FindTemplateFile(libraryFolder, fileName);
   Loaded = true;
   if (!path) {
-    throw EFileOpenError("Cannot open \"" + (fs::path(TemplatesFolder(libraryFolder)) / fileName).string() +
-                         "\": No such file or directory");
+    throw EFileOpenError((fs::path(TemplatesFolder(libraryFolder)) / fileName).string(), std::strerror(ENOENT));
   }
   MemoryStream stream(ReadTemplateFile(*path));
   LoadFromStream(stream);

@@ -73,7 +73,7 @@ std::vector<std::unique_ptr<TECPageObject>> ReadTemplateElements(ByteStream& str
 
 std::vector<std::uint8_t> ReadTemplateFile(const std::string& path) {
   const auto fail = [&](const std::string& reason) {
-    throw EFileOpenError("Cannot open \"" + path + "\": " + reason);
+    throw EFileOpenError(path, reason);
   };
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);

@@ -25,7 +25,7 @@ int OpenFlags(FileMode mode) {
 FileStream::FileStream(const std::string& path, FileMode mode) : path_(path) {
   std::string reason;
   fd_ = nv::platform::OpenRegularFile(path, OpenFlags(mode), reason);
-  if (fd_ < 0) throw EFileOpenError("Cannot open file \"" + path + "\": " + reason);
+  if (fd_ < 0) throw EFileOpenError(path, reason);
 }
 
 FileStream::~FileStream() { ::close(fd_); }

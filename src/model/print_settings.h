@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/failure.h"
 
 // What the print dialog chooses: the page range (numbered from 1; every page
 // unless `PageRange` is set), the copies and whether they are collated.
@@ -12,8 +12,8 @@ struct TECPrintSettings {
   bool Collate = false;
 };
 
-// Printing could not start; the message says why.
-class EPrintError : public std::runtime_error {
+// Printing could not start; the failure says why.
+class EPrintError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  using EFailure::EFailure;
 };

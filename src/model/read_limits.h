@@ -22,7 +22,8 @@ inline constexpr std::int64_t kMaxScoreMeasures = 500000;
 // damaged block, so the whole load fails with its message.
 class EFileLimit : public EFileDamage {
  public:
-  using EFileDamage::EFileDamage;
+  explicit EFileLimit(const std::string& words)
+      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kFileTooLarge, words, {}, {}}) {}
 };
 
 // Raises EFileLimit("The file holds more than <limit> <what>") when count is

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/failure.h"
 
 // Byte streams shared by every reader and writer of the program.
 //
@@ -14,16 +17,17 @@
 // allocated. Multi-byte values are little-endian.
 
 // Base of every stream failure, so that a block reader can skip a damaged
-// block whatever went wrong inside it.
-class EStreamError : public std::runtime_error {
+// block whatever went wrong inside it. Its reason tells the user why.
+class EStreamError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  using EFailure::EFailure;
 };
 
 // Fewer bytes are left than a read needs.
 class EReadError : public EStreamError {
  public:
-  EReadError() : EStreamError("Stream read error") {}
+  EReadError()
+      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}}) {}
 };
 
 class EWriteError : public EStreamError {
@@ -36,13 +40,21 @@ class EWriteError : public EStreamError {
 // block marker, a block longer than its container).
 class EFileDamage : public EStreamError {
  public:
-  EFileDamage() : EStreamError("File is damage") {}
-  using EStreamError::EStreamError;
+  EFileDamage() : EFileDamage("File is damage") {}
+  explicit EFileDamage(const std::string& words)
+      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileDamaged, words, {}, {}}) {}
+
+ protected:
+  explicit EFileDamage(nv::platform::Failure failure) : EStreamError(std::move(failure)) {}
 };
 
+// The system did not open the file: its reason in the system's words.
 class EFileOpenError : public EStreamError {
  public:
   using EStreamError::EStreamError;
+  EFileOpenError(const std::string& path, const std::string& systemWords)
+      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileNotOpened,
+                                           "Cannot open file \"" + path + "\": " + systemWords, path, systemWords}) {}
 };
 
 enum class SeekOrigin { soBeginning, soCurrent, soEnd };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/failure.h"
 
 namespace nv::platform {
 
@@ -19,9 +20,9 @@ struct Sheet {
 class PagedTarget {
  public:
   virtual ~PagedTarget() = default;
-  // Starts a document on the sheet; false, with the reason in `error`, when
-  // the device cannot start (no printer, a file that cannot be written).
-  virtual bool beginDoc(const Sheet& sheet, std::string& error) = 0;
+  // Starts a document on the sheet; false, with the reason in `failure`,
+  // when the device cannot start (no printer, a file that cannot be written).
+  virtual bool beginDoc(const Sheet& sheet, Failure& failure) = 0;
   // Ends the sheet drawn so far and starts the next one.
   virtual void newPage() = 0;
   virtual void endDoc() = 0;

@@ -4,9 +4,9 @@ namespace nv::platform {
 
 RecordingPagedTarget::RecordingPagedTarget(const DeviceCaps& caps) : canvas_(caps) {}
 
-bool RecordingPagedTarget::beginDoc(const Sheet& s, std::string& error) {
-  if (!failure.empty()) {
-    error = failure;
+bool RecordingPagedTarget::beginDoc(const Sheet& s, Failure& failed) {
+  if (failure) {
+    failed = *failure;
     return false;
   }
   sheet = s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,14 @@ namespace nv::platform {
 class RecordingPagedTarget : public PagedTarget {
  public:
   explicit RecordingPagedTarget(const DeviceCaps& caps = screenDeviceCaps(4961, 7016, 600, 600));
-  bool beginDoc(const Sheet& sheet, std::string& error) override;
+  bool beginDoc(const Sheet& sheet, Failure& failure) override;
   void newPage() override;
   void endDoc() override;
   Canvas& canvas() override { return canvas_; }
   std::vector<std::string> log;
   Sheet sheet;
-  // When set, beginDoc fails with this reason.
-  std::string failure;
+  // When set, beginDoc fails so.
+  std::optional<Failure> failure;
 
  private:
   RecordingCanvas canvas_;

@@ -1,6 +1,7 @@
 // TECMusicScore::Print: the chosen pages and copies, drawn at the printer's
 // resolution onto a paged target.
 #include <algorithm>
+#include <utility>
 
 #include "model/instrument.h"
 #include "model/music_score.h"
@@ -16,8 +17,8 @@ void TECMusicScore::Print(nv::platform::PagedTarget& target, const TECPrintSetti
   sheet.width = landscape ? pageHeight : pageWidth;
   sheet.height = landscape ? pageWidth : pageHeight;
   sheet.landscape = landscape;
-  std::string error;
-  if (!target.beginDoc(sheet, error)) throw EPrintError(error);
+  nv::platform::Failure failure;
+  if (!target.beginDoc(sheet, failure)) throw EPrintError(std::move(failure));
 
   const int savedZoom = zoom_;
   struct Restore {

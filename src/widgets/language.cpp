@@ -47,6 +47,19 @@ class BuiltinTexts : public platform::FormTexts {
   }
 };
 
+// Asks the language in force at each call, so that a part that keeps the
+// texts from before the program's language exists still speaks it.
+class TextsInForce : public platform::FormTexts {
+ public:
+  std::string GetString(std::string_view formKey, int n) const override {
+    if (TECLanguage* language = TECLanguage::Current()) return language->GetString(formKey, n);
+    return builtin_.GetString(formKey, n);
+  }
+
+ private:
+  BuiltinTexts builtin_;
+};
+
 std::string ExecutableName() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
@@ -192,9 +205,8 @@ QString TECFormLanguage::GetString(int n) const {
 }
 
 const platform::FormTexts& LanguageTexts() {
-  static const BuiltinTexts builtin;
-  if (TECLanguage* language = TECLanguage::Current()) return *language;
-  return builtin;
+  static const TextsInForce texts;
+  return texts;
 }
 
 std::optional<std::string> EntryText(std::string_view formKey, std::string_view path) {

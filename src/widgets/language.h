@@ -125,8 +125,9 @@ class TECFormLanguage : public QObject {
   QString formName_;
 };
 
-// The numbered texts in force: the current TECLanguage's, or the built-in
-// English ones when there is none.
+// The numbered texts in force at each call: the current TECLanguage's, or
+// the built-in English ones when there is none. A part made before the
+// program's language, which keeps this, follows it once it exists.
 const platform::FormTexts& LanguageTexts();
 
 // The text of the entry `path` of the record `formKey` in the texts in force,

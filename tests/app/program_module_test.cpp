@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -710,20 +712,35 @@ TEST_F(ProgramModuleTest, TheMenusFollowTheLanguage) {
 }
 
 // Qt's own dialogs speak the interface language when Qt's translation of it
-// is installed, and English again after a switch back.
+// is installed, and English again after a switch back: the buttons of the
+// Open dialog that File > Open shows.
 TEST_F(ProgramModuleTest, QtsOwnTextsFollowTheLanguage) {
-  nv::app::TFProgramModule window(Services());
+  nv::app::ProgramServices services = Services();
+  services.openDialog = nullptr;
+  nv::app::TFProgramModule window(std::move(services));
   UseProgramLanguageFiles();
-  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  const auto openButtons = [&window] {
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->isVisible()) texts << button->text().remove(QLatin1Char('&'));
+      dialog->reject();
+    });
+    window.Actions().Action("file.open").trigger();
+    texts.sort();
+    return texts;
+  };
   window.SetInterfaceLanguage("RUS");
-  if (cancel() == "Cancel") GTEST_SKIP() << "Qt's Russian translation is not installed";
-  EXPECT_EQ(cancel(), QString("Отмена"));
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("Открыть"));
+  if (QCoreApplication::translate("QPlatformTheme", "Cancel") == "Cancel")
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  EXPECT_EQ(openButtons(), QStringList({"Открыть", "Отмена"}));
   window.SetInterfaceLanguage("DEU");
-  EXPECT_EQ(cancel(), QString("Abbrechen"));
+  EXPECT_EQ(openButtons(), QStringList({"Abbrechen", "Öffnen"}));
   window.SetInterfaceLanguage("ENU");
-  EXPECT_EQ(cancel(), QString("Cancel"));
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QString("Open"));
+  EXPECT_EQ(openButtons(), QStringList({"Cancel", "Open"}));
+  EXPECT_TRUE(prompt_.shown.empty());
 }
 
 // A document never saved is named on its tab in the language in force, the
@@ -762,7 +779,7 @@ TEST_F(ProgramModuleTest, PrintingWithoutAPrinterSaysSoAndTheProgramGoesOn) {
   QApplication::processEvents();
   EXPECT_FALSE(window.Printing());
   EXPECT_EQ(prompt_.shown,
-            (std::vector<std::string>{"Error: The operation could not be completed.\nNo printer is available"}));
+            (std::vector<std::string>{"Error: The operation could not be completed.\nNo printer is available."}));
 }
 
 TEST_F(ProgramModuleTest, F1ShowsTheMainWindowsHelpTopic) {

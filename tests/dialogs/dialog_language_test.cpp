@@ -1,7 +1,7 @@
-// The dialogs speak the interface language: each has a record in all three
-// language files, every entry of the record reaches a control of its
-// dialog, and every text a dialog shows, on each of its pages, is the
-// language file's.
+// The dialogs and the small windows speak the interface language: each has a
+// record in all three language files, every entry of the record reaches a
+// control of its window, and every text a window shows, on each of its
+// pages, is the language file's.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QComboBox>
@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/about_windows.h"
+#include "dialogs/chord_choosers.h"
 #include "dialogs/composition_dialog.h"
 #include "dialogs/drum_dialogs.h"
 #include "dialogs/file_option_dialogs.h"
@@ -25,6 +27,7 @@
 #include "dialogs/term_dialogs.h"
 #include "dialogs/text_input_dialog.h"
 #include "dialogs/timbre_chooser.h"
+#include "dialogs/volume_balance.h"
 #include "document/program_settings.h"
 #include "document/score_document.h"
 #include "formats/general_midi_names.h"
@@ -41,8 +44,21 @@ using nv::widgets::TECLanguage;
 
 struct DialogCase {
   const char* name;
-  std::function<std::unique_ptr<DialogFrame>()> make;
+  std::function<std::unique_ptr<QWidget>()> make;
 };
+
+// A palette as its opener shows it: translated, and kept open while the
+// test holds it.
+template <typename Palette>
+std::unique_ptr<QWidget> Opened(std::unique_ptr<Palette> palette) {
+  palette->SetKeepOpen(true);
+  palette->Language()->Translate();
+  return palette;
+}
+
+// The chord builder's alteration captions of the fifth, one pair per style.
+const ChordAddChooser::StyleCaptions kFifths = {
+    {{"5+", "5-"}, {"+5", "-5"}, {"#5", "b5"}, {"aug5", "dim5"}}};
 
 class DialogLanguage : public ::testing::Test {
  protected:
@@ -51,7 +67,7 @@ class DialogLanguage : public ::testing::Test {
   }
 
   // The texts of every page of the dialog's notebooks, each page opened once.
-  static std::vector<shown_texts::Shown> AllPages(DialogFrame& dialog) {
+  static std::vector<shown_texts::Shown> AllPages(QWidget& dialog) {
     dialog.show();
     std::vector<shown_texts::Shown> shown = shown_texts::ShownTexts(dialog);
     for (auto* pages : dialog.findChildren<nv::widgets::TECPageControl*>())
@@ -63,10 +79,11 @@ class DialogLanguage : public ::testing::Test {
   }
 
   // Names a dialog may show in any language: the General MIDI programs (also
-  // numbered), the fonts, the keys, the paper formats and the barre signs.
+  // numbered), the fonts, the keys, the paper formats, the barre signs, the
+  // program and the chord symbols.
   static QSet<QString> Names() {
     QSet<QString> names = {"Letter", "Tabloid", "Ledger", "Legal", "Statement", "Executive", "Folio", "Quarto",
-                           "1/2 II", "1/2 BII", "1/2 CII"};
+                           "1/2 II", "1/2 BII", "1/2 CII", "Notavistra", "aug", "aug5", "dim5"};
     for (int program = 0; program < 128; ++program) {
       const QString name = QString::fromUtf8(GeneralMidiName(program).data(), int(GeneralMidiName(program).size()));
       names << name << QStringLiteral("%1. %2").arg(program).arg(name);
@@ -106,6 +123,15 @@ class DialogLanguage : public ::testing::Test {
          [] { return std::make_unique<TFRehearsalMarkCount>(RehearsalMarkKind::Letters, nullptr); }},
         {"FBarreProperties", [] { return std::make_unique<TFBarreProperties>(nullptr); }},
         {"FTermList", [] { return std::make_unique<TFTermList>(Terms(), nullptr); }},
+        {"FChooseDrum",
+         [] {
+           return Opened(std::make_unique<TFChooseDrum>(std::vector<DrumStyleFace>{}, true,
+                                                        [](QPainter&, const QRect&, int) {}));
+         }},
+        {"FChooseChordAdd", [] { return Opened(std::make_unique<ChordAddChooser>(QStringLiteral("5"), kFifths)); }},
+        {"FDuration", [] { return Opened(std::make_unique<DurationPalette>()); }},
+        {"FVolumeBalance", [] { return Opened(std::make_unique<TFVolumeBalance>()); }},
+        {"FLogoModule", [] { return std::make_unique<TFLogoModule>("no-splash-picture.bmp"); }},
     };
   }
 
@@ -121,7 +147,7 @@ TEST_F(DialogLanguage, EveryDialogHasARecordWhoseEntriesAllReachItsControls) {
     language_->ApplyLanguage(QString::fromLatin1(code));
     ASSERT_EQ(language_->LastLoad(), TECLanguage::LoadResult::Loaded) << code;
     for (const DialogCase& dialogCase : Dialogs()) {
-      const std::unique_ptr<DialogFrame> dialog = dialogCase.make();
+      const std::unique_ptr<QWidget> dialog = dialogCase.make();
       const std::string form = dialog->objectName().toStdString();
       EXPECT_EQ(form, dialogCase.name);
       const auto record = language_->FindForm(form);
@@ -140,7 +166,7 @@ TEST_F(DialogLanguage, EveryTextADialogShowsIsTheLanguages) {
     language_->ApplyLanguage(QString::fromLatin1(code));
     const QSet<QString> texts = shown_texts::FileTexts(language_->Image());
     for (const DialogCase& dialogCase : Dialogs()) {
-      const std::unique_ptr<DialogFrame> dialog = dialogCase.make();
+      const std::unique_ptr<QWidget> dialog = dialogCase.make();
       const auto foreign = shown_texts::Foreign(AllPages(*dialog), QString::fromLatin1(code), texts, english, names);
       EXPECT_TRUE(foreign.empty()) << code << " " << dialogCase.name << shown_texts::Describe(foreign);
     }

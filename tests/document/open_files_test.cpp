@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,11 @@ class Windows : public nv::document::OpenHost {
     pending = true;
     imported = midiImport;
   }
-  void Load(const std::string& path) override {
+  std::string Load(const std::string& path) override {
     EXPECT_TRUE(waiting);
-    if (damaged.contains(path)) throw std::runtime_error("the file is damaged");
+    if (damaged.contains(path)) return path + ": the file is damaged";
     loading = path;
+    return {};
   }
   void Dock() override {
     tabs.push_back(loading);

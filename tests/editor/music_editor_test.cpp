@@ -113,13 +113,13 @@ TEST_F(MusicEditor, SameNameInAnotherCaseIsAnotherFile) {
   EXPECT_EQ(Editor().Document().Score().CurrentInstrument()->GetRow(0)->MeasureCount(), 5);
 }
 
-TEST_F(MusicEditor, ALoadErrorNamesTheFileAndLosesNothing) {
+TEST_F(MusicEditor, ALoadErrorSaysWhyAndLosesNothing) {
   const fs::path damaged = root_ / "damaged.sfd";
   startup_fixture::WriteText(damaged, "not a score");
   Editor().AddRow();
   const QString error = Editor().OpenDocument(QString::fromStdString(damaged.string()));
-  EXPECT_TRUE(error.startsWith(QString::fromStdString(damaged.string()) + ": ")) << error.toStdString();
-  EXPECT_GT(error.size(), static_cast<qsizetype>(damaged.string().size() + 2));
+  // The main window's text of a damaged file.
+  EXPECT_EQ(error, QString("text 43"));
   EXPECT_EQ(Editor().Caption(), QString("text 46"));
   EXPECT_EQ(Editor().Document().Score().CurrentInstrument()->GetRowCount(), 2);
   // The actions were worked out again.
@@ -643,12 +643,14 @@ TEST_F(MusicEditorImport, ADamagedMidiFileOpensWithOneWarningNamingIt) {
   EXPECT_NE(prompt_.Shown[0].find("text 49 " + cut.string()), std::string::npos) << prompt_.Shown[0];
 }
 
-TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedWithItsName) {
+TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedAsCut) {
   const std::string whole = Bytes(ScoreFile("whole.sfd", 4));
   const fs::path cut = root_ / "cut.sfd";
-  std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  // Cut inside its header.
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, 100);
   const QString error = Editor().OpenDocument(QString::fromStdString(cut.string()));
-  EXPECT_TRUE(error.startsWith(QString::fromStdString(cut.string()) + ": ")) << error.toStdString();
+  // The main window's text of a file cut short.
+  EXPECT_EQ(error, QString("text 42"));
   EXPECT_EQ(Editor().Caption(), QString("text 46"));
 }
 

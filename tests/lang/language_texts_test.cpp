@@ -41,6 +41,8 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
   std::vector<int> main = Range(0, 12);
   main.push_back(15);
   for (int n : Range(17, 23)) main.push_back(n);
+  // The devices that are missing and the reasons of the failures below the windows.
+  for (int n : Range(40, 51)) main.push_back(n);
   std::vector<int> document = Range(0, 41);
   document.push_back(43);
   const std::map<std::string, std::vector<int>> needed = {
@@ -57,7 +59,8 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
       {"FStartModule", Range(0, 0)},
       {"FormAbout", Range(0, 3)}};
   const std::map<std::string, std::vector<int>> withPlaceholder = {
-      {"FProgramModule", {2, 8, 10, 11, 12, 17, 18, 23}}, {"FMusicEditor", {25, 33}}, {"FDCCompositionProperties", {1}},
+      {"FProgramModule", {2, 8, 10, 11, 12, 17, 18, 23, 42, 43, 44, 45, 46, 48, 49, 50, 51}},
+      {"FMusicEditor", {25, 33}}, {"FDCCompositionProperties", {1}},
       {"FAccordProperties", {1, 2}}, {"FSymbolProperties", {0, 1}}, {"FChordList", {1, 3}}, {"FSymbolList", {1, 3}},
       {"FStartModule", {0}}};
   for (const std::string code : {"ENU", "RUS", "DEU"}) {
@@ -70,6 +73,8 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
     for (const auto& [form, numbers] : withPlaceholder)
       for (const int n : numbers) EXPECT_EQ(Count(texts.at(form)[n], "%s"), 1u) << code << " " << form << " #" << n;
     for (const int n : {13, 14, 16}) EXPECT_EQ(texts.at("FProgramModule")[n], "") << code << " #" << n;
+    // Nothing to name: no device, no printer.
+    for (const int n : {40, 41, 47}) EXPECT_EQ(Count(texts.at("FProgramModule")[n], "%s"), 0u) << code << " #" << n;
     EXPECT_EQ(texts.at("FMusicEditor")[42], "") << code;
   }
 }

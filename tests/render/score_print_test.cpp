@@ -113,13 +113,15 @@ TEST(ScorePrint, PrintsAtThePrintersResolutionAndRestoresTheView) {
 TEST(ScorePrint, ATargetThatCannotStartIsAnErrorAndChangesNothing) {
   auto score = PrintableScore(4);
   nv::platform::RecordingPagedTarget target;
-  target.failure = "printer is offline";
+  target.failure = nv::platform::Failure{nv::platform::FailureReason::kNoPrinter, "printer is offline", "HP", {}};
   EXPECT_THROW(
       {
         try {
           score->Print(target, TECPrintSettings{});
         } catch (const EPrintError& e) {
           EXPECT_STREQ(e.what(), "printer is offline");
+          EXPECT_EQ(e.Reason(), nv::platform::FailureReason::kNoPrinter);
+          EXPECT_EQ(e.Failed().name, "HP");
           throw;
         }
       },
@@ -134,7 +136,8 @@ TEST(ScorePrint, ATargetThatCannotStartIsAnErrorAndChangesNothing) {
     score->Print(*pdf, TECPrintSettings{});
     ADD_FAILURE() << "printing into a missing folder succeeded";
   } catch (const EPrintError& e) {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    EXPECT_EQ(e.Reason(), nv::platform::FailureReason::kFolderMissing) << e.what();
+    EXPECT_EQ(e.Failed().name, missing);
   }
   EXPECT_EQ(score->GetZoom(), 100);
   EXPECT_FALSE(std::filesystem::exists(missing));

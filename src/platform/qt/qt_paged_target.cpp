@@ -31,10 +31,10 @@ std::vector<std::string> QtPagedTarget::printerNames() {
   return names;
 }
 
-bool QtPagedTarget::beginDoc(const Sheet& sheet, std::string& error) {
+bool QtPagedTarget::beginDoc(const Sheet& sheet, Failure& failure) {
   // Without a print system QPrinter falls back to writing a PDF file.
   if (toPrinter_ && (printer_.outputFormat() != QPrinter::NativeFormat || !printer_.isValid())) {
-    error = "No printer is available";
+    failure = {FailureReason::kNoPrinter, "No printer is available", printer_.printerName().toStdString(), {}};
     return false;
   }
   const QPageSize size(QSizeF(sheet.width / 10.0, sheet.height / 10.0), QPageSize::Millimeter, QString(),
@@ -47,16 +47,18 @@ bool QtPagedTarget::beginDoc(const Sheet& sheet, std::string& error) {
   if (printer_.outputFormat() == QPrinter::PdfFormat) {
     const QFileInfo file(printer_.outputFileName());
     if (!file.absoluteDir().exists()) {
-      error = "Cannot write " + printer_.outputFileName().toStdString() + ": the folder does not exist";
+      const std::string file = printer_.outputFileName().toStdString();
+      failure = {FailureReason::kFolderMissing, "Cannot write " + file + ": the folder does not exist", file, {}};
       return false;
     }
   }
   canvas_ = std::make_unique<QtCanvas>(printer_, pagedDeviceCaps(printer_));
   if (!canvas_->isActive()) {
     canvas_.reset();
-    error = "Cannot start printing on " +
-            (printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName())
-                .toStdString();
+    const std::string device =
+        (printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName())
+            .toStdString();
+    failure = {FailureReason::kPrintNotStarted, "Cannot start printing on " + device, device, {}};
     return false;
   }
   return true;

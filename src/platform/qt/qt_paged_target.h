@@ -23,7 +23,7 @@ class QtPagedTarget : public PagedTarget {
   static std::vector<std::string> printerNames();
   // The job's title in the printer's queue.
   void setDocName(const QString& title) { printer_.setDocName(title); }
-  bool beginDoc(const Sheet& sheet, std::string& error) override;
+  bool beginDoc(const Sheet& sheet, Failure& failure) override;
   void newPage() override;
   void endDoc() override;
   Canvas& canvas() override { return *canvas_; }

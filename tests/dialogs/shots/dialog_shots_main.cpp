@@ -1,8 +1,10 @@
 // Writes a picture of each palette, of a dialog frame, of the new-staff
 // dialog (two rows: treble and bass clef, two flats), of every sheet of the
 // composition dialog, of the settings dialog's pages and of the drum map
-// with a few heads into the folder named on the command line, at the
-// designed size and at twice it, for looking at by eye.
+// with a few heads, of the chord builder's choosers, the volume pop-up and a
+// message into the folder named on the command line, at the designed size
+// and at twice it, for looking at by eye; in the interface language named
+// after the folder on the command line (ENU, RUS, DEU), else English.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "dialogs/arrangement_palettes.h"
+#include "dialogs/chord_choosers.h"
 #include "dialogs/composition_dialog.h"
 #include "dialogs/drum_dialogs.h"
 #include "dialogs/logic/drum_map_cells.h"
@@ -42,17 +45,25 @@
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
 #include "dialogs/timbre_chooser.h"
+#include "dialogs/volume_balance.h"
+#include "platform/asset_paths.h"
+#include "platform/failure.h"
+#include "platform/message_prompt.h"
+#include "widgets/language.h"
+#include "widgets/message_block.h"
 #include "support/save_shot.h"
 
 // A palette frees itself once it closes, as it does when it loses the focus
 // to the window of the next picture; the program keeps palettes on the heap,
 // and so do the pictures. One still there at the end of its scope is freed
-// then.
+// then. Its texts are put in as opening it does.
 template <typename Palette>
 class Opened {
  public:
   template <typename... Args>
-  explicit Opened(Args&&... args) : palette_(new Palette(std::forward<Args>(args)...)) {}
+  explicit Opened(Args&&... args) : palette_(new Palette(std::forward<Args>(args)...)) {
+    palette_->Language()->Translate();
+  }
   ~Opened() { delete palette_.data(); }
   Opened(const Opened&) = delete;
   Opened& operator=(const Opened&) = delete;
@@ -67,6 +78,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
   const QDir folder(QString::fromLocal8Bit(argv[1]));
+  auto* language = new nv::widgets::TECLanguage(&app);
+  language->SetFileLocation(nv::platform::assetsDir(), "notavistra");
+  if (argc > 2) language->ApplyLanguage(QString::fromLatin1(argv[2]));
   {
     nv::document::ProgramOptions options = nv::document::OptionsFromSettings(nv::document::ProgramSettings{});
     options.OutputNames = {"Built-in synthesizer", "USB MIDI Out"};
@@ -258,6 +272,30 @@ int main(int argc, char** argv) {
     Opened<TFChooseDrum> palette(DrumStyleFaces(library), true, HeadPainterOf(services));
     palette->SetCurrent(TFChooseDrum::kStandard);
     Save(*palette, folder, "drum_palette");
+  }
+  {
+    Opened<ChordAddChooser> alterations(
+        QStringLiteral("9"), ChordAddChooser::StyleCaptions{{{"9+", "9-"}, {"+9", "-9"}, {"#9", "b9"}, {"aug9", "dim9"}}});
+    alterations->SetStyle(3);
+    alterations->SetCurrent(1);
+    Save(*alterations, folder, "chord_add");
+    Opened<DurationPalette> durations;
+    durations->SetCurrent(16);
+    Save(*durations, folder, "duration");
+    Opened<TFVolumeBalance> volume;
+    volume->SetValue(100);
+    Save(*volume, folder, "volume_balance");
+  }
+  {
+    // A message of a failure below the windows, as the main window words it.
+    const nv::platform::Failure cut{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}};
+    nv::widgets::TFMessageBlock message;
+    message.setWindowTitle(QString::fromStdString(language->GetString("FProgramModule", 21)));
+    message.SetMessage(QString::fromStdString(nv::platform::ErrorMessageText(
+        *language, nv::platform::FailureMessage(cut, "/home/user/Scores/Minuet in G.sfd", *language))));
+    message.SetKind(nv::platform::message_kind::kWarning);
+    message.AddButtons(nv::platform::message_button::kOk);
+    Save(message, folder, "message_cut_file");
   }
   std::filesystem::remove_all(libraryFolder);
   const std::vector<nv::library::TECTermDescription> terms{
