@@ -321,19 +321,24 @@ void TECRow::SetVoiceMode(int v) {
   const bool raised = v > voiceMode_;
   voiceMode_ = v;
   // Voices entered before the count was raised read apart from now on.
-  const TECRow* above = GetIndex() > 0 && owner_ ? owner_->GetRow(GetIndex() - 1) : nullptr;
-  if (raised && !United() && !(above && above->United())) {
-    for (const auto& measure : measures_) {
-      const int upper = UpperVoiceOf(*measure);
-      if (upper < 0) continue;
-      StemByVoice(*measure, upper);
+  if (raised)
+    for (TECMeasure* measure : MeasuresWithVoicesTogether()) {
+      StemByVoice(*measure, UpperVoiceOf(*measure));
       measure->MarkChanged();
     }
-  }
   if (TECMusicScore* score = Score()) {
     score->InvalidateScore();
     score->DoChanged(this);
   }
+}
+
+std::vector<TECMeasure*> TECRow::MeasuresWithVoicesTogether() const {
+  std::vector<TECMeasure*> together;
+  const TECRow* above = GetIndex() > 0 && owner_ ? owner_->GetRow(GetIndex() - 1) : nullptr;
+  if (United() || (above && above->United())) return together;
+  for (const auto& measure : measures_)
+    if (UpperVoiceOf(*measure) >= 0) together.push_back(measure.get());
+  return together;
 }
 
 void TECRow::SetFiveLineStaff(bool v) {

@@ -150,7 +150,12 @@ class TECRow : public TECModelObject {
 
   // --- settings -------------------------------------------------------------------
   int VoiceMode() const { return voiceMode_; }
+  // Raising the count stems apart the voices that sound together in the
+  // measures MeasuresWithVoicesTogether names.
   void SetVoiceMode(int v);
+  // The measures where notes of two voices sound together, none while the
+  // row shares its staff with the row above or below (it stems by row).
+  std::vector<TECMeasure*> MeasuresWithVoicesTogether() const;
   bool FiveLineStaff() const { return fiveLine_ != 0; }
   void SetFiveLineStaff(bool v);
   const std::string& Name() const { return name_; }

@@ -100,24 +100,32 @@ StaveSettings ReadStaveSettings(ByteStream& stream) {
 
 void EditStaveSettings(TECMusicScore& score, TECModelObject& stave, const std::function<void()>& change) {
   int staff = -1;
-  int place = static_cast<int>(undo_entry::StaffSettings);
-  if (auto* instrument = dynamic_cast<TECInstrument*>(&stave)) {
-    staff = score.IndexOfInstrument(instrument);
-  } else if (auto* row = dynamic_cast<TECRow*>(&stave)) {
-    staff = score.IndexOfInstrument(row->Owner());
-    place = row->GetIndex();
-  }
+  auto* row = dynamic_cast<TECRow*>(&stave);
+  if (auto* instrument = dynamic_cast<TECInstrument*>(&stave)) staff = score.IndexOfInstrument(instrument);
+  if (row != nullptr) staff = row->GetIndex() < 0 ? -1 : score.IndexOfInstrument(row->Owner());
   // An object outside the score names no place a step could come back to.
-  if (staff < 0 || place < 0) {
+  if (staff < 0) {
     change();
     return;
   }
   // Begun before the change, as every edit begins its step.
   TECUndoStep* step = score.BeginUndoStep(undo_kind::StaveSettings);
   const StaveSettings before = SettingsOf(stave);
+  // A raised voice count stems apart the voices that sound together: their
+  // measures are saved as they stand, and kept only when the count rose.
+  const UndoStepEnd bare = step != nullptr ? EndOf(*step) : UndoStepEnd{};
+  if (step != nullptr && row != nullptr)
+    for (TECMeasure* measure : row->MeasuresWithVoicesTogether()) score.SaveUndoMeasure(step, measure, measure->Index);
   change();
-  if (step != nullptr && SettingsOf(stave) != before)
-    WriteUndoEntry(*step, {static_cast<std::uint32_t>(staff), static_cast<std::uint32_t>(place)},
-                   [&](ByteStream& s) { WriteStaveSettings(s, before); });
+  const StaveSettings after = SettingsOf(stave);
+  if (step != nullptr && after.VoiceMode <= before.VoiceMode) CutUndoStep(*step, bare);
+  if (step != nullptr && after != before) {
+    const auto index = static_cast<std::uint32_t>(staff);
+    const auto write = [&](ByteStream& s) { WriteStaveSettings(s, before); };
+    if (row != nullptr)
+      WriteUndoEntry(*step, {index, undo_entry::RowSettings, static_cast<std::uint32_t>(row->GetIndex())}, write);
+    else
+      WriteUndoEntry(*step, {index, undo_entry::StaffSettings}, write);
+  }
   score.DropEmptyUndoStep(step);
 }

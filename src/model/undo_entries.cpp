@@ -29,6 +29,17 @@ void WriteUndoEntry(TECUndoStep& step, std::initializer_list<std::uint32_t> path
   }
 }
 
+UndoStepEnd EndOf(const TECUndoStep& step) {
+  return {step.Stream.Size(), step.EntryCount, step.AttributeOrders.size()};
+}
+
+void CutUndoStep(TECUndoStep& step, const UndoStepEnd& end) {
+  step.Stream.SetSize(end.Size);
+  step.Stream.SetPosition(end.Size);
+  step.EntryCount = end.Entries;
+  step.AttributeOrders.resize(end.AttributeOrders);
+}
+
 void WriteUndoRowHeader(ByteStream& stream, const TECRow& row) {
   stream.WriteU32(static_cast<std::uint32_t>(row.VoiceMode()));
   stream.WriteU8(row.FiveLineStaff() ? 1 : 0);

@@ -16,6 +16,8 @@ class TECRow;
 // The entries of an undo step: an end position, an index path, then the
 // stored block. The third field of the path tells them apart.
 namespace undo_entry {
+// In place of a row index: the settings entry of a row, its index next.
+inline constexpr std::uint32_t RowSettings = 252;
 // In place of a row index: the settings entry of the staff itself.
 inline constexpr std::uint32_t StaffSettings = 253;
 inline constexpr std::uint32_t Attachment = 254;
@@ -29,6 +31,16 @@ inline constexpr std::uint32_t PageObject = 255;
 // an entry.
 void WriteUndoEntry(TECUndoStep& step, std::initializer_list<std::uint32_t> path,
                     const std::function<void(ByteStream&)>& payload = {});
+
+// Where a step's entries end. An edit that saved records before it knew
+// whether they change cuts the step back to such an end when they did not.
+struct UndoStepEnd {
+  std::int64_t Size = 0;
+  std::uint32_t Entries = 0;
+  std::size_t AttributeOrders = 0;
+};
+UndoStepEnd EndOf(const TECUndoStep& step);
+void CutUndoStep(TECUndoStep& step, const UndoStepEnd& end);
 
 // The settings of a row that a step re-creates, written before its first
 // entry: voice mode (u32) and five-line flag (u8), then name, MIDI program,

@@ -186,10 +186,6 @@ bool UndoPlayer::Apply(TECUndoStep& step) {
     ApplyPickup(step);
     return false;
   }
-  if (kind == undo_kind::StaveSettings) {
-    ApplyStaveSettings(step);
-    return false;
-  }
   if (kind == undo_kind::ScoreSettings) {
     ApplyScoreSettings(step);
     return false;
@@ -205,28 +201,6 @@ void UndoPlayer::ApplyPickup(TECUndoStep& step) {
   score_.aufTakt_ = word;
   for (int i = 0; i < score_.InstrumentCount(); ++i) score_.GetInstrumentAt(i)->UpdateMeasureTimes();
   ApplyEntries(step, false);
-}
-
-void UndoPlayer::ApplyStaveSettings(TECUndoStep& step) {
-  ByteStream& s = step.Stream;
-  for (std::uint32_t e = 0; e < step.EntryCount; ++e) {
-    const std::int64_t end = s.ReadU32();
-    const std::uint32_t staff = s.ReadU32();
-    const std::uint32_t place = s.ReadU32();
-    TECInstrument* instrument = score_.GetInstrumentAt(static_cast<int>(staff));
-    TECModelObject* stave = nullptr;
-    if (instrument != nullptr)
-      stave = place == undo_entry::StaffSettings ? static_cast<TECModelObject*>(instrument)
-                                                 : instrument->GetRow(static_cast<int>(place));
-    if (stave != nullptr) {
-      const StaveSettings stored = ReadStaveSettings(s);
-      const StaveSettings present = SettingsOf(*stave);
-      if (TECUndoStep* mirror = Mirror(step.Kind))
-        WriteUndoEntry(*mirror, {staff, place}, [&](ByteStream& out) { WriteStaveSettings(out, present); });
-      ApplySettings(*stave, stored);
-    }
-    s.SetPosition(end);
-  }
 }
 
 void UndoPlayer::ApplyScoreSettings(TECUndoStep& step) {
@@ -461,9 +435,13 @@ void UndoPlayer::WalkEntries(TECUndoStep& step, Pass pass, const UndoRowHeader& 
     TECInstrument* instrument = score_.GetInstrumentAt(i);
     // An instrument entry names no place of its own to put back.
     if (instrument && s.Position() < end) {
-      if (pass == Pass::Restore) score_.SetActiveInstrument(i);
       const std::uint32_t third = s.ReadU32();
-      if (third == undo_entry::PageObject) {
+      const bool settings = third == undo_entry::StaffSettings || third == undo_entry::RowSettings;
+      // Settings come back without making their staff the active one.
+      if (pass == Pass::Restore && !settings) score_.SetActiveInstrument(i);
+      if (settings) {
+        ApplyStaveSettings(s, *instrument, static_cast<std::uint32_t>(i), third, kind, pass);
+      } else if (third == undo_entry::PageObject) {
         ApplyPageObject(s, *instrument, kind, pass);
       } else if (third == undo_entry::Attachment) {
         ApplyAttachment(s, *instrument, kind, pass);
@@ -565,6 +543,26 @@ void UndoPlayer::ApplyAttachment(ByteStream& s, TECInstrument& instrument, std::
   PutItems(*instrument.GetSymbolMeasure(static_cast<int>(index), false), std::move(read));
   if (std::find(touchedSymbols_.begin(), touchedSymbols_.end(), &instrument) == touchedSymbols_.end())
     touchedSymbols_.push_back(&instrument);
+}
+
+void UndoPlayer::ApplyStaveSettings(ByteStream& s, TECInstrument& instrument, std::uint32_t staff,
+                                    std::uint32_t place, std::uint8_t kind, Pass pass) {
+  const bool ofRow = place == undo_entry::RowSettings;
+  const std::uint32_t row = ofRow ? ReadIndex(s) : 0;
+  TECModelObject* stave = ofRow ? static_cast<TECModelObject*>(instrument.GetRow(static_cast<int>(row))) : &instrument;
+  if (stave == nullptr) return;
+  if (pass == Pass::Mirror) {
+    const StaveSettings present = SettingsOf(*stave);
+    const auto write = [&](ByteStream& out) { WriteStaveSettings(out, present); };
+    if (TECUndoStep* mirror = Mirror(kind)) {
+      if (ofRow)
+        WriteUndoEntry(*mirror, {staff, place, row}, write);
+      else
+        WriteUndoEntry(*mirror, {staff, place}, write);
+    }
+    return;
+  }
+  ApplySettings(*stave, ReadStaveSettings(s));
 }
 
 void UndoPlayer::ApplyMeasure(ByteStream& s, TECRow& row, std::uint8_t kind, Pass pass) {

@@ -44,8 +44,6 @@ class UndoPlayer {
   void InsertMeasures(TECUndoStep& step);
   void RecreateInstrument(TECUndoStep& step);
   void ApplyTimeSignature(TECUndoStep& step);
-  // Each entry's staff or row gets its stored settings back.
-  void ApplyStaveSettings(TECUndoStep& step);
   void ApplyScoreSettings(TECUndoStep& step);
   // The pickup word, then the first measures as the generic kinds do.
   void ApplyPickup(TECUndoStep& step);
@@ -64,6 +62,10 @@ class UndoPlayer {
   void ApplyPageObject(ByteStream& stream, TECInstrument& instrument, std::uint8_t kind, Pass pass);
   void ApplyAttachment(ByteStream& stream, TECInstrument& instrument, std::uint8_t kind, Pass pass);
   void ApplyMeasure(ByteStream& stream, TECRow& row, std::uint8_t kind, Pass pass);
+  // A settings entry (`place` the staff's mark or the row's, its index
+  // next): the staff or row gets its stored settings back.
+  void ApplyStaveSettings(ByteStream& stream, TECInstrument& instrument, std::uint32_t staff, std::uint32_t place,
+                          std::uint8_t kind, Pass pass);
   // Resolves the links of the measures put back, rebuilds their beams and
   // drops the empty measures (of rows not made again) and symbols-row
   // entries left at the ends.

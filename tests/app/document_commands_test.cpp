@@ -20,15 +20,18 @@
 #include "formats/midi_export.h"
 #include "model/drum_map.h"
 #include "model/drum_tables.h"
+#include "model/element_kinds.h"
 #include "model/instrument.h"
 #include "model/page_objects.h"
 #include "model/row.h"
 #include "model/score_page.h"
+#include "model/symbols_row.h"
 #include "model/undo_step.h"
 #include "program_module_fixture.h"
 #include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/page_control.h"
+#include "widgets/score_control.h"
 
 namespace {
 
@@ -311,6 +314,63 @@ TEST_F(DocumentCommandsTest, ANewCompositionPutsItsTitleAuthorAndInstrumentBetwe
   EXPECT_TRUE(std::ranges::count(std::array<unsigned, 6>{11061209, 13552563, 11653043, 13220030, 12310747, 15125479},
                                  value) == 1)
       << value;
+}
+
+// The tempo tool's mark on bar 1 stands four staff spaces over the first
+// staff, where a name line at its usual height would be: as the window draws
+// them, the name's box and the mark's box do not meet. The name begins at the
+// margin and is wider than the staff's clef and signatures, so the two share
+// their x range and only the heights keep them apart.
+TEST_F(DocumentCommandsTest, ANewCompositionsNameStandsClearOfATempoMarkOnBarOne) {
+  struct Case {
+    const char* Language;
+    std::string Title, Author, Name;
+  };
+  const Case cases[] = {{"ENU", "Sonata", "J. Doe", "Acoustic Grand Piano"},
+                        {"RUS", "Соната", "И. Петров", "Акустический рояль"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Language);
+    nv::app::TFProgramModule window(Services());
+    window.SetInterfaceLanguage(c.Language);
+    nv::document::NewStaffSetup composition;
+    composition.Title = {c.Title};
+    composition.Author = {c.Author};
+    composition.Name = c.Name;
+    dialogs_.newComposition = composition;
+    ASSERT_TRUE(window.Commands().Run("file.new"));
+    auto& page = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor());
+    TECMusicScore& score = page.Document().Score();
+    window.resize(1200, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A quarter G on bar 1, then what the tempo dialog's OK puts on the
+    // cursor's bar: a quarter = 120.
+    score.GoToMeasureExtending(0);
+    score.SetCursorPosition(0);
+    ASSERT_NE(score.CurrentRow()->InsertNote(5, 5, false, 0, 0, 0, {}, 32), nullptr);
+    score.SetCursorPosition(0);
+    score.AddTempoMark(32, 120);
+    QApplication::processEvents();
+    page.Editor().ScoreView().repaint();
+
+    const TECPageText* name = nullptr;
+    for (const auto& object : score.CurrentInstrument()->TextsRow().Objects)
+      if (const auto* text = dynamic_cast<const TECPageText*>(object.get()); text && text->Lines == std::vector{c.Name})
+        name = text;
+    const TECSymbolItem* mark = nullptr;
+    for (const auto& item : score.CurrentInstrument()->SymbolsRow().At(0)->Items)
+      if (item->Kind == ek::TempoMark) mark = item.get();
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(mark, nullptr);
+    const TECElementBox& a = name->Box;
+    const TECElementBox& b = mark->Box;
+    ASSERT_TRUE(a.Right > a.Left && a.Bottom > a.Top) << "the name was drawn";
+    ASSERT_TRUE(b.Right > b.Left && b.Bottom > b.Top) << "the mark was drawn";
+    EXPECT_TRUE(a.Left < b.Right && b.Left < a.Right) << "the name reaches over the mark's x";
+    EXPECT_TRUE(a.Bottom <= b.Top || b.Bottom <= a.Top)
+        << "name " << a.Left << "," << a.Top << "-" << a.Right << "," << a.Bottom << "; mark " << b.Left << ","
+        << b.Top << "-" << b.Right << "," << b.Bottom;
+  }
 }
 
 TEST_F(DocumentCommandsTest, ANewCompositionWithoutTextsHasNoneAndACancelMakesNone) {

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
+#include "formats/midi_export.h"
+#include "model/memory_stream.h"
 #include "playback/play_list_builder.h"
 #include "midi_fixtures.h"
 
@@ -26,6 +30,30 @@ std::string PlayedKeys(TECMusicScore& score) {
     keys += (keys.empty() ? "" : " ") + match[1].str() + (line.ends_with(" cont") ? "+" : "");
   }
   return keys;
+}
+
+// Each note the program's own MIDI export plays, as "key:length" in the
+// export's ticks (384 a quarter), in the order they end.
+std::vector<std::string> ExportedNotes(TECMusicScore& score) {
+  MemoryStream stream;
+  ExportMidi(score, stream, false);
+  std::istringstream rows(ToCsv(stream.Data()));
+  const std::regex event("^\\s*\\d+, (\\d+), Note_(on|off)_c, \\d+, (\\d+), (\\d+)");
+  std::map<int, int> sounding;
+  std::vector<std::string> notes;
+  for (std::string row; std::getline(rows, row);) {
+    std::smatch match;
+    if (!std::regex_search(row, match, event)) continue;
+    const int time = std::stoi(match[1].str());
+    const int key = std::stoi(match[3].str());
+    if (match[2].str() == "on" && match[4].str() != "0") {
+      sounding[key] = time;
+    } else if (const auto on = sounding.find(key); on != sounding.end()) {
+      notes.push_back(std::to_string(key) + ":" + std::to_string(time - on->second));
+      sounding.erase(on);
+    }
+  }
+  return notes;
 }
 
 // A type-1 file of a conductor track and one note track, at division 480.
@@ -86,6 +114,8 @@ struct SplitNoteCase {
   std::string Notes;
   std::vector<std::string> Imported;
   std::string Played;
+  // What the export plays: one note of the whole length.
+  std::vector<std::string> Exported;
 };
 
 TEST(MidiImportFidelity, EveryPieceOfASplitNoteKeepsItsAlteration) {
@@ -94,17 +124,20 @@ TEST(MidiImportFidelity, EveryPieceOfASplitNoteKeepsItsAlteration) {
        "",
        "2, 0, Note_on_c, 0, 73, 90\n2, 1200, Note_off_c, 0, 73, 0\n",
        {"0/0 0@0 C#6 64", "0/0 0@64 C6 16"},
-       "73 73+"},
+       "73 73+",
+       {"73:960"}},
       {"over two bar lines",
        "",
        "2, 960, Note_on_c, 0, 73, 90\n2, 4800, Note_off_c, 0, 73, 0\n",
        {"0/0 0@64 C#6 64", "0/0 1@0 C#6 128", "0/0 2@0 C#6 64"},
-       "73 73+ 73+"},
+       "73 73+ 73+",
+       {"73:3072"}},
       {"in a flat key",
        "1, 0, Key_signature, -3, \"major\"\n",
        "2, 0, Note_on_c, 0, 75, 90\n2, 1200, Note_off_c, 0, 75, 0\n",
        {"0/0 0@0 Eb6 64", "0/0 0@64 E6 16"},
-       "75 75+"},
+       "75 75+",
+       {"75:960"}},
   };
   for (const SplitNoteCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -112,6 +145,7 @@ TEST(MidiImportFidelity, EveryPieceOfASplitNoteKeepsItsAlteration) {
     Import(score, File(c.Conductor, c.Notes));
     EXPECT_EQ(NoteList(score), c.Imported);
     EXPECT_EQ(PlayedKeys(score), c.Played);
+    EXPECT_EQ(ExportedNotes(score), c.Exported);
   }
 }
 

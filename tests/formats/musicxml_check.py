@@ -24,6 +24,12 @@
     musicxml_check.py pitches FILE
         Prints the MIDI key that each pitched note sounds (step, alter and
         octave, middle C = C4 = 60), in document order, one line per part.
+
+    musicxml_check.py ties FILE
+        Every tie start (<tie> for the sound, <tied> for the drawing) is met
+        by a later stop of the same part, staff, voice and sounding pitch
+        before another note of that staff and voice starts; every stop meets
+        such a start.
 """
 import sys
 from fractions import Fraction
@@ -218,6 +224,39 @@ def print_notes(path):
     return []
 
 
+def check_ties(path):
+    errors = []
+    for part in parse(path).iter("part"):
+        for tag, kind in (("tie", "tie"), ("tied", "notations/tied")):
+            # The open start of each staff and voice: its key and where it was.
+            open_starts = {}
+            for number, measure in enumerate(part.findall("measure"), 1):
+                for note in measure.findall("note"):
+                    if note.find("pitch") is None:
+                        continue
+                    lane = (note.findtext("staff") or "1", note.findtext("voice") or "1")
+                    key = key_of(note.find("pitch"))
+                    types = [element.get("type") for element in note.findall(kind)]
+                    where = f"part {part.get('id')} measure {number} staff {lane[0]} voice {lane[1]} key {key}"
+                    # A chord note's tie belongs to its own pitch: several may be open in one lane.
+                    started = open_starts.setdefault(lane, {})
+                    if "stop" in types:
+                        if key in started:
+                            del started[key]
+                        else:
+                            errors.append(f"{where}: <{tag}> stop without a start")
+                    elif note.find("chord") is None:
+                        for left in started.values():
+                            errors.append(f"{left}: <{tag}> start without a stop")
+                        started.clear()
+                    if "start" in types:
+                        started[key] = where
+            for started in open_starts.values():
+                for left in started.values():
+                    errors.append(f"{left}: <{tag}> start without a stop")
+    return errors
+
+
 def print_pitches(path):
     for part in parse(path).iter("part"):
         keys = []
@@ -239,6 +278,8 @@ def main(arguments):
         errors = print_notes(arguments[1])
     elif len(arguments) == 2 and arguments[0] == "pitches":
         errors = print_pitches(arguments[1])
+    elif len(arguments) == 2 and arguments[0] == "ties":
+        errors = check_ties(arguments[1])
     else:
         print(__doc__)
         return 2

@@ -3,11 +3,14 @@
 // and for values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "midi_fixtures.h"
 #include "musicxml_fixtures.h"
 #include "run_command.h"
 
@@ -55,23 +58,30 @@ class MusicXmlFiles : public ::testing::Test {
     return "/usr/bin/python3 " + ShellQuoted((fs::path(NOTAVISTRA_TESTS_DIR) / "formats" / "musicxml_check.py").string());
   }
 
+  static bool HaveSchema() { return fs::is_directory(Schema()); }
+  static fs::path Schema() { return NOTAVISTRA_MUSICXML_SCHEMA_DIR; }
+  // The file is valid against the DTD and the schema.
+  void ExpectValid(const std::string& name) const {
+    const fs::path schema = Schema();
+    const std::string lint = "XML_CATALOG_FILES=" + ShellQuoted((schema / "catalog.xml").string()) +
+                             " xmllint --noout --nonet ";
+    const CommandResult dtd =
+        RunCommand(lint + "--dtdvalid " + ShellQuoted((schema / "partwise.dtd").string()) + " " + File(name));
+    EXPECT_EQ(dtd.Status, 0) << dtd.Output;
+    const CommandResult xsd =
+        RunCommand(lint + "--schema " + ShellQuoted((schema / "musicxml.xsd").string()) + " " + File(name));
+    EXPECT_EQ(xsd.Status, 0) << xsd.Output;
+  }
+
   fs::path folder_;
 };
 
 TEST_F(MusicXmlFiles, ValidAgainstTheDtdAndTheSchema) {
-  const fs::path schema = NOTAVISTRA_MUSICXML_SCHEMA_DIR;
-  if (!fs::is_directory(schema))
-    GTEST_SKIP() << "The MusicXML schema folder " << schema << " is absent: exported files are not validated";
-  const std::string lint = "XML_CATALOG_FILES=" + ShellQuoted((schema / "catalog.xml").string()) +
-                           " xmllint --noout --nonet ";
+  if (!HaveSchema())
+    GTEST_SKIP() << "The MusicXML schema folder " << Schema() << " is absent: exported files are not validated";
   for (const ExportedFile& file : kFiles) {
     SCOPED_TRACE(file.Name);
-    const CommandResult dtd = RunCommand(lint + "--dtdvalid " + ShellQuoted((schema / "partwise.dtd").string()) +
-                                         " " + File(file.Name));
-    EXPECT_EQ(dtd.Status, 0) << dtd.Output;
-    const CommandResult xsd =
-        RunCommand(lint + "--schema " + ShellQuoted((schema / "musicxml.xsd").string()) + " " + File(file.Name));
-    EXPECT_EQ(xsd.Status, 0) << xsd.Output;
+    ExpectValid(file.Name);
   }
 }
 
@@ -86,6 +96,78 @@ TEST_F(MusicXmlFiles, EveryVoiceFillsEveryMeasure) {
 TEST_F(MusicXmlFiles, TwoStaffPartHoldsTheValuesWorkedOutByHand) {
   const CommandResult result = RunCommand(Checker() + " two-staff " + File("two_staff.xml"));
   EXPECT_EQ(result.Status, 0) << result.Output;
+}
+
+// A note of a MIDI file: key, start and end in ticks of 480 a quarter.
+struct FileNote {
+  int Key, On, Off;
+};
+
+// Track 2's rows for csvmidi, in time order, a note-off before a note-on
+// at the same tick.
+std::string NoteRows(const std::vector<FileNote>& notes) {
+  std::vector<std::tuple<int, int, int>> events;
+  for (const FileNote& n : notes) {
+    events.emplace_back(n.On, 1, n.Key);
+    events.emplace_back(n.Off, 0, n.Key);
+  }
+  std::ranges::sort(events);
+  std::string rows;
+  for (const auto& [tick, on, key] : events)
+    rows += "2, " + std::to_string(tick) + (on ? ", Note_on_c, 0, " : ", Note_off_c, 0, ") + std::to_string(key) +
+            (on ? ", 90\n" : ", 0\n");
+  return rows;
+}
+
+struct HeldNoteFile {
+  const char* Name;
+  // Conductor rows (csvmidi's text).
+  std::string Conductor;
+  std::vector<FileNote> Notes;
+};
+
+// A note held under other notes of its channel, imported from MIDI: in the
+// score it stays in one voice, and in the exported file each of its ties
+// starts and stops on its own pitch, staff and voice.
+TEST_F(MusicXmlFiles, AnImportedNoteHeldUnderOthersKeepsItsTiesInItsVoice) {
+  // Bar 1: C5 half, then the held note from beat 3; two eighths stand over
+  // its tail in the next bar (and, over two bar lines, in the bar after).
+  const HeldNoteFile files[] = {
+      {"a_held_under_eighths", "", {{72, 0, 960}, {69, 960, 2400}, {76, 1920, 2160}, {74, 2160, 2400}}},
+      {"a_flat_in_e_flat_major",
+       "1, 0, Key_signature, -3, \"major\"\n",
+       {{72, 0, 960}, {68, 960, 2400}, {75, 1920, 2160}, {74, 2160, 2400}}},
+      {"a_held_over_two_bar_lines",
+       "",
+       {{72, 0, 960}, {69, 960, 4320}, {76, 1920, 2160}, {74, 2160, 2400}, {76, 3840, 4080}, {74, 4080, 4320}}},
+  };
+  for (const HeldNoteFile& file : files) {
+    SCOPED_TRACE(file.Name);
+    TECMusicScore score;
+    midi_fixtures::Import(score, midi_fixtures::FromCsv("0, 0, Header, 1, 2, 480\n1, 0, Start_track\n" +
+                                                        file.Conductor + "1, 7680, End_track\n2, 0, Start_track\n" +
+                                                        NoteRows(file.Notes) +
+                                                        "2, 7680, End_track\n0, 0, End_of_file\n"));
+    // Every piece of the held note (the only A) is in one voice of one row.
+    std::vector<int> voices;
+    const TECInstrument& instrument = *score.GetInstrumentAt(0);
+    for (int r = 0; r < instrument.GetRowCount(); ++r)
+      for (const auto& measure : instrument.GetRow(r)->Measures())
+        for (const auto& note : measure->Notes)
+          if (note->Kind == ek::NoteC + 5) voices.push_back(r * 16 + note->Voice);
+    ASSERT_GE(voices.size(), 2u);
+    EXPECT_EQ(std::count(voices.begin(), voices.end(), voices.front()), static_cast<long>(voices.size()));
+
+    const std::string name = std::string(file.Name) + ".xml";
+    Write(name, score);
+    const CommandResult ties = RunCommand(Checker() + " ties " + File(name));
+    EXPECT_EQ(ties.Status, 0) << ties.Output;
+    // The file sounds the held note's key on its tied pieces.
+    const CommandResult notes = RunCommand(Checker() + " notes " + File(name));
+    EXPECT_NE(notes.Output.find(" " + std::to_string(file.Notes[1].Key) + " tied"), std::string::npos)
+        << notes.Output;
+    if (HaveSchema()) ExpectValid(name);
+  }
 }
 
 }  // namespace

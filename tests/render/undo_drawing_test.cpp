@@ -1,7 +1,10 @@
 // Undo gives the pages back as they were drawn before the step: their count
-// and every drawing call, slurs across systems included.
+// and every drawing call, slurs across systems included; the file saved
+// after it opens with those pages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +63,12 @@ TEST(UndoDrawing, EveryStepUndoneDrawsThePagesAsBefore) {
          s.CurrentInstrument()->DeleteRow(0);
        }},
       {"time signature", [](TECMusicScore& s) { s.SetTimeSignature(3, 4, 0, true); }},
+      {"note",
+       [](TECMusicScore& s) {
+         s.GoToMeasure(5);
+         s.SetCursorPosition(32);
+         s.CurrentRow()->InsertNote(3, 6, false, 0, 0, 0, {}, 128);
+       }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Name);
@@ -86,6 +95,16 @@ TEST(UndoDrawing, EveryStepUndoneDrawsThePagesAsBefore) {
           break;
         }
     }
+    // The file saved after the undo opens with those pages.
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("undo-drawing-" + std::to_string(::getpid()) + ".sfd")).string();
+    score->SaveToFile(file);
+    TECMusicScore reopened;
+    reopened.LoadFromFile(file);
+    std::filesystem::remove(file);
+    reopened.LayoutScore(0, false);
+    EXPECT_EQ(reopened.PageCount(), pages);
+    EXPECT_TRUE(Pages(reopened) == before) << "the reopened file draws otherwise";
   }
 }
 
