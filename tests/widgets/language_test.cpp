@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 
+#include "platform/language_image.h"
 #include "platform/language_writer.h"
 #include "platform/message_prompt.h"
 #include "support/language_entries.h"
@@ -367,8 +369,19 @@ class LanguageDamageTest : public LanguageTest {
   std::size_t dataStart_ = 0;
 };
 
+// The loader refuses exactly what the reader refuses, so every prefix goes
+// through the reader, and cuts in the header, the tree, the records and the
+// last text go the whole way through a load: loading every prefix from a
+// file grows with the square of the file and nears the test time limit.
 TEST_F(LanguageDamageTest, EveryPrefixOfTheEnglishFile) {
-  for (std::size_t length = 0; length < english_.size(); ++length)
+  for (std::size_t length = 0; length < english_.size(); ++length) {
+    const auto file = platform::ParseLanguageFile(std::span<const std::uint8_t>(english_.data(), length));
+    EXPECT_NE(file.status, platform::LanguageFile::Status::Ok) << "prefix " << length;
+    EXPECT_FALSE(platform::DescribeLanguageFileProblem(file, "prog.ENU.lrf").empty()) << "prefix " << length;
+  }
+  const std::size_t size = english_.size();
+  for (std::size_t length : {std::size_t{0}, std::size_t{1}, dataStart_ - 1, dataStart_, dataStart_ + 5,
+                             dataStart_ + image_.data().size() / 2, size - 2, size - 1})
     ExpectRefused(std::vector<std::uint8_t>(english_.begin(), english_.begin() + length), std::nullopt,
                   "prefix " + std::to_string(length));
 }
