@@ -205,6 +205,13 @@ TFMusicEditor::TFMusicEditor(const MusicEditorServices& services, QWidget* paren
   TECMusicScore& score = document_->Score();
   NewPage();
   {
+    // A document window's score keeps twenty steps, groups its beams by the
+    // time signature's denominator and shows the rulers; a loaded file
+    // brings its own grouping.
+    score.SetMaxUndo(kUndoSteps);
+    score.SetUnionStyle(TECUnionStyle::usDenominator);
+    score.SetUnionCount(-1);
+    score.SetRules(true);
     // A new score starts in the meter of new compositions; no step to undo.
     const ScopedUndoLock quiet(score);
     score.SetTimeSignature(services_.Settings.ScoreSize >> 8, services_.Settings.ScoreSize & 0xFF,

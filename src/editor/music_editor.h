@@ -145,6 +145,8 @@ class TFMusicEditor : public QWidget {
   // The cursor looks (colours 0x00BBGGRR).
   static constexpr std::int32_t kEditingColor = 0x00FFFF;
   static constexpr std::int32_t kPlayingColor = 0xFF71FF;
+  // How many steps the score's undo and redo lists keep.
+  static constexpr int kUndoSteps = 20;
   static constexpr int kScoreTimerMs = 100;
   static constexpr int kRecordTimerMs = 64;
   // The length an echo of a MIDI input key is previewed with (an eighth).

@@ -152,10 +152,13 @@ class PressedIsInserted : public DocumentWindowTools {
     return notes.size() == 1 ? notes.front() : nullptr;
   }
   void ClickNote(const TECNote& note) {
-    // The head's box is where the last paint drew it.
+    // The head's box is where the last paint drew it, in the page's pixels
+    // below and right of the rulers.
     Editor().ScoreView().repaint();
     const TECElementBox& head = note.HeadBox;
-    const QPoint centre((head.Left + head.Right) / 2, (head.Top + head.Bottom) / 2);
+    const int r = Score().RulerSize();
+    const QPoint centre((head.Left + head.Right) / 2 + r - Score().HorzScrollBar.Position,
+                        (head.Top + head.Bottom) / 2 + r - Score().VertScrollBar.Position);
     QTest::mouseMove(&Editor().ScoreView(), centre);
     QTest::mouseClick(&Editor().ScoreView(), Qt::LeftButton, {}, centre);
   }

@@ -300,6 +300,34 @@ TEST_F(FirstTenMinutes, FourUndosAndFourRedosGiveTheSavedBytesBack) {
   EXPECT_EQ(SavedScore(Score(*window)), four);
 }
 
+// The document window groups a new score's beams by the time signature's
+// denominator; saved and read back, the eighths keep their groups and every
+// other value of the file.
+TEST_F(FirstTenMinutes, ANewScoreOfEighthsReadsBackAsItWasSaved) {
+  auto window = Start();
+  for (int i = 0; i < 7; ++i) Type({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_4, Qt::NoModifier}});
+  ASSERT_EQ(NotesOf(Row(*window)).size(), 7u);
+  EXPECT_EQ(Score(*window).GetUnionStyle(), TECUnionStyle::usDenominator);
+  SavedAs(*window, "eighths.sfd");
+  TECMusicScore file;
+  file.LoadFromFile((root_ / "eighths.sfd").string());
+  EXPECT_EQ(SavedScore(file), SavedScore(Score(*window)));
+  EXPECT_EQ(file.GetUnionStyle(), TECUnionStyle::usDenominator);
+}
+
+// The document window's score keeps twenty steps: of twenty-five notes
+// entered into a new score, twenty can be taken back, and the rulers show.
+TEST_F(FirstTenMinutes, ANewScoreKeepsTwentyUndoStepsAndShowsTheRulers) {
+  auto window = Start();
+  EXPECT_TRUE(Score(*window).GetRules());
+  for (int i = 0; i < 25; ++i) Type({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_4, Qt::NoModifier}});
+  ASSERT_EQ(NotesOf(Row(*window)).size(), 25u);
+  ASSERT_EQ(Score(*window).UndoCount(), 20);
+  for (int i = 0; i < 20; ++i) Type({{Qt::Key_Z, Qt::ControlModifier}});
+  EXPECT_EQ(NotesOf(Row(*window)).size(), 5u);
+  EXPECT_EQ(Score(*window).UndoCount(), 0);
+}
+
 TEST_F(FirstTenMinutes, SaveCloseAndReopenFromTheReopenListGiveTheSameBytes) {
   auto window = Start();
   Type({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_3, Qt::NoModifier}});
