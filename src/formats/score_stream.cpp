@@ -21,7 +21,10 @@ constexpr std::uint16_t kHeaderFieldCount = 33;
 // Header field counts below this hold the legacy time words 1/1 and 1/2.
 constexpr std::uint16_t kFirstModernHeader = 30;
 constexpr std::uint16_t kFirstKeptDrumHeads = 852;
+// A stored tempo below what the score holds reads as the least tempo; one
+// the score holds (from 8) reads back as it was saved.
 constexpr int kLowestTempo = 10;
+constexpr int kLowestHeldTempo = 8;
 constexpr int kDefaultMeasureLength = 128;
 // The cursor's measure can lie past the last measure (an edit there appends
 // up to it), but not past any row a file may hold; its tick lies within the
@@ -88,7 +91,10 @@ void ReadHeaderFields(ByteStream& s, TECMusicScore& score, ScoreHeader& h, Score
   if (has(4)) h.Tick = InRangeOrZero(s.ReadI32(), kMaxCursorTick);
   // The style is the control's own and never comes from a file.
   if (has(5)) s.ReadU16();
-  if (has(6)) score.SetTempo(std::max(kLowestTempo, s.ReadI32()));
+  if (has(6)) {
+    const std::int32_t tempo = s.ReadI32();
+    score.SetTempo(tempo >= kLowestHeldTempo ? tempo : kLowestTempo);
+  }
   if (has(7)) {
     const int unit = s.ReadU16() & 0xFF;
     if (unit <= static_cast<int>(TECMetrix::rmPixels)) score.SetMetrix(static_cast<TECMetrix>(unit));

@@ -172,9 +172,13 @@ bool SmfFileReader::NextTrack(std::vector<std::uint8_t>& body) {
   while (NextChunk(chunk)) {
     if (chunk.Tag == kTrackTag) {
       body = stream_.ReadBytes(static_cast<std::size_t>(chunk.Length));
+      ++tracks_;
       return true;
     }
     stream_.Skip(chunk.Length);
   }
+  // Cut short, or no MIDI file behind its header: what was read is shown
+  // as damaged.
+  if (tracks_ < std::max(1, header_.TrackCount)) damaged_ = true;
   return false;
 }

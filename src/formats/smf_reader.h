@@ -82,7 +82,8 @@ class SmfFileReader {
   // The body of the next "MTrk" chunk; chunks of other kinds are passed
   // over. False at the end of the file.
   bool NextTrack(std::vector<std::uint8_t>& body);
-  // A chunk or chunk header was cut short by the end of the file.
+  // A chunk or chunk header was cut short by the end of the file, or the
+  // file ended before the tracks its header counts (at least one).
   bool Damaged() const { return damaged_; }
 
  private:
@@ -97,5 +98,6 @@ class SmfFileReader {
 
   ByteStream& stream_;
   SmfHeader header_;
+  int tracks_ = 0;
   bool damaged_ = false;
 };

@@ -2,6 +2,8 @@
 // a stream that fails leaves the open score as it was.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/instrument_stream.h"
 #include "model/measure_stream.h"
 #include "model/page_object_stream.h"
@@ -94,12 +96,16 @@ TEST(ScoreDamage, HeaderValuesTheSettersRefuseKeepThePresentOnes) {
   }
 }
 
-TEST(ScoreDamage, LowTempoBecomesTheLeast) {
-  Bytes bytes = EmptyScoreStream();
-  Put32(bytes, kFieldOffset[6], 3);
-  TECMusicScore score;
-  Load(score, bytes);
-  EXPECT_EQ(score.GetTempo(), 10);
+// A tempo below any the score holds becomes the least; 8 and 9, which the
+// score holds, read back as they were saved.
+TEST(ScoreDamage, LowTempoBecomesTheLeastUnlessTheScoreHoldsIt) {
+  for (const auto& [stored, read] : {std::pair{3, 10}, std::pair{7, 10}, std::pair{8, 8}, std::pair{9, 9}}) {
+    Bytes bytes = EmptyScoreStream();
+    Put32(bytes, kFieldOffset[6], stored);
+    TECMusicScore score;
+    Load(score, bytes);
+    EXPECT_EQ(score.GetTempo(), read) << stored;
+  }
 }
 
 TEST(ScoreDamage, StreamThatCannotBeReadLeavesTheScoreAsItWas) {

@@ -6,12 +6,19 @@
 #include "formats/score_file.h"
 #include "model/atomic_file_writer.h"
 #include "model/file_stream.h"
+#include "model/instrument.h"
+#include "model/score_builder.h"
 #include "score_fixtures.h"
 
 namespace {
 
 using namespace score_fixtures;
 namespace fs = std::filesystem;
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class ScoreFile : public ::testing::Test {
  protected:
@@ -60,12 +67,29 @@ TEST_F(ScoreFile, SavedAgainAfterLoadingGivesTheSameBytesWhateverThePageUnit) {
     TECMusicScore loaded;
     loaded.LoadFromFile(first);
     loaded.SaveToFile(second);
-    auto bytes = [](const std::string& path) {
-      std::ifstream in(path, std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    EXPECT_EQ(bytes(second), bytes(first)) << static_cast<int>(unit);
+    EXPECT_EQ(FileBytes(second), FileBytes(first)) << static_cast<int>(unit);
   }
+}
+
+// The active page is stored and read back: with the cursor on the third
+// page a score opened and saved again gives the same bytes.
+TEST_F(ScoreFile, SavedAgainWithTheCursorOnPageThreeGivesTheSameBytes) {
+  auto score = score_builder::MakeScore(1, 160);
+  TECRow& row = *score->CurrentInstrument()->GetRow(0);
+  for (int m = 0; m < row.MeasureCount(); ++m)
+    for (int start = 0; start < 128; start += 16) score_builder::AddNote(*row.GetMeasure(m), 1 + m % 7, 5, 16, start);
+  score->LayoutScore(0, false);
+  ASSERT_GE(score->CurrentInstrument()->PageCount(), 3);
+  score->SetActivePage(2);
+  ASSERT_EQ(score->GetActivePage(), 2);
+  const std::string first = (folder_ / "first.sfd").string();
+  const std::string second = (folder_ / "second.sfd").string();
+  score->SaveToFile(first);
+  TECMusicScore loaded;
+  loaded.LoadFromFile(first);
+  EXPECT_EQ(loaded.GetActivePage(), 2);
+  loaded.SaveToFile(second);
+  EXPECT_EQ(FileBytes(second), FileBytes(first));
 }
 
 TEST_F(ScoreFile, MissingFileOrFolderRaisesNamingPathAndReason) {
