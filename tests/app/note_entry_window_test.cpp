@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,12 @@
 #include "app/program_module.h"
 #include "document/recorder.h"
 #include "document/tool_state.h"
+#include "editor/editor_commands.h"
 #include "editor/guitar.h"
+#include "editor/music_editor.h"
 #include "editor/music_keyboard.h"
+#include "editor/music_sequence.h"
+#include "editor/music_velocity.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/music_score.h"
@@ -29,6 +34,8 @@
 #include "widgets/char_button.h"
 #include "widgets/message_block.h"
 #include "widgets/page_control.h"
+#include "widgets/popup_menu.h"
+#include "widgets/score_control.h"
 
 namespace {
 
@@ -131,6 +138,66 @@ TEST_F(NoteEntryWindow, APianoKeyWritesItsNoteAtTheCursorAndSoundsIt) {
   ASSERT_TRUE(window->Commands().Run("edit.undo"));
   ASSERT_TRUE(window->Commands().Run("edit.undo"));
   EXPECT_TRUE(Notes(0).empty());
+}
+
+// Three notes from the piano page with the piano roll shown, then with the
+// velocity view: Ctrl+Z three times, Ctrl+Shift+Z and the Undo drop-down
+// free and bring back the notes the pane shows, and after every step the
+// pane holds the notes of the active row.
+TEST_F(NoteEntryWindow, UndoAndRedoWithAPaneShownKeepThePaneOnTheRowsNotes) {
+  for (const char* paneCommand : {nv::editor::kPianoRollCommand, nv::editor::kVelocityCommand}) {
+    SCOPED_TRACE(paneCommand);
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    nv::editor::TFMusicEditor& editor = dynamic_cast<nv::app::MusicEditorPage&>(*window->ActiveEditor()).Editor();
+    ASSERT_TRUE(window->Commands().Run(paneCommand));
+    const nv::editor::RowPane* pane = editor.SequencePane();
+    if (pane == nullptr) pane = editor.VelocityPane();
+    ASSERT_NE(pane, nullptr);
+    const auto expectPaneOnRow = [&](const char* step) {
+      SCOPED_TRACE(step);
+      QApplication::processEvents();
+      std::vector<const TECElement*> shown;
+      for (const nv::editor::RowItem& item : pane->Items().Items())
+        if (item.Kind == nv::editor::ItemKind::Note) shown.push_back(item.Element);
+      std::vector<const TECElement*> notes;
+      const TECRow& row = *Score().CurrentInstrument()->GetActiveRow();
+      for (int m = 0; m < row.MeasureCount(); ++m)
+        for (const auto& note : row.GetMeasure(m)->Notes) notes.push_back(note.get());
+      std::ranges::sort(shown);
+      std::ranges::sort(notes);
+      EXPECT_EQ(shown, notes);
+    };
+    ASSERT_TRUE(window->Commands().Run("tools.piano"));
+    nv::editor::KeyboardModel& keys = Find<nv::editor::TECMusicKeyboard>("MKKeyboard").Model();
+    keys.SetDurationPosition(2);
+    const SavedScore empty(Score());
+    for (const int tone : {1, 3, 5}) {
+      keys.OnKeyClick(5, 0, tone);
+      expectPaneOnRow("a piano key");
+    }
+    ASSERT_EQ(Notes(0).size(), 3u);
+    QWidget& view = editor.ScoreView();
+    view.setFocus();
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+      expectPaneOnRow("Ctrl+Z");
+    }
+    EXPECT_EQ(SavedScore(Score()), empty);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    expectPaneOnRow("Ctrl+Shift+Z");
+    EXPECT_EQ(Notes(0).size(), 1u);
+    auto* arrow = window->findChild<QToolButton*>("TBUndoList");
+    ASSERT_NE(arrow, nullptr);
+    arrow->click();
+    auto* list = window->findChild<nv::widgets::TECPopupMenu*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Model().Items().size(), 1u);
+    list->onClick(0);
+    list->CloseUp();
+    expectPaneOnRow("the Undo drop-down");
+    EXPECT_EQ(SavedScore(Score()), empty);
+  }
 }
 
 TEST_F(NoteEntryWindow, TheKeyboardScrollsFurtherTheNarrowerItIs) {
