@@ -81,9 +81,6 @@ class DialogsInUseTest : public ProgramModuleTest {
   static TECMusicScore& Active(nv::app::TFProgramModule& window) {
     return window.ActiveEditor()->Document().Score();
   }
-  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
-  }
   static QWidget& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
   static void Show(nv::app::TFProgramModule& window) {
     window.show();

@@ -59,16 +59,7 @@ class EditRefreshTest : public ProgramModuleTest {
   TECMusicScore& Open(nv::app::TFProgramModule& window) {
     const fs::path file = root_ / "notes.sfd";
     WriteScoreWithNotes(file);
-    nv::app::DocumentPage* page = window.OpenDocument(file.string(), false);
-    EXPECT_NE(page, nullptr);
-    window.resize(1000, 700);
-    window.show();
-    EXPECT_TRUE(WaitForWindowExposed(&window));
-    Settle();
-    return page->Document().Score();
-  }
-  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
+    return OpenShown(window, file);
   }
   static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
   // A note's head, from document to client pixels.
@@ -79,9 +70,6 @@ class EditRefreshTest : public ProgramModuleTest {
   }
   // Handles what the last input left to do, as the event loop does before
   // the next one.
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
   // Every shown command's state against its own fresh evaluation (a
   // hidden action is never enabled).
   static void ExpectStatesAsAskedNow(nv::app::TFProgramModule& window, const std::string& action) {

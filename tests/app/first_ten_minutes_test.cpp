@@ -96,9 +96,6 @@ class FirstTenMinutes : public ProgramModuleTest {
     QApplication::processEvents();
     return window;
   }
-  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
-  }
   static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
   static TECMusicScore& Score(nv::app::TFProgramModule& window) { return window.ActiveEditor()->Document().Score(); }
   static const TECRow& Row(nv::app::TFProgramModule& window) { return *Score(window).CurrentInstrument()->GetRow(0); }

@@ -42,19 +42,7 @@ class HiddenPanelsTest : public ProgramModuleTest {
   TECMusicScore& Open(nv::app::TFProgramModule& window) {
     const fs::path file = root_ / "notes.sfd";
     WriteScoreWithNotes(file);
-    nv::app::DocumentPage* page = window.OpenDocument(file.string(), false);
-    EXPECT_NE(page, nullptr);
-    window.resize(1000, 700);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Settle();
-    return page->Document().Score();
-  }
-  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
-  }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return OpenShown(window, file);
   }
   // Edits by keys: the first note deleted, a note entered, the entry
   // undone and done again.

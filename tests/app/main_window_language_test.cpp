@@ -86,9 +86,6 @@ class MainWindowLanguage : public ProgramModuleTest {
     return window;
   }
 
-  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
-  }
 
   static void Append(std::vector<Shown>& to, const std::vector<Shown>& texts) { to.insert(to.end(), texts.begin(), texts.end()); }
 

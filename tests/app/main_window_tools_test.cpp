@@ -23,10 +23,6 @@ namespace {
 
 using MainWindowTools = ProgramModuleTest;
 
-nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
-  return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
-}
-
 std::vector<const TECNote*> NotesOf(const TECRow& row) {
   std::vector<const TECNote*> notes;
   for (int m = 0; m < row.MeasureCount(); ++m)

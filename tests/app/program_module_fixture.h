@@ -2,6 +2,7 @@
 
 // The main window over a folder of its own: its settings file, help pages,
 // scripted message box and dialogs, and a PDF file in place of the printer.
+#include <QApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -16,11 +17,13 @@
 #include <vector>
 
 #include "answering_dialogs.h"
+#include "app/music_editor_page.h"
 #include "app/program_module.h"
 #include "document/autosave.h"
 #include "document/help_pages.h"
 #include "document/interface_language.h"
 #include "document/settings_file.h"
+#include "editor/music_editor.h"
 #include "formats/external_tools.h"
 #include "model/music_score.h"
 #include "model/score_builder.h"
@@ -28,6 +31,7 @@
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_paged_target.h"
 #include "platform/sound/test_midi_ports.h"
+#include "support/window_waits.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
@@ -121,6 +125,24 @@ class ProgramModuleTest : public ::testing::Test {
       return np::QtPagedTarget::pdfFile(QString::fromStdString(pdfPath_.string()), 150);
     };
     return services;
+  }
+
+  // Opens a saved score in the window, shown at 1000 x 700, with the events
+  // of opening handled.
+  TECMusicScore& OpenShown(nv::app::TFProgramModule& window, const fs::path& file) {
+    nv::app::DocumentPage* page = window.OpenDocument(file.string(), false);
+    EXPECT_NE(page, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    EXPECT_TRUE(WaitForWindowExposed(&window));
+    Settle();
+    return page->Document().Score();
+  }
+  static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
+    return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
   // The [section] key value of the settings file on disk.
