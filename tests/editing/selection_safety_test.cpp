@@ -180,6 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkingCommand{"stem", [](TECMusicScore& s) { s.SetStemDirection(1); }},
                       WalkingCommand{"beam", [](TECMusicScore& s) { s.SetBeamDirection(1); }},
                       WalkingCommand{"reshape", [](TECMusicScore& s) { s.ReshapeSelection(1); }},
+                      // No step: the velocities go up and down again.
+                      WalkingCommand{"velocity",
+                                     [](TECMusicScore& s) {
+                                       s.ChangeSelectionVelocity(8);
+                                       s.ChangeSelectionVelocity(-8);
+                                     }},
                       WalkingCommand{"delete", [](TECMusicScore& s) { s.DeleteSelection(); }}),
     [](const ::testing::TestParamInfo<WalkingCommand>& info) { return info.param.name; });
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // A seeded mix of the edit commands for the random edit tests: the editing
-// layer's commands on random selections and at random cursor places, note
-// and rest entry, deletion, repeat signs, pickup, time, clef and key
-// changes, measures added and deleted, ties and slurs, note effects, grace
-// notes and chords.
+// layer's commands on random selections of notes and rests and at random
+// cursor places, note and rest entry, deletion, repeat signs, pickup, time,
+// clef and key changes, measures added and deleted, ties and slurs, note
+// effects, grace notes and chords.
 //
 //   random_edits::RandomEdits edits(seed);
 //   const std::string label = edits.Change(score, action);   // one edit, named
@@ -48,8 +48,9 @@ class RandomEdits {
   TECMusicScore& score() { return *score_; }
   TECInstrument& instrument() { return *score_->CurrentInstrument(); }
 
-  // Selects some notes of one measure, or nothing with the cursor on a
-  // note's start; answers the notes of that measure.
+  // Selects some notes of one measure, at times with the measure's rests as
+  // a drag over it takes them, or nothing with the cursor on a note's
+  // start; answers the notes of that measure.
   std::vector<TECNote*> Choose() {
     score().ClearSelection();
     const int r = Pick(instrument().GetRowCount());
@@ -67,6 +68,8 @@ class RandomEdits {
     }
     for (TECNote* note : notes)
       if (Pick(2) == 0) score().SelectElement(note, 0);
+    if (Pick(2) == 0)
+      for (const auto& rest : row.GetMeasure(m)->Rests) score().SelectElement(rest.get(), 0);
     return notes;
   }
 
