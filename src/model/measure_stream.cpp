@@ -50,6 +50,9 @@ constexpr std::uint16_t kFirstFullTupletTable = 851;
 constexpr std::uint16_t kLastWithoutPlayNotes = 815;
 constexpr std::uint16_t kLastLegacyGraceNotes = 863;
 constexpr std::uint16_t kFirstChordPieces = 880;
+// Files before this version hold 0 for a velocity never set; from it on a
+// stored 0 is the user's.
+constexpr std::uint16_t kFirstKeptZeroVelocity = 880;
 
 void WritePath(ByteStream& stream, const TECNotePath& path) {
   stream.WriteU16(path.Row);
@@ -330,6 +333,7 @@ std::unique_ptr<TECNote> MeasureReader::ReadNote() {
     note->Load(ConvertLegacyNote(record));
   else
     note->Load(record);
+  if (V() < kFirstKeptZeroVelocity && note->Velocity == 0) note->Velocity = TECNote::DefaultVelocity;
   if (HalvedTimes()) {
     note->Value = Doubled(note->Value);
     note->Position = Doubled(note->Position);

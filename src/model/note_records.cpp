@@ -42,10 +42,11 @@ TECBlockPool& AttributePool() {
   return *pool;
 }
 
+constexpr std::size_t kVelocityOffset = 8;
 using NoteLayout =
     Layout<TECNote::StoredSize, Field<&TECNote::Kind, 0>, Field<&TECNote::Octave, 1>, Field<&TECNote::Value, 2>,
            Field<&TECNote::Position, 4>, Field<&TECNote::ChordMark, 6>, Field<&TECNote::Flags, 7>,
-           Field<&TECNote::Velocity, 8>, Field<&TECNote::SoundingLength, 9>, Field<&TECNote::StartOffset, 11>,
+           Field<&TECNote::Velocity, kVelocityOffset>, Field<&TECNote::SoundingLength, 9>, Field<&TECNote::StartOffset, 11>,
            Field<&TECNote::Length, 12>, Field<&TECNote::Start, 14>, Field<&TECNote::Voice, 16>,
            Field<&TECNote::Options, 17>, Field<&TECNote::Extra, 18>>;
 using RestLayout =
@@ -185,7 +186,7 @@ void TECNote::Load(std::span<const std::uint8_t> stored) {
   // sign's variant, and position 0 holds a tuplet member that starts later.
   if (Length == 0) Length = Value;
   if (Start == 0) Start = Position;
-  if (Velocity == 0) Velocity = 64;
+  if (stored.size() <= kVelocityOffset) Velocity = DefaultVelocity;
 }
 
 void TECNote::CopyStoredFields(const TECNote& from) { NoteLayout::Copy(from, *this); }

@@ -153,12 +153,14 @@ class TECNote : public TECElement {
   ~TECNote() override;
 
   static constexpr std::size_t StoredSize = 23;
+  static constexpr std::uint8_t DefaultVelocity = 64;
   static constexpr std::uint8_t StemDown = 0x80;
   static constexpr std::uint8_t BeamBreak = 0x08;
 
   void Store(std::span<std::uint8_t> out) const;
   // Reads a stored prefix; a zero length or start takes the value or
-  // position (and the other way round), a zero velocity becomes 64.
+  // position (and the other way round). The velocity reads as stored, 0
+  // included; a prefix too short to hold it gives DefaultVelocity.
   void Load(std::span<const std::uint8_t> stored);
   // Copies the stored fields exactly.
   void CopyStoredFields(const TECNote& from);
@@ -208,7 +210,7 @@ class TECNote : public TECElement {
   std::uint8_t Octave = 0;
   std::uint8_t ChordMark = 0;
   std::uint8_t Flags = 0;
-  std::uint8_t Velocity = 64;
+  std::uint8_t Velocity = DefaultVelocity;
   std::uint8_t StartOffset = 0;
   std::uint8_t Voice = 0;
   std::uint8_t Options = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "model/instrument_stream.h"
 #include "model/measure_stream.h"
 #include "model/stream_strings.h"
@@ -126,6 +129,47 @@ TEST(ScoreRoundTrip, UndoModeCarriesLinksFromLaterMeasures) {
   const auto* link = static_cast<const TECLinkAttribute*>(later->Attributes[0].get());
   EXPECT_EQ(link->Partner, row.GetMeasure(0)->Notes.back().get());
   EXPECT_EQ(link->Kind, ek::LinkAbove);
+}
+
+// A velocity is the user's, 0 (a silent note) included: a chord of every
+// edge value comes back as saved, from a file and from an undo payload.
+// Files of older versions held 0 for a velocity never set: it reads as 64.
+TEST(ScoreRoundTrip, ChordNotesKeepTheirVelocities) {
+  const std::vector<int> velocities = {0, 1, 63, 64, 126, 127};
+  auto score = score_builder::MakeScore(1, 1);
+  TECMeasure& measure = *score->GetInstrumentAt(0)->GetRow(0)->GetMeasure(0);
+  for (std::size_t i = 0; i < velocities.size(); ++i) {
+    TECNote* note = score_builder::AddNote(measure, 1 + static_cast<int>(i), 5, 32, 0);
+    note->ChordMark = i + 1 < velocities.size() ? 1 : 0;
+    note->Velocity = static_cast<std::uint8_t>(velocities[i]);
+  }
+  const auto velocitiesOf = [](const TECMeasure& m) {
+    std::vector<int> read;
+    for (const auto& note : m.Notes) read.push_back(note->Velocity);
+    return read;
+  };
+
+  const Bytes saved = Save(*score);
+  TECMusicScore loaded;
+  Load(loaded, saved);
+  EXPECT_EQ(velocitiesOf(*loaded.GetInstrumentAt(0)->GetRow(0)->GetMeasure(0)), velocities);
+  EXPECT_EQ(Save(loaded), saved);
+
+  MemoryStream payload;
+  SaveMeasure(payload, measure, true);
+  payload.SetPosition(0);
+  TECRow& row = *loaded.GetInstrumentAt(0)->GetRow(0);
+  LoadMeasure(payload, row, 0, ScoreStreamContext{.UndoMode = true});
+  EXPECT_EQ(velocitiesOf(*row.GetMeasure(0)), velocities);
+
+  Bytes older = saved;
+  const std::size_t version = 1 + 2 + std::string_view(kScoreStreamTitle).size();
+  older[version] = 879 & 0xFF;
+  older[version + 1] = 879 >> 8;
+  TECMusicScore old;
+  Load(old, older);
+  EXPECT_EQ(velocitiesOf(*old.GetInstrumentAt(0)->GetRow(0)->GetMeasure(0)),
+            (std::vector<int>{64, 1, 63, 64, 126, 127}));
 }
 
 }  // namespace

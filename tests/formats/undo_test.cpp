@@ -41,7 +41,8 @@ std::unique_ptr<TECMusicScore> MakeUndoScore() {
     lower->AddMeasure();
   }
   TECMeasure& m0 = *upper->GetMeasure(0);
-  AddNote(m0, 1, 5, 32, 0);
+  // A silent note: undo gives its velocity back as it was.
+  AddNote(m0, 1, 5, 32, 0)->Velocity = 0;
   AddNote(m0, 3, 5, 64, 32);
   TECNote* tiedFrom = AddNote(m0, 5, 5, 32, 96);
   TECNote* tiedTo = AddNote(*upper->GetMeasure(1), 5, 5, 32, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "model/measure.h"
@@ -53,7 +54,13 @@ TEST(ElementRecords, NoteReadWithZeroFieldsTakesItsValueAndPosition) {
   note.Load(stored);
   EXPECT_EQ(note.Length, 32);
   EXPECT_EQ(note.Start, 16);
-  EXPECT_EQ(note.Velocity, 64);
+  // A stored velocity of 0 is a silent note the user made.
+  EXPECT_EQ(note.Velocity, 0);
+
+  // A prefix that ends before the velocity byte stores none: the default.
+  TECNote shorter;
+  shorter.Load(std::span(stored).first(8));
+  EXPECT_EQ(shorter.Velocity, 64);
 }
 
 TEST(ElementRecords, NoteReadKeepsAZeroValueAndAZeroPosition) {
