@@ -37,6 +37,7 @@
 #include "model/instrument.h"
 #include "model/page_objects.h"
 #include "model/paper_sizes.h"
+#include "model/row.h"
 #include "platform/edit_phases.h"
 #include "platform/failure.h"
 #include "platform/format_text.h"
@@ -83,6 +84,7 @@ constexpr int kNoNoteToAlignTo = 44;
 constexpr int kPageLayoutCaption = 47;
 constexpr int kOverfullPage = 48;
 constexpr int kDamagedMidi = 49;
+constexpr int kMidiWithoutNotes = 50;
 
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
@@ -131,6 +133,16 @@ ToolPagesState PagesStateOf(const document::ToolState* tools) {
   state.noteValue = DownValue(*tools, kNoteButtons);
   state.restValue = DownValue(*tools, kRestButtons);
   return state;
+}
+
+bool HoldsAnyNote(const TECMusicScore& score) {
+  for (int i = 0; i < score.InstrumentCount(); ++i) {
+    const TECInstrument& instrument = *score.GetInstrumentAt(i);
+    for (int r = 0; r < instrument.GetRowCount(); ++r)
+      for (const auto& measure : instrument.GetRow(r)->Measures())
+        if (!measure->Notes.empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -560,14 +572,20 @@ QString TFMusicEditor::ReloadDocument() {
 
 void TFMusicEditor::Loaded(const QString& path) {
   TECMusicScore& score = document_->Score();
+  const bool midi = document::KindOfFileName(path.toStdString()) == document::FileKind::Midi;
   // A MIDI file has no page: its score starts on the page a new one does.
-  if (document::KindOfFileName(path.toStdString()) == document::FileKind::Midi) NewPage();
+  if (midi) NewPage();
   EnsureStaff();
   TScore.setInterval(std::max(1, score.GetTempo()));
   UpdateTracks();
   Refresh();
-  if (score.MidiImportDamaged)
-    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(kDamagedMidi), path.toStdString()),
+  // A MIDI file read whole that held no note would leave an empty score
+  // without a word of why.
+  const int warning = score.MidiImportDamaged           ? kDamagedMidi
+                      : midi && !HoldsAnyNote(score) ? kMidiWithoutNotes
+                                                     : 0;
+  if (warning != 0)
+    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(warning), path.toStdString()),
                                       platform::message_kind::kWarning, button::kOk);
 }
 

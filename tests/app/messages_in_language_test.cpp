@@ -220,8 +220,9 @@ TEST_F(MessagesInLanguage, PrintWithoutAPrinterSaysSo) {
   }
 }
 
-// A score file that is no score, one cut short, and MIDI files cut in their
-// header and in a track: each message names the file.
+// A score file that is no score, one cut short, MIDI files cut in their
+// header and in a track, and a whole MIDI file without a note: each
+// message names the file.
 TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
   auto score = score_builder::MakeScore(4, 4);
   for (int staff = 0; staff < 4; ++staff)
@@ -236,6 +237,8 @@ TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
   WriteText(root_ / "cut.sfd", sfd.substr(0, 100));
   WriteText(root_ / "header.mid", midi.substr(0, 6));
   WriteText(root_ / "track.mid", midi.substr(0, midi.size() * 3 / 4));
+  // Its tracks hold the tempo and the program, and no note.
+  ExportMidiFile(*score_builder::MakeScore(2, 2), (root_ / "silent.mid").string(), false);
   const auto path = [this](const char* name) { return Canonical(root_ / name).string(); };
 
   struct Case {
@@ -255,6 +258,10 @@ TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
       {"header.mid", "DEU", de + path("header.mid") + ": Die Datei ist beschädigt."},
       {"track.mid", "DEU",
        "track: " + path("track.mid") + ": Die Datei ist beschädigt; angezeigt wird, was gelesen werden konnte."},
+      {"silent.mid", "ENU", "silent: " + path("silent.mid") + ": the file holds no notes; the score is empty."},
+      {"silent.mid", "RUS", "silent: " + path("silent.mid") + ": в файле нет ни одной ноты; партитура пуста."},
+      {"silent.mid", "DEU",
+       "silent: " + path("silent.mid") + ": Die Datei enthält keine Noten; die Partitur ist leer."},
   };
   for (const Case& c : cases) {
     nv::app::TFProgramModule window(Services());

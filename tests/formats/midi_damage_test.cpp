@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                    OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x01}})),
                    Outcome::Damaged, kFirstNote},
         DamageCase{"NoteAtTick1e9", OneTrackFile(NoteFarAway()), Outcome::Damaged, kFirstNote},
+        // Whole files without a note are no damage: the window says they
+        // hold no note.
+        DamageCase{"TracksWithoutNotes",
+                   Join({HeaderChunk(1, 2, 480),
+                         TrackChunk(Join({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, Text(0x03, 5), EndOfTrack()})),
+                         TrackChunk(Join({{0x00, 0xC0, 5, 0x00, 0xB0, 7, 100}, EndOfTrack()}))}),
+                   Outcome::Clean,
+                   {}},
+        DamageCase{"OnlyNoteOffs", OneTrackFile(Join({{0x00, 0x90, 60, 0, 0x10, 0x80, 62, 64}, EndOfTrack()})),
+                   Outcome::Clean, {}},
         DamageCase{"TempoZeroIsIgnored",
                    OneTrackFile(Join({{0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, QuarterNoteEvents(), EndOfTrack()})),
                    Outcome::Clean, kFirstNote},
