@@ -92,6 +92,45 @@ TEST_F(ScoreFile, SavedAgainWithTheCursorOnPageThreeGivesTheSameBytes) {
   EXPECT_EQ(FileBytes(second), FileBytes(first));
 }
 
+// The file holds, beside the music and its settings, what the layout pass
+// derives from them: each staff's page count, the page of each system. A
+// staff changed since its last pass holds them stale (here: rows added
+// without a pass). They read back as stored; a load then lays the staff
+// out, which renews them as a pass over the open score does, and the
+// settings stay.
+TEST_F(ScoreFile, StaleLayoutRecordsReadBackAsStoredAndALoadRenewsThem) {
+  auto score = score_builder::MakeScore(1, 12);
+  score->SetTimeSignature(4, 4, 0, true);
+  score->LayoutScore(0, false);
+  score->GoToMeasure(2);
+  score->SetPageBreak(true);
+  score->GoToMeasure(4);
+  score->ChangeSpaceAfterBar(30);
+  TECInstrument& staff = *score->CurrentInstrument();
+  const int stalePages = staff.PageCount();
+  for (int r = 0; r < 8; ++r) staff.AppendRow();
+  const std::string path = (folder_ / "stale.sfd").string();
+  score->SaveToFile(path);
+
+  TECMusicScore stored;
+  {
+    FileStream file(path, FileMode::fmOpenRead);
+    LoadScoreFromStream(stored, file);
+  }
+  EXPECT_EQ(Save(stored), Save(*score));
+
+  TECMusicScore loaded;
+  loaded.LoadFromFile(path);
+  score->LayoutScore(0, false);
+  const TECInstrument& renewed = *loaded.GetInstrumentAt(0);
+  EXPECT_NE(staff.PageCount(), stalePages);
+  EXPECT_EQ(renewed.PageCount(), staff.PageCount());
+  ASSERT_GT(renewed.Layouts().size(), 4u);
+  EXPECT_EQ(renewed.Layouts()[2]->PageBreak, 1);
+  EXPECT_EQ(renewed.Layouts()[4]->SpaceAfterBar, 30);
+  EXPECT_EQ(Save(loaded), Save(*score));
+}
+
 TEST_F(ScoreFile, MissingFileOrFolderRaisesNamingPathAndReason) {
   fs::create_directories(folder_ / "folder.sfd");
   const struct {

@@ -54,6 +54,8 @@
 #include "editor/music_sequence.h"
 #include "editor/music_velocity.h"
 #include "editor/score_popup_menu.h"
+#include "formats/score_stream.h"
+#include "model/file_stream.h"
 #include "model/music_score.h"
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_paged_target.h"
@@ -721,8 +723,16 @@ class Session {
     window_->Actions().Action(id).trigger();
   }
 
-  // Every open score saves and loads back to the same bytes; no dialog and
+  // Every open score saves and reads back to the same bytes; no dialog and
   // no pop-up is left open.
+  //
+  // The file holds, beside the music and its settings, records that the
+  // layout pass derives from them: each staff's page count and the page of
+  // each system. The pass runs over the staff shown, so a staff changed
+  // since its last pass keeps them as they were, and the pass that a load
+  // runs after reading renews them. So the score is read back as stored,
+  // without that pass: every byte, derived records included, must come
+  // back, and what a user sees is what the pass makes of them.
   std::string Check() {
     // The answerer looks every few milliseconds: a second is plenty.
     for (int i = 0; i < 100 && ModalAnswerer::SomethingOpen(); ++i) QTest::qWait(10);
@@ -733,13 +743,16 @@ class Session {
       const SavedScore saved(score);
       score.SaveToFile(file.string());
       TECMusicScore loaded;
-      loaded.LoadFromFile(file.string());
+      {
+        FileStream stream(file.string(), FileMode::fmOpenRead);
+        LoadScoreFromStream(loaded, stream);
+      }
       const SavedScore back(loaded);
       if (!(back == saved))
-        return At("a score did not load back to the bytes it saved\n--- saved\n" + saved.dump + "--- loaded\n" +
+        return At("a score did not read back to the bytes it saved\n--- saved\n" + saved.dump + "--- loaded\n" +
                   back.dump);
     }
-    log_.Line("check after step " + std::to_string(step_) + ": every score loads back");
+    log_.Line("check after step " + std::to_string(step_) + ": every score reads back");
     return {};
   }
 

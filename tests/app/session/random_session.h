@@ -10,7 +10,7 @@
 //
 // The seed is written first, then every step before it is sent, each line
 // flushed, so that a sanitizer's abort leaves the step that caused it. Every
-// `checkEvery` steps and at the end, each open score saves and loads back
+// `checkEvery` steps and at the end, each open score saves and reads back
 // to the same bytes and no dialog or pop-up is left open; at the end the
 // window closes and no window stays.
 //
