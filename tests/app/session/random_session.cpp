@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -372,6 +373,9 @@ class Session {
     log_.Line("random session: seed " + std::to_string(options_.seed) + ", " + std::to_string(options_.actions) +
               " actions, language " + options_.language);
     nv::widgets::InstallMessagePrompt(&prompt_);
+    // What an earlier seed of the same run copied would be pasted here: a
+    // seed runs alone as it runs in a range.
+    QApplication::clipboard()->clear();
     settings_ = std::make_unique<nv::document::SettingsFile>((folder_ / "ProgramSetting.ini").string(), prompt_,
                                                              nv::widgets::LanguageTexts());
     window_ = std::make_unique<nv::app::TFProgramModule>(Services());
