@@ -67,3 +67,20 @@ function(notavistra_tests folder)
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# notavistra_scaled_tests(<name> <target> <gtest filter>)
+# Runs the tests of the filter again on a 1600 x 1200 screen, once at 1x and
+# once at twice the scale (QT_SCALE_FACTOR=2), as <name>_1x and <name>_2x.
+function(notavistra_scaled_tests name target filter)
+  set(screens "${PROJECT_SOURCE_DIR}/tests/support/screens")
+  foreach(scale 1 2)
+    if(scale EQUAL 1)
+      set(screen "${screens}/1600x1200.json")
+    else()
+      set(screen "${screens}/3200x2400.json")
+    endif()
+    add_test(NAME ${name}_${scale}x COMMAND ${target} --gtest_filter=${filter})
+    set_tests_properties(${name}_${scale}x PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${screen};QT_SCALE_FACTOR=${scale}")
+  endforeach()
+endfunction()

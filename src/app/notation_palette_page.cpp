@@ -12,6 +12,7 @@
 #include "app/tool_up_down.h"
 #include "dialogs/canvas_face.h"
 #include "dialogs/drum_head_faces.h"
+#include "dialogs/key_signature_face.h"
 #include "dialogs/logic/clef_glyph_painter.h"
 #include "dialogs/logic/drum_button_painter.h"
 #include "dialogs/logic/tool_face_painters.h"
@@ -84,7 +85,9 @@ NotationPalettePage::NotationPalettePage(nv::document::ToolState& tools, ToolPag
   panel_->SetTimeOut(200);
   panel_->SetBevels(nv::widgets::PanelBevel::None, nv::widgets::PanelBevel::None, 0, 0);
   panel_->SetHorzScroll(true);
-  const auto placedStrip = nv::document::PlaceCells(strip);
+  // The key signature's face is as wide as the longest key name needs.
+  const nv::document::WiderFace wider[] = {{"CBTone", nv::dialogs::KeySignatureFaceWidth()}};
+  const auto placedStrip = nv::document::PlaceCells(strip, wider);
   for (const PlacedCell& placed : placedStrip) {
     if (placed.Cell->Face == FaceKind::UpDown)
       MakeUpDown(placed);

@@ -681,16 +681,17 @@ void TFProgramModule::FormResize() {
   const QSize edit = TBTEdit->sizeHint();
   const QSize tools = TBTTools->sizeHint();
   const QSize program = TBTProgram->sizeHint();
-  TBTEdit->setGeometry(0, 0, edit.width(), edit.height());
   const ToolbarArrangement place = ArrangeToolbars({.panelWidth = centralWidget()->width(),
                                                     .editWidth = edit.width(),
                                                     .editHeight = edit.height(),
                                                     .toolsWidth = tools.width(),
                                                     .toolsHeight = tools.height(),
-                                                    .programWidth = program.width()});
+                                                    .programWidth = program.width(),
+                                                    .programHeight = program.height()});
   PTop->setFixedHeight(place.panelHeight);
-  TBTTools->setGeometry(place.tools.left, place.tools.top, tools.width(), tools.height());
-  TBTProgram->setGeometry(place.program.left, place.program.top, program.width(), program.height());
+  TBTEdit->setGeometry(place.edit.left, place.edit.top, place.edit.width, edit.height());
+  TBTTools->setGeometry(place.tools.left, place.tools.top, place.tools.width, tools.height());
+  TBTProgram->setGeometry(place.program.left, place.program.top, place.program.width, program.height());
 }
 
 void TFProgramModule::resizeEvent(QResizeEvent* event) {

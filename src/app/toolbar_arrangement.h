@@ -13,29 +13,37 @@ struct ToolbarSizes {
   int toolsWidth = 0;
   int toolsHeight = 0;
   int programWidth = 0;
+  int programHeight = 0;
 };
 
+// Where a bar stands and how wide it is there: a bar wider than the room
+// right of its left edge gets that room, and folds the buttons that do not
+// fit into its overflow menu.
 struct ToolbarPlace {
   int left = 0;
   int top = 0;
+  int width = 0;
   friend bool operator==(const ToolbarPlace&, const ToolbarPlace&) = default;
 };
 
 struct ToolbarArrangement {
   int panelHeight = 0;
+  ToolbarPlace edit;
   ToolbarPlace tools;
   ToolbarPlace program;
   friend bool operator==(const ToolbarArrangement&, const ToolbarArrangement&) = default;
 };
 
-// The panel is 73 high with two rows when the three bars do not fit in one:
-// - too narrow for the tools bar right of the edit bar: the tools bar starts
-//   the second row, the program bar right of it;
+// The panel is 48 high and the bars stand in one row when all three fit.
+// Else the panel is 73 high with two rows:
 // - too narrow only for the program bar: the tools bar right of the edit bar,
-//   the program bar alone in the second row.
-// Else the panel is 48 high and the bars stand in one row. The widths are
-// compared with the tools bar where the one-row arrangement puts it, so the
-// result depends on the widths alone, not on where the bars stood before.
+//   the program bar alone in the second row;
+// - too narrow for the tools bar right of the edit bar: the tools bar starts
+//   the second row, the program bar right of it when it fits there, else
+//   right of the edit bar when it fits there, else alone in a third row.
+// The panel grows to hold its lowest bar. The widths are compared with the
+// bars where the arrangement puts them, so the result depends on the sizes
+// alone, not on where the bars stood before; no bar reaches past the panel.
 ToolbarArrangement ArrangeToolbars(const ToolbarSizes& sizes);
 
 }  // namespace nv::app

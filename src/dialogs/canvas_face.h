@@ -17,4 +17,8 @@ using CanvasFacePainter = std::function<void(nv::platform::Canvas& canvas, const
 // area (the hot look's shifted copies).
 void PaintCanvasFace(QPainter& painter, const QRect& area, const CanvasFacePainter& paint);
 
+// Runs a measure on a canvas set up as the faces are painted, so that the
+// sizes it gives are those the painting has.
+int MeasureOnFaceCanvas(const std::function<int(nv::platform::Canvas& canvas)>& measure);
+
 }  // namespace nv::dialogs

@@ -11,4 +11,8 @@ void PaintKeySignatureFace(QPainter& painter, const QRect& area, int code) {
   });
 }
 
+int KeySignatureFaceWidth() {
+  return MeasureOnFaceCanvas([](nv::platform::Canvas& canvas) { return KeySignatureFaceWidth(canvas); });
+}
+
 }  // namespace nv::dialogs

@@ -10,4 +10,7 @@ namespace nv::dialogs {
 // staff. The new-staff dialog's key list draws its items with it too.
 void PaintKeySignatureFace(QPainter& painter, const QRect& area, int code);
 
+// The width of a face that shows every key's whole name.
+int KeySignatureFaceWidth();
+
 }  // namespace nv::dialogs

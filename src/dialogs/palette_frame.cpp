@@ -7,8 +7,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "dialogs/screen_areas.h"
 #include "widgets/form_design.h"
+#include "widgets/form_designer.h"
 #include "widgets/language.h"
 #include "widgets/widget_font.h"
 
@@ -32,7 +35,7 @@ PaletteFrame::PaletteFrame(const QString& formName, const QString& caption, QSiz
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(client_);
   nv::widgets::ApplyFormDesign(this, nv::widgets::kToolDesign);
-  adjustSize();
+  FitTitle();
   connect(qApp, &QApplication::focusChanged, this, &PaletteFrame::OnFocusChanged);
   if (parent) parent->window()->installEventFilter(this);
 }
@@ -42,6 +45,9 @@ PaletteFrame::PaletteFrame(const QString& formName, const QString& caption, QSiz
 PaletteFrame::~PaletteFrame() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
 
 void PaletteFrame::PlaceUnder(const QWidget* button, PalettePlacement placement) {
+  place_ = [this, button = QPointer<const QWidget>(button), placement] {
+    if (button) PlaceUnder(button, placement);
+  };
   const QPoint corner = placement == PalettePlacement::GridCell ? button->mapToGlobal(QPoint(button->width(), button->height()))
                                                                 : button->mapToGlobal(QPoint(0, button->height()));
   const nv::platform::Point at = PlacePalette(placement, {corner.x(), corner.y()}, button->height(),
@@ -55,6 +61,7 @@ void PaletteFrame::PlaceUnderRect(const QRect& cell, const QWidget* owner, Palet
 }
 
 void PaletteFrame::PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement placement) {
+  place_ = [this, onScreen, placement] { PlaceUnderScreenRect(onScreen, placement); };
   const QPoint corner = placement == PalettePlacement::GridCell ? onScreen.bottomRight() + QPoint(1, 1)
                                                                 : onScreen.bottomLeft() + QPoint(0, 1);
   const nv::platform::Point at = PlacePalette(placement, {corner.x(), corner.y()}, onScreen.height(),
@@ -63,7 +70,9 @@ void PaletteFrame::PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement 
 }
 
 void PaletteFrame::Open() {
+  const int placedWidth = width();
   language_->Translate();
+  if (width() != placedWidth && place_) place_();
   show();
   raise();
   activateWindow();
@@ -82,6 +91,21 @@ bool PaletteFrame::eventFilter(QObject* watched, QEvent* event) {
   // The dialog that opened the palette is closing or hiding: so does the palette.
   if (event->type() == QEvent::Hide && parentWidget() && watched == parentWidget()->window()) close();
   return QWidget::eventFilter(watched, event);
+}
+
+void PaletteFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange) FitTitle();
+  QWidget::changeEvent(event);
+}
+
+void PaletteFrame::FitTitle() {
+  const nv::widgets::TECFormDesigner* designer = nv::widgets::TECFormDesigner::Of(this);
+  if (designer == nullptr) return;
+  layout()->setContentsMargins(0, 0, 0, 0);
+  adjustSize();
+  const int extra = std::max(0, designer->WidthForWholeCaption() - width());
+  layout()->setContentsMargins(extra / 2, 0, extra - extra / 2, 0);
+  adjustSize();
 }
 
 bool PaletteFrame::event(QEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "dialogs/logic/palette_placement.h"
 
 namespace nv::widgets {
@@ -50,6 +52,7 @@ class PaletteFrame : public QWidget {
   void SetClosesOnFocusLoss(bool closes) { closesOnFocusLoss_ = closes; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +62,12 @@ class PaletteFrame : public QWidget {
  private:
   void CloseOnFocusLoss();
   void OnFocusChanged(QWidget* old, QWidget* now);
+  // Widens the palette, the client centred, where the title needs more room
+  // than the client gives it.
+  void FitTitle();
+
+  // The last placement, made again when the title widens the palette.
+  std::function<void()> place_;
 
   QWidget* client_;
   nv::widgets::TECFormLanguage* language_;

@@ -206,10 +206,13 @@ constexpr std::array<std::pair<int, MicrotoneFace>, 10> kMicrotones = {{
     {48, {0xE5, "+3/8", 7, -2}},
 }};
 
-int WidthOf(const PaletteCell& cell) {
+int WidthOf(const PaletteCell& cell, std::span<const WiderFace> wider) {
   if (cell.Face == K::DropOnly) return kPaletteDropWidth;
   if (cell.Face == K::UpDown) return kPaletteUpDownWidth;
-  return kPaletteButtonWidth + (cell.DropPart ? kPaletteDropWidth : 0);
+  int face = kPaletteButtonWidth;
+  for (const WiderFace& w : wider)
+    if (w.Name == cell.Name) face = std::max(face, w.Width);
+  return face + (cell.DropPart ? kPaletteDropWidth : 0);
 }
 
 }  // namespace
@@ -232,12 +235,12 @@ bool OnPageItself(const PaletteCell& cell) {
   return button != nullptr && (button->Parent == ToolPanel::TSNotes || button->Parent == ToolPanel::TSSymbols);
 }
 
-std::vector<PlacedCell> PlaceCells(std::span<const PaletteCell* const> cells) {
+std::vector<PlacedCell> PlaceCells(std::span<const PaletteCell* const> cells, std::span<const WiderFace> wider) {
   std::vector<PlacedCell> placed;
   int columnLeft = 0;
   int nextColumn = 0;
   for (const PaletteCell* cell : cells) {
-    const int width = WidthOf(*cell);
+    const int width = WidthOf(*cell, wider);
     PlacedCell at{cell, 0, kPaletteUpperTop, width, kPaletteButtonHeight};
     switch (cell->Row) {
       case R::Upper:

@@ -74,9 +74,16 @@ struct PlacedCell {
   int Height;
 };
 
+// A face wider than the designed button, as what it shows needs; the drop
+// part comes on top.
+struct WiderFace {
+  std::string_view Name;
+  int Width;
+};
+
 // Places the cells of one panel (the page's own or the scroll panel's):
 // columns one pixel apart, each as wide as its widest cell.
-std::vector<PlacedCell> PlaceCells(std::span<const PaletteCell* const> cells);
+std::vector<PlacedCell> PlaceCells(std::span<const PaletteCell* const> cells, std::span<const WiderFace> wider = {});
 
 // Whether a cell sits on the page itself, beside the scroll panel.
 bool OnPageItself(const PaletteCell& cell);

@@ -17,13 +17,16 @@ struct DesignTemplate {
   const char* folder;
   int caption;
   int ellipse;
+  // A tool window (the palettes) cannot be minimised or maximised and shows
+  // no icon: its caption keeps the room for its title.
+  bool toolWindow;
 };
 
 DesignTemplate TemplateOf(int kind) {
   switch (kind) {
-    case kMainWindowDesign: return {"main", 24, 8};
-    case kToolDesign: return {"tool", 16, 4};
-    default: return {"dialog", 20, 6};
+    case kMainWindowDesign: return {"main", 24, 8, false};
+    case kToolDesign: return {"tool", 16, 4, true};
+    default: return {"dialog", 20, 6, false};
   }
 }
 
@@ -53,7 +56,7 @@ void LoadFormDesign(TECFormDesigner& designer, int kind) {
   };
   TECFormCaption caption;
   caption.height = t.caption;
-  caption.iconVisible = true;
+  caption.iconVisible = !t.toolWindow;
   caption.icon = Piece(t.folder, QStringLiteral("icon"));
   caption.iconTop = (t.caption - 16) / 2;
   caption.font.setPixelSize(std::max(11, t.caption * 3 / 5));
@@ -86,14 +89,18 @@ void LoadFormDesign(TECFormDesigner& designer, int kind) {
   border.deRightTop = piece("border_right_top", "inactive");
   designer.SetBorderSetting(border);
 
-  // Close, maximise (or restore in its place) and minimise at the right.
+  // Close, maximise (or restore in its place) and minimise at the right; a
+  // tool window's close alone.
   auto button = [&](SkinButtonStyle style, int slot, const char* picture) {
     return SkinButtonAt(t, border, style, slot, picture);
   };
-  designer.SetButtons({button(SkinButtonStyle::Close, 0, "button_close"),
-                       button(SkinButtonStyle::Maximized, 1, "button_maximize"),
-                       button(SkinButtonStyle::Normal, 1, "button_restore"),
-                       button(SkinButtonStyle::Minimized, 2, "button_minimize")});
+  if (t.toolWindow)
+    designer.SetButtons({button(SkinButtonStyle::Close, 0, "button_close")});
+  else
+    designer.SetButtons({button(SkinButtonStyle::Close, 0, "button_close"),
+                         button(SkinButtonStyle::Maximized, 1, "button_maximize"),
+                         button(SkinButtonStyle::Normal, 1, "button_restore"),
+                         button(SkinButtonStyle::Minimized, 2, "button_minimize")});
   designer.SetEllipse(t.ellipse, t.ellipse);
 }
 

@@ -228,6 +228,11 @@ QRect TECFormDesigner::CaptionTextRect() const {
   return QRect(start, 0, std::max(0, end - start), caption_.height);
 }
 
+int TECFormDesigner::WidthForWholeCaption() const {
+  const int text = QFontMetrics(caption_.font).horizontalAdvance(form_->windowTitle());
+  return form_->width() - CaptionTextRect().width() + text;
+}
+
 QString TECFormDesigner::ShownCaption() const {
   return ShortenCaption(form_->windowTitle(), CaptionTextRect().width(), QFontMetrics(caption_.font));
 }

@@ -122,6 +122,8 @@ class TECFormDesigner : public QObject {
   QString ShownCaption() const;
   // Where the caption text goes, in window coordinates.
   QRect CaptionTextRect() const;
+  // The narrowest window width at which the whole caption shows.
+  int WidthForWholeCaption() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

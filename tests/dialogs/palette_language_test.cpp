@@ -3,6 +3,7 @@
 // palette puts its texts in.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
@@ -11,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "dialogs/arrangement_palettes.h"
 #include "dialogs/color_palette.h"
+#include "dialogs/drum_dialogs.h"
 #include "dialogs/drawing_style_palettes.h"
 #include "dialogs/font_palettes.h"
 #include "dialogs/microtone_palette.h"
@@ -25,8 +28,10 @@
 #include "dialogs/time_signature_palette.h"
 #include "dialogs/height_transpose.h"
 #include "dialogs/value_palettes.h"
+#include "dialogs/volume_balance.h"
 #include "document/program_settings.h"
 #include "support/shown_texts.h"
+#include "widgets/form_designer.h"
 #include "widgets/language.h"
 #include "widgets/language_property.h"
 #include "widgets/page_control.h"
@@ -136,6 +141,37 @@ TEST_F(PaletteLanguage, TheDynamicsPalettesTabsAndButtonSpeakTheLanguage) {
   EXPECT_EQ(button->text(), QString("По умолчанию"));
   EXPECT_GE(button->width(), button->sizeHint().width());
   delete dynamics.data();
+}
+
+// Each palette shows its whole title, in every language: a tool window's
+// caption has its close button alone, and a palette narrower than its title
+// widens to it, its client centred, as the drum styles' does with one style.
+TEST_F(PaletteLanguage, EveryPaletteShowsItsWholeTitle) {
+  auto makers = Makers();
+  makers.emplace_back([] { return new TFVolumeBalance; });
+  makers.emplace_back([] {
+    return new TFChooseDrum({DrumStyleFace{QStringLiteral("A"), QStringLiteral("A")}}, false,
+                            [](QPainter&, const QRect&, int) {});
+  });
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    for (const auto& make : makers) {
+      QPointer<PaletteFrame> palette = make();
+      palette->Open();
+      const std::string name = palette->objectName().toStdString();
+      const auto* designer = nv::widgets::TECFormDesigner::Of(palette);
+      ASSERT_NE(designer, nullptr) << name;
+      EXPECT_EQ(designer->ShownCaption(), palette->windowTitle()) << code << " " << name;
+      const QFontMetrics metrics(designer->CaptionSetting().font);
+      EXPECT_LE(metrics.horizontalAdvance(palette->windowTitle()), designer->CaptionTextRect().width())
+          << code << " " << name;
+      // The client keeps its designed size in the middle of a wider palette.
+      const QRect client(palette->Client()->mapTo(palette, QPoint(0, 0)), palette->Client()->size());
+      const QRect inside = palette->contentsRect();
+      EXPECT_LE(std::abs((client.left() - inside.left()) - (inside.right() - client.right())), 1) << code << " " << name;
+      delete palette.data();
+    }
+  }
 }
 
 }  // namespace

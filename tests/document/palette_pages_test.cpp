@@ -75,6 +75,34 @@ TEST(PalettePages, ButtonsStandInTwoRowsInColumnsAboutTwentyFivePixelsApart) {
   }
 }
 
+// A wider face widens its button, the drop part on top, and moves the
+// columns after it by as much; other faces keep the designed width.
+TEST(PalettePages, AWiderFaceMovesTheColumnsAfterIt) {
+  std::vector<const PaletteCell*> notes;
+  for (const PaletteCell& cell : PaletteCells(ToolPage::Notes))
+    if (!OnPageItself(cell)) notes.push_back(&cell);
+  const auto designed = PlaceCells(notes);
+  const WiderFace wider[] = {{"CBTone", 40}, {"CBSize", 10}};
+  const auto placed = PlaceCells(notes, wider);
+  ASSERT_EQ(placed.size(), designed.size());
+  const auto index = [&](std::string_view name) {
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      if (placed[i].Cell->Name == name) return i;
+    return placed.size();
+  };
+  const std::size_t tone = index("CBTone");
+  ASSERT_LT(tone, placed.size());
+  EXPECT_EQ(placed[tone].Width, 40 + kPaletteDropWidth);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const int shift = i > tone ? 40 - kPaletteButtonWidth : 0;
+    EXPECT_EQ(placed[i].Left, designed[i].Left + shift) << placed[i].Cell->Name;
+    EXPECT_EQ(placed[i].Top, designed[i].Top) << placed[i].Cell->Name;
+    if (i != tone) {
+      EXPECT_EQ(placed[i].Width, designed[i].Width) << placed[i].Cell->Name;
+    }
+  }
+}
+
 TEST(PalettePages, HintsCaptionsAndMicrotoneFacesFollowTheirValues) {
   EXPECT_EQ(RepeatNoteHint(kRepeatNoteCaption, 0), "Repeat notes(1/2)");
   EXPECT_EQ(RepeatNoteHint(kRepeatNoteCaption, 2), "Repeat notes(1/8)");

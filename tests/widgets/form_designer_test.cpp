@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "gallery/gallery.h"
@@ -165,15 +166,36 @@ TEST_F(SkinnedForm, ADockedFormKeepsNoFrame) {
   EXPECT_EQ(form->contentsMargins(), QMargins(3, 20, 3, 3));
 }
 
+// A tool window (a palette) cannot be minimised or maximised: it shows its
+// close button alone and no icon, and its title has the caption up to the
+// close button.
 TEST(ApplyFormDesign, EachKindHasItsFrame) {
-  struct Case { int kind; QMargins margins; };
-  const Case cases[] = {{kDialogDesign, {3, 20, 3, 3}}, {kMainWindowDesign, {4, 24, 4, 4}}, {kToolDesign, {2, 16, 2, 2}}};
+  struct Case {
+    int kind;
+    QMargins margins;
+    std::size_t buttons;
+    bool icon;
+  };
+  const Case cases[] = {{kDialogDesign, {3, 20, 3, 3}, 4, true},
+                        {kMainWindowDesign, {4, 24, 4, 4}, 4, true},
+                        {kToolDesign, {2, 16, 2, 2}, 1, false}};
   for (const Case& c : cases) {
     QWidget form;
+    form.resize(120, 80);
     TECFormDesigner* designer = ApplyFormDesign(&form, c.kind);
     EXPECT_EQ(ApplyFormDesign(&form, c.kind), designer) << "one designer per form";
     EXPECT_EQ(form.contentsMargins(), c.margins) << c.kind;
-    EXPECT_EQ(designer->Buttons().size(), 4u);
+    EXPECT_EQ(designer->Buttons().size(), c.buttons) << c.kind;
+    EXPECT_EQ(designer->CaptionSetting().iconVisible, c.icon) << c.kind;
+    // The title ends before the leftmost caption button.
+    const SkinLayout& layout = designer->Layout();
+    int buttonsLeft = form.width();
+    for (int i = 0; i < static_cast<int>(layout.buttons.size()); ++i)
+      if (layout.ButtonVisible(i)) buttonsLeft = std::min(buttonsLeft, layout.ButtonRect(i).left);
+    EXPECT_LE(designer->CaptionTextRect().right(), buttonsLeft - 1) << c.kind;
+    if (c.kind == kToolDesign) {
+      EXPECT_GE(designer->CaptionTextRect().width(), form.width() - 30);
+    }
   }
 }
 

@@ -95,12 +95,19 @@ struct Skin {
   int caption;  // caption height
   int border;   // border width
   SkinColours colours;
+  // The caption's end pieces: the left one holds the icon, the right ones the
+  // caption buttons of a normal and of a minimised window.
+  int captionLeft = 24;
+  int captionRight = 64;
+  int captionMinRight = 44;
 };
 
 const Skin kSkins[] = {
     {"main", 24, 4, {{96, 140, 214}, {28, 62, 140}, {176, 184, 200}, {120, 128, 146}, {20, 44, 104}, {255, 255, 255}}},
     {"dialog", 20, 3, {{84, 170, 166}, {22, 98, 104}, {180, 196, 194}, {122, 140, 140}, {14, 70, 74}, {255, 255, 255}}},
-    {"tool", 16, 2, {{126, 126, 138}, {58, 58, 70}, {190, 190, 196}, {140, 140, 148}, {36, 36, 44}, {255, 255, 255}}},
+    // A tool window shows no icon and only its close button.
+    {"tool", 16, 2, {{126, 126, 138}, {58, 58, 70}, {190, 190, 196}, {140, 140, 148}, {36, 36, 44}, {255, 255, 255}}, 4,
+     24, 24},
 };
 
 QColor Mix(const QColor& a, const QColor& b, int num, int den) {
@@ -230,14 +237,14 @@ bool WriteSkin(const Skin& s, const QDir& dir) {
   const int b = s.border;
   struct Piece { const char* name; QImage image; };
   const Piece pieces[] = {
-      {"caption_left_active", CaptionPiece(24, h, c.light, c.dark, true)},
-      {"caption_left_inactive", CaptionPiece(24, h, c.inactiveLight, c.inactiveDark, true)},
+      {"caption_left_active", CaptionPiece(s.captionLeft, h, c.light, c.dark, true)},
+      {"caption_left_inactive", CaptionPiece(s.captionLeft, h, c.inactiveLight, c.inactiveDark, true)},
       {"caption_center_active", CaptionPiece(4, h, c.light, c.dark, true)},
       {"caption_center_inactive", CaptionPiece(4, h, c.inactiveLight, c.inactiveDark, true)},
-      {"caption_right_active", CaptionPiece(64, h, c.light, c.dark, true)},
-      {"caption_right_inactive", CaptionPiece(64, h, c.inactiveLight, c.inactiveDark, true)},
-      {"caption_minright_active", CaptionPiece(44, h, c.light, c.dark, true)},
-      {"caption_minright_inactive", CaptionPiece(44, h, c.inactiveLight, c.inactiveDark, true)},
+      {"caption_right_active", CaptionPiece(s.captionRight, h, c.light, c.dark, true)},
+      {"caption_right_inactive", CaptionPiece(s.captionRight, h, c.inactiveLight, c.inactiveDark, true)},
+      {"caption_minright_active", CaptionPiece(s.captionMinRight, h, c.light, c.dark, true)},
+      {"caption_minright_inactive", CaptionPiece(s.captionMinRight, h, c.inactiveLight, c.inactiveDark, true)},
       {"border_left_active", SidePiece(b, 8, c.frame, c.dark, true)},
       {"border_left_inactive", SidePiece(b, 8, c.frame, c.inactiveDark, true)},
       {"border_right_active", SidePiece(b, 8, c.frame, c.dark, false)},

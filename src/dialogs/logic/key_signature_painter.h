@@ -10,4 +10,7 @@ namespace nv::dialogs {
 // alone: no accidentals and no name.
 void PaintKeySignature(nv::platform::Canvas& canvas, const nv::platform::Rect& box, int tone, FaceLook look = {});
 
+// The narrowest face that holds every key's name with a margin on each side.
+int KeySignatureFaceWidth(nv::platform::Canvas& canvas);
+
 }  // namespace nv::dialogs

@@ -2,6 +2,7 @@
 // dialogs, recorded on a 24 x 26 button.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,24 @@ TEST(KeySignaturePainter, ValuesWithoutAKeyDrawTheStaffAlone) {
     PaintKeySignature(canvas, kButton, tone);
     EXPECT_TRUE(Texts(canvas).empty()) << tone;
     EXPECT_EQ(LinesStarting(canvas, "LineTo ").size(), 5u) << tone;
+  }
+}
+
+// On a face as wide as KeySignatureFaceWidth gives, every key's name stands
+// whole inside it, three pixels clear of each edge.
+TEST(KeySignaturePainter, AFaceOfTheGivenWidthHoldsEveryName) {
+  RecordingCanvas measure;
+  const int width = KeySignatureFaceWidth(measure);
+  EXPECT_GT(width, kButton.width()) << "the longest names are wider than the designed button";
+  for (const int tone : {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) {
+    RecordingCanvas canvas;
+    PaintKeySignature(canvas, {0, 0, width, 26}, tone);
+    const std::string name = LinesStarting(canvas, "TextOut ").back();
+    int x = 0, y = 0, inked = 0;
+    ASSERT_EQ(std::sscanf(name.c_str(), "TextOut (%d,%d)", &x, &y), 2) << name;
+    ASSERT_EQ(std::sscanf(name.substr(name.find(" width ")).c_str(), " width %d", &inked), 1) << name;
+    EXPECT_GE(x, 3) << name;
+    EXPECT_LE(x + inked, width - 3) << name;
   }
 }
 

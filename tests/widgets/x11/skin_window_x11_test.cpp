@@ -98,7 +98,11 @@ TEST_P(SkinnedX11Window, TheCaptionMovesAndTheBorderResizes) {
   EXPECT_EQ(form->geometry().topLeft(), moved.topLeft());
 }
 
-TEST_P(SkinnedX11Window, MinimiseMaximiseAndRestore) {
+// The skins with minimise and maximise buttons; a tool window has only its
+// close button.
+class SizeButtonsX11Window : public SkinnedX11Window {};
+
+TEST_P(SizeButtonsX11Window, MinimiseMaximiseAndRestore) {
   const QRect normal = form->geometry();
   Click(ButtonOf(SkinButtonStyle::Maximized));
   const QRect available = form->screen()->availableGeometry();
@@ -123,6 +127,7 @@ TEST_P(SkinnedX11Window, ADoubleClickOnTheCaptionTogglesMaximised) {
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, SkinnedX11Window,
                          ::testing::Values(kDialogDesign, kMainWindowDesign, kToolDesign));
+INSTANTIATE_TEST_SUITE_P(SkinsThatResize, SizeButtonsX11Window, ::testing::Values(kDialogDesign, kMainWindowDesign));
 
 }  // namespace
 }  // namespace nv::widgets

@@ -1,0 +1,114 @@
+// What the main window shows fits where it shows it, in English, Russian and
+// German, at the window's start size: every button of the three tool bars
+// lies inside the window, and the key-signature button shows each key's
+// whole name. CTest runs these at 1x and, with QT_SCALE_FACTOR=2, at 2x.
+#include <QAction>
+#include <QImage>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/notation_palette_page.h"
+#include "dialogs/logic/key_signature_map.h"
+#include "document/program_settings.h"
+#include "document/tool_state.h"
+#include "platform/asset_paths.h"
+#include "program_module_fixture.h"
+#include "widgets/char_button.h"
+#include "widgets/page_control.h"
+
+namespace {
+
+constexpr const char* kLanguages[] = {"ENU", "RUS", "DEU"};
+
+class MainWindowFit : public ProgramModuleTest {
+ protected:
+  // The main window as it first opens, in `code`.
+  std::unique_ptr<nv::app::TFProgramModule> Start(const char* code) {
+    auto window = std::make_unique<nv::app::TFProgramModule>(Services());
+    nv::widgets::TECLanguage::Current()->SetFileLocation(np::assetsDir(), "notavistra");
+    window->SetInterfaceLanguage(QString::fromLatin1(code));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Settle();
+    return window;
+  }
+};
+
+// The rectangle of `widget` in the window's coordinates.
+QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()}; }
+
+TEST_F(MainWindowFit, EveryToolBarButtonLiesInsideTheWindowAtTheStartSize) {
+  for (const char* code : kLanguages) {
+    const auto window = Start(code);
+    ASSERT_EQ(window->size(), QSize(800, 600)) << "the start size";
+    const QRect panel = InWindow(window->ToolbarPanel());
+    ASSERT_LE(panel.right(), window->width() - 1) << code;
+    std::vector<QRect> bars;
+    for (QToolBar* bar : {&window->EditBar(), &window->ToolsBar(), &window->ProgramBar()}) {
+      const QRect place = InWindow(*bar);
+      EXPECT_TRUE(panel.contains(place)) << code << " " << bar->objectName().toStdString() << " at " << place.x()
+                                         << "," << place.y() << " " << place.width() << "x" << place.height();
+      for (const QRect& other : bars) EXPECT_FALSE(place.intersects(other)) << code << " " << bar->objectName().toStdString();
+      bars.push_back(place);
+      // Every button shows on its bar; none waits in the bar's overflow menu.
+      for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << code << " " << action->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << code << " " << action->text().toStdString();
+        EXPECT_TRUE(panel.contains(InWindow(*button))) << code << " " << action->text().toStdString();
+      }
+      for (const QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        EXPECT_FALSE(more->isVisible()) << code << " " << bar->objectName().toStdString();
+    }
+  }
+}
+
+// The pixels that differ between two pictures of one size, as a set of
+// (x, y) in logical pixels, within the rows [top, bottom).
+std::vector<QPoint> Differing(const QImage& a, const QImage& b, int top, int bottom) {
+  const double ratio = a.devicePixelRatio();
+  std::vector<QPoint> found;
+  for (int y = int(top * ratio); y < int(bottom * ratio) && y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) found.emplace_back(int(x / ratio), int(y / ratio));
+  return found;
+}
+
+// The key's name stands under the staff: every pixel it inks lies on the
+// face, clear of its edges and of the drop part, in every key.
+TEST_F(MainWindowFit, TheKeySignatureButtonShowsEachKeysWholeName) {
+  for (const char* code : kLanguages) {
+    const auto window = Start(code);
+    auto* notes = window->findChild<nv::app::NotationPalettePage*>(QStringLiteral("PNotes"));
+    ASSERT_NE(notes, nullptr);
+    nv::widgets::TECPageControl& tools = window->Tools();
+    for (int i = 0; i < tools.PageCount(); ++i)
+      if (tools.Pages(i)->isAncestorOf(notes)) tools.SetActivePage(tools.Pages(i));
+    nv::widgets::TECCharButton* button = notes->Button("CBTone");
+    ASSERT_NE(button, nullptr);
+    nv::document::ProgramSettings& settings = window->InsertionTools().Settings();
+    const auto picture = [&](int tone) {
+      settings.Tone = tone;
+      return button->grab().toImage();
+    };
+    const QImage staffAlone = picture(8);  // no key: the staff without a name
+    const int face = button->width() - button->DropWidth();
+    const int below = nv::dialogs::key_signature::FirstLineOffset(button->height()) + 26;
+    for (int position = 0; position < nv::dialogs::key_signature::kButtonCount; ++position) {
+      const int tone = nv::dialogs::key_signature::CodeAt(position);
+      const std::vector<QPoint> name = Differing(picture(tone), staffAlone, below, button->height());
+      ASSERT_GT(name.size(), 20u) << code << " key " << tone << ": no name under the staff";
+      int left = button->width(), right = 0;
+      for (const QPoint& p : name) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+      }
+      EXPECT_GE(left, 1) << code << " key " << tone;
+      EXPECT_LE(right, face - 2) << code << " key " << tone << " on a face " << face << " wide";
+    }
+  }
+}
+
+}  // namespace
