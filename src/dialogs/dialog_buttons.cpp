@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace nv::dialogs {
 namespace {
 
@@ -37,6 +39,11 @@ QPushButton* NewCancelButton(QWidget* parent) {
   auto* button = new QPushButton(ButtonGlyph(false), QStringLiteral("Ca&ncel"), parent);
   button->setObjectName(QStringLiteral("BCancel"));
   return button;
+}
+
+void FitButtonToCaption(QPushButton& button, int right, int designedWidth) {
+  const int width = std::max(designedWidth, button.sizeHint().width());
+  button.setGeometry(right - width, button.y(), width, button.height());
 }
 
 }  // namespace nv::dialogs

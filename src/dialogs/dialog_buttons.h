@@ -10,4 +10,8 @@ namespace nv::dialogs {
 QPushButton* NewOkButton(QWidget* parent);
 QPushButton* NewCancelButton(QWidget* parent);
 
+// Keeps the button's right edge at `right` and makes it as wide as its
+// caption in the language in force needs, never narrower than `designedWidth`.
+void FitButtonToCaption(QPushButton& button, int right, int designedWidth);
+
 }  // namespace nv::dialogs

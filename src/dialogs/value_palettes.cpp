@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/music_face.h"
 #include "dialogs/term_settings_page.h"
 #include "platform/font_faces.h"
@@ -33,6 +34,7 @@ constexpr int kTrackThickness = 20;
 // The dynamics palette's Default button: its right edge and least width.
 constexpr int kDefaultButtonRight = 326;
 constexpr int kDefaultButtonWidth = 76;
+constexpr int kEffectsDefaultRight = 246;
 // The music-font glyph of each velocity track's mark (the mark's kind less 55).
 constexpr std::uint8_t kMarkGlyphs[] = {107, 106, 105, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
 
@@ -164,10 +166,7 @@ void TFDinamics::showEvent(QShowEvent* event) {
     layout->addWidget(termPage_);
     pages_->SetActivePage(symbols_);
   }
-  // The button ends where it was designed to and is as wide as its caption
-  // in the language in force needs.
-  const int width = std::max(kDefaultButtonWidth, default_->sizeHint().width());
-  default_->setGeometry(kDefaultButtonRight - width, default_->y(), width, default_->height());
+  FitButtonToCaption(*default_, kDefaultButtonRight, kDefaultButtonWidth);
   PaletteFrame::showEvent(event);
 }
 
@@ -210,11 +209,16 @@ TFEffects::TFEffects(const ProgramSettings& values, QWidget* parent)
   }
   default_ = new QPushButton(QStringLiteral("Default"), Client());
   default_->setObjectName(QStringLiteral("BDefault"));
-  default_->setGeometry(170, top + 2, 76, 24);
+  default_->setGeometry(kEffectsDefaultRight - kDefaultButtonWidth, top + 2, kDefaultButtonWidth, 24);
   connect(default_, &QPushButton::clicked, this, [this] {
     for (const EffectTrack track : {EffectTrack::Staccato, EffectTrack::Arpeggio, EffectTrack::Fermata})
       Track(track).SetPosition(EffectDefaultPosition(track));
   });
+}
+
+void TFEffects::showEvent(QShowEvent* event) {
+  FitButtonToCaption(*default_, kEffectsDefaultRight, kDefaultButtonWidth);
+  PaletteFrame::showEvent(event);
 }
 
 TECImageTrack& TFEffects::Track(EffectTrack track) const { return *tracks_[static_cast<std::size_t>(track)]; }

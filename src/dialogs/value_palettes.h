@@ -77,6 +77,9 @@ class TFEffects : public PaletteFrame {
   QString Label(EffectTrack track) const;
   QPushButton& DefaultButton() const { return *default_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   nv::document::ProgramSettings values_;
   std::vector<nv::widgets::TECImageTrack*> tracks_;

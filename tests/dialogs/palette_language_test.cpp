@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "dialogs/arrangement_palettes.h"
@@ -141,6 +143,27 @@ TEST_F(PaletteLanguage, TheDynamicsPalettesTabsAndButtonSpeakTheLanguage) {
   EXPECT_EQ(button->text(), QString("По умолчанию"));
   EXPECT_GE(button->width(), button->sizeHint().width());
   delete dynamics.data();
+}
+
+// The dynamics and effects palettes' Default buttons hold their captions in
+// every language and stay on the palette ("По умолчанию" is the longest).
+TEST_F(PaletteLanguage, TheDefaultButtonsHoldTheirCaptions) {
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    std::vector<std::pair<QPointer<PaletteFrame>, QPushButton*>> palettes;
+    auto* dynamics = new TFDinamics(nv::document::ProgramSettings{}, {});
+    palettes.emplace_back(dynamics, dynamics->findChild<QPushButton*>(QStringLiteral("BDefault")));
+    auto* effects = new TFEffects(nv::document::ProgramSettings{});
+    palettes.emplace_back(effects, &effects->DefaultButton());
+    for (auto& [palette, button] : palettes) {
+      palette->Open();
+      const std::string name = palette->objectName().toStdString();
+      EXPECT_GE(button->width(), button->sizeHint().width()) << code << " " << name;
+      const QRect place(button->mapTo(palette->Client(), QPoint(0, 0)), button->size());
+      EXPECT_TRUE(palette->Client()->rect().contains(place)) << code << " " << name;
+      delete palette.data();
+    }
+  }
 }
 
 // Each palette shows its whole title, in every language: a tool window's
