@@ -1,9 +1,11 @@
 #include "dialogs/term_dialogs.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -77,7 +79,20 @@ TFTermList::TFTermList(const std::vector<TECTermDescription>& terms, nv::platfor
   layout->addWidget(grid_, 1);
   layout->addLayout(buttons);
   Translate();
+  FitKindColumn();
   FillGrid();
+}
+
+void TFTermList::FitKindColumn() {
+  // The kind column holds its longest kind in the language in force beside
+  // the editor's drop button, with the editor's frame and margins.
+  constexpr int kEditorMargins = 10;
+  const QFontMetrics metrics(grid_->font());
+  int widest = 0;
+  for (const std::string& kind : grid_->Columns()[kKindColumn].dropDownList)
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(kind)));
+  const int needed = widest + grid_->Editor().ButtonWidth() + kEditorMargins;
+  grid_->SetColumnWidth(kKindColumn, std::max(grid_->Columns()[kKindColumn].width, needed));
 }
 
 void TFTermList::FillGrid() {

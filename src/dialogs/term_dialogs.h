@@ -42,6 +42,7 @@ class TFTermList : public DialogFrame {
   bool validate() override;
 
  private:
+  void FitKindColumn();
   // The names and kinds the user typed, into the rows (values stay).
   void ReadGrid();
   void FillGrid();

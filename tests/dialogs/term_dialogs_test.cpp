@@ -16,6 +16,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_prompt.h"
 #include "widgets/image_track.h"
+#include "widgets/language.h"
 #include "widgets/message_block.h"
 #include "widgets/string_grid.h"
 
@@ -175,6 +176,29 @@ TEST_F(TermDialogs, TempoSettingsHaveNoChangeBoxAndARangeOfAHundredEachWay) {
   EXPECT_EQ(dialog.Page().Track(0).Max(), 100);
   EXPECT_EQ(dialog.Page().Track(0).Position(), 32);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tempo"));
+}
+
+// The kind column's editor shows each kind whole beside its drop button, in
+// every language ("Beschriftung" is the longest).
+TEST(TermListKinds, TheKindEditorShowsEveryKindWhole) {
+  QObject owner;
+  auto* language = new nv::widgets::TECLanguage(&owner);
+  language->SetFileLocation(NOTAVISTRA_ASSETS_DIR, "notavistra");
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    language->ApplyLanguage(QString::fromLatin1(code));
+    TFTermList dialog({{"solo", 0, 0, 0}, {"p", 1, 0, 0}, {"Allegro", 2, 0, 0}}, nullptr);
+    dialog.show();
+    nv::widgets::TECStringGrid& grid = dialog.Grid();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      grid.SetCurrentCell(1, row);
+      QApplication::processEvents();
+      const auto& editor = grid.Editor();
+      ASSERT_TRUE(editor.isVisible()) << code;
+      const QRect room = editor.contentsRect().adjusted(0, 0, -editor.ButtonWidth(), 0);
+      EXPECT_LE(editor.fontMetrics().horizontalAdvance(editor.text()), room.width() - 4)
+          << code << " " << editor.text().toStdString();
+    }
+  }
 }
 
 }  // namespace
