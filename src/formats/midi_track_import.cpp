@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "formats/midi_import.h"
+#include "formats/midi_voice_lines.h"
 #include "model/tied_notes.h"
 #include "model/duration_split.h"
 #include "model/step_pitch.h"
@@ -291,7 +292,8 @@ void MidiTrackImporter::RemoveStave(TECModelObject* stave) {
 
 void MidiTrackImporter::BeginTrack() {
   trackTitled_ = false;
-  pending_.clear();
+  planned_.clear();
+  sounding_.clear();
   if (separate_) {
     instrument_ = NewInstrument(-1, -1);
     row_ = nullptr;
@@ -343,8 +345,9 @@ void MidiTrackImporter::GiveUnsetChannels() {
 }
 
 void MidiTrackImporter::EndTrack() {
-  // Notes still sounding keep the length they were written with.
-  pending_.clear();
+  // Notes still sounding keep the length they are written with.
+  sounding_.clear();
+  WritePlannedNotes();
   GiveUnsetChannels();
   // Staves that took no note go; a stave that holds notes stays, whichever
   // track gave them.
@@ -402,9 +405,10 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   const int channel = event.Channel() + 1;
   const int key = event.Data1;
   // A second note-on of a sounding key ends the first.
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    if (pending_[i].Channel == channel && pending_[i].Key == key) {
-      EndPending(i, event.Tick);
+  for (std::size_t i = 0; i < sounding_.size(); ++i) {
+    const PlannedNote& note = planned_[sounding_[i]];
+    if (note.Channel == channel && note.Key == key) {
+      EndSounding(i, event.Tick);
       break;
     }
   }
@@ -436,18 +440,10 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
       row->SetClef(0, kTrebleClef);
     staves_[row].LastNoteChannel = channel;
   }
-  if (!PlaceCursor(instrument_, position)) return;
-  const int measure = score_.CursorMeasure();
-  if (const TECMeasure* target = row->GetMeasure(measure); target && target->Notes.size() >= kMaxPerMeasure) {
-    damaged_ = true;
+  if (Locate(instrument_, position).first >= kMaxImportedMeasures) {
+    Stop();
     return;
   }
-  // One plain piece until the note-off gives the length.
-  const int room = instrument_->MeasureLength(measure) - score_.CursorTick();
-  const int duration = PowerOfTwoBelow(std::max(1, std::min(grid_, room)));
-  TECNote* note = row->InsertPitchedNote(spelling.Step, spelling.Octave, spelling.Head, spelling.HeadFlags, 0,
-                                         spelling.Accidental, duration);
-  if (!note) return;
   ++notes_;
   // How far the grid moved the start: ticks of 1/128, bit 7 when the note
   // really starts earlier.
@@ -455,33 +451,85 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   const double shift = exact - static_cast<double>(position);
   const int amount = std::min(127, static_cast<int>(std::lround(std::fabs(shift))));
   const auto offset = static_cast<std::uint8_t>(amount | (shift < 0 && amount > 0 ? 0x80 : 0));
-  note->Velocity = event.Data2;
-  note->StartOffset = offset;
-  pending_.push_back({note, row, channel, key, event.Data2, offset, position, event.Tick});
+  sounding_.push_back(planned_.size());
+  planned_.push_back({row, spelling, channel, key, event.Data2, offset, position, event.Tick, 0});
 }
 
-void MidiTrackImporter::EndPending(std::size_t index, std::int64_t now) {
-  const PendingNote ending = pending_[index];
-  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
-  std::int64_t length = std::max<std::int64_t>(grid_, GridPosition(now - ending.ExactStart));
-  // A note may not reach past the last measure the import fills.
-  TECInstrument* instrument = ending.Row->Owner();
-  const std::int64_t room = MeasureStart(instrument, kMaxImportedMeasures) - ending.Start;
-  if (length > room) {
-    length = room;
-    Stop();
-  }
-  if (length == ending.Note->Length || length <= 0) return;
-  ending.Row->ReflowNote(ending.Note, static_cast<int>(length), ending.StartOffset, ending.Velocity);
+void MidiTrackImporter::EndSounding(std::size_t index, std::int64_t now) {
+  PlannedNote& note = planned_[sounding_[index]];
+  sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(index));
+  note.Length = std::max<std::int64_t>(grid_, GridPosition(now - note.ExactStart));
 }
 
 void MidiTrackImporter::NoteOff(const SmfEvent& event) {
   const int channel = event.Channel() + 1;
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    if (pending_[i].Channel == channel && pending_[i].Key == event.Data1) {
-      EndPending(i, event.Tick);
+  for (std::size_t i = 0; i < sounding_.size(); ++i) {
+    const PlannedNote& note = planned_[sounding_[i]];
+    if (note.Channel == channel && note.Key == event.Data1) {
+      EndSounding(i, event.Tick);
       return;
     }
+  }
+}
+
+void MidiTrackImporter::WritePlannedNotes() {
+  std::vector<bool> sounding(planned_.size(), false);
+  for (const std::size_t i : sounding_) sounding[i] = true;
+  std::unordered_map<const TECRow*, std::vector<std::size_t>> byRow;
+  for (std::size_t i = 0; i < planned_.size(); ++i)
+    if (!sounding[i]) byRow[planned_[i].Row].push_back(i);
+  std::vector<int> voices(planned_.size(), -1);
+  for (const auto& [row, indices] : byRow) {
+    std::vector<midi_voice_lines::Note> lines;
+    lines.reserve(indices.size());
+    // A note without note-off is heard for one grid step here.
+    for (const std::size_t i : indices) {
+      const PlannedNote& note = planned_[i];
+      lines.push_back({note.Start, note.Start + std::max<std::int64_t>(note.Length, grid_),
+                       note.Pitch.Line() * 128 + note.Key});
+    }
+    const std::vector<int> assigned = midi_voice_lines::AssignVoices(lines);
+    for (std::size_t k = 0; k < indices.size(); ++k) voices[indices[k]] = assigned[k];
+  }
+  for (std::size_t i = 0; i < planned_.size(); ++i)
+    if (!sounding[i]) WriteNote(planned_[i], voices[i]);
+  // What still sounds stays planned, oldest first.
+  std::vector<PlannedNote> kept;
+  for (const std::size_t i : sounding_) kept.push_back(planned_[i]);
+  planned_ = std::move(kept);
+  for (std::size_t i = 0; i < sounding_.size(); ++i) sounding_[i] = i;
+}
+
+void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice) {
+  TECInstrument* instrument = planned.Row->Owner();
+  if (!PlaceCursor(instrument, planned.Start)) return;
+  const int measure = score_.CursorMeasure();
+  if (const TECMeasure* target = planned.Row->GetMeasure(measure); target && target->Notes.size() >= kMaxPerMeasure) {
+    damaged_ = true;
+    return;
+  }
+  std::int64_t length = planned.Length;
+  if (length == 0) {
+    // Without a note-off: one plain piece of the grid, within the measure.
+    const int room = instrument->MeasureLength(measure) - score_.CursorTick();
+    length = PowerOfTwoBelow(std::max(1, std::min(grid_, room)));
+  }
+  // A note may not reach past the last measure the import fills.
+  const std::int64_t room = MeasureStart(instrument, kMaxImportedMeasures) - planned.Start;
+  if (length > room) {
+    length = room;
+    Stop();
+  }
+  if (length <= 0) return;
+  const Spelling& pitch = planned.Pitch;
+  TECNote* note = planned.Row->InsertPitchedNote(pitch.Step, pitch.Octave, pitch.Head, pitch.HeadFlags, 0,
+                                                 pitch.Accidental, static_cast<int>(length), voice);
+  if (!note) return;
+  // Every piece takes the note's velocity and start offset. An import
+  // links notes only by the ties of their pieces, each to the next.
+  for (TECNote* piece = note; piece; piece = piece->LinkedNotes().empty() ? nullptr : piece->LinkedNotes().front()) {
+    piece->Velocity = planned.Velocity;
+    piece->StartOffset = planned.StartOffset;
   }
 }
 
@@ -659,14 +707,15 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
     damaged_ = true;
     return;
   }
+  // The music before the change is re-barred with it; notes that still
+  // sound are written once they end, into the new bars.
+  WritePlannedNotes();
   if (!PlaceCursorAt(LocateBar(GridPosition(event.Tick)))) return;
   // Shorter measures re-bar the music read so far into more of them.
   if (!RebarFits(timeSignatureSeen_ ? score_.CursorMeasure() : 0, numerator * 128 / denominator)) {
     Stop();
     return;
   }
-  // Re-barring frees notes: those still sounding keep their written length.
-  pending_.clear();
   if (!timeSignatureSeen_) {
     timeSignatureSeen_ = true;
     score_.SetTimeSignature(numerator, denominator, 0, true);

@@ -39,16 +39,6 @@ class MidiTrackImporter {
     int Channel = -1;
     int LastNoteChannel = -1;
   };
-  struct PendingNote {
-    TECNote* Note = nullptr;
-    TECRow* Row = nullptr;
-    int Channel = 0;
-    int Key = 0;
-    std::uint8_t Velocity = 0;
-    std::uint8_t StartOffset = 0;
-    std::int64_t Start = 0;
-    std::int64_t ExactStart = 0;
-  };
   struct Spelling {
     int Step = 1;  // 1..7, C..B
     int Octave = 0;
@@ -56,6 +46,20 @@ class MidiTrackImporter {
     std::uint8_t Head = 0;
     std::uint8_t HeadFlags = 0;
     int Line() const { return Octave * 7 + Step; }
+  };
+  // A note of the track, written once the track is read: its length and
+  // its voice among the other notes of its row are known only then.
+  struct PlannedNote {
+    TECRow* Row = nullptr;
+    Spelling Pitch;
+    int Channel = 0;
+    int Key = 0;
+    std::uint8_t Velocity = 0;
+    std::uint8_t StartOffset = 0;
+    std::int64_t Start = 0;
+    std::int64_t ExactStart = 0;
+    // Grid ticks from its note-off; 0 for a note that never ends.
+    std::int64_t Length = 0;
   };
   struct TimeChange {
     int Measure = 0;
@@ -108,7 +112,12 @@ class MidiTrackImporter {
   TECRow* TextRow();
   void SetProgram(TECModelObject* stave, int program);
   void RemoveStave(TECModelObject* stave);
-  void EndPending(std::size_t index, std::int64_t now);
+  // Ends the sounding note at `index` of sounding_.
+  void EndSounding(std::size_t index, std::int64_t now);
+  // Writes the track's notes that have ended into their rows, each line of
+  // a row in one voice.
+  void WritePlannedNotes();
+  void WriteNote(const PlannedNote& planned, int voice);
   void GiveUnsetChannels();
 
   TECMusicScore& score_;
@@ -120,7 +129,9 @@ class MidiTrackImporter {
   // Track state.
   TECInstrument* instrument_ = nullptr;
   TECRow* row_ = nullptr;
-  std::vector<PendingNote> pending_;
+  std::vector<PlannedNote> planned_;
+  // Indices into planned_ of the notes still sounding, oldest first.
+  std::vector<std::size_t> sounding_;
   bool trackTitled_ = false;
 
   std::unordered_map<const TECModelObject*, StaveState> staves_;

@@ -98,9 +98,11 @@ class TECRow : public TECModelObject {
                       std::uint8_t optionBits, const InsertOptions& options, int duration);
   // As InsertNote for callers that record or lock undo themselves; `code`
   // 2..10 starts a tuplet, 101 and 102 are dots, other codes above 10 are
-  // attributes. Notes carrying an input mark do not block it.
+  // attributes. Notes carrying an input mark do not block it. In a
+  // single-voice row the note and its tied pieces take `voice` where it is
+  // free under them all; -1 lets the placement choose.
   TECNote* InsertPitchedNote(int step, int octave, std::uint8_t thirdSpare, std::uint8_t optionFlags,
-                             std::uint8_t inputMark, int code, int duration);
+                             std::uint8_t inputMark, int code, int duration, int voice = -1);
   // Lays an existing note out again from its position at a new duration;
   // the note is freed and the first new piece returned.
   TECNote* ReflowNote(TECNote* note, int duration, std::uint8_t startOffset, std::uint8_t velocity);

@@ -95,8 +95,10 @@ class NoteLayer {
   int Measure = 0;
   int Tick = 0;
   int Voice = 0;
-  // A re-flowed note's voice, kept for its pieces where it is free.
-  int KeptVoice = -1;
+  // The voice of a single-voice row that the note and its pieces take
+  // where it is free under them all: a re-flowed note's own, or the
+  // caller's.
+  int PreferredVoice = -1;
   StemRule Stem = StemRule::Pitch;
   // InsertPitchedNote ties above for stems up, below for stems down.
   bool ReversedLinks = false;
@@ -148,17 +150,18 @@ class NoteLayer {
     return pieces;
   }
 
-  // A note split into tied pieces keeps one voice: the kept voice, else
-  // the first piece's chord partner's, else the first one free under every
-  // piece; -1 lets each piece choose (one piece, or no voice free).
+  // A note split into tied pieces keeps one voice: the preferred voice,
+  // else the first piece's chord partner's, else the first one free under
+  // every piece; -1 lets each piece choose (one piece and no preferred
+  // voice, or no voice free).
   int VoiceForAllPieces(int duration) const {
     const std::vector<TECPlannedPiece> pieces = PlanPieces(duration);
-    if (pieces.size() < 2) return -1;
+    if (pieces.size() < 2 && PreferredVoice < 0) return -1;
     TECPlacementQuery query;
     query.Kind = Note.Kind;
     query.Octave = Note.Octave;
     query.SkipInputMarked = SkipInputMarked;
-    int preferred = KeptVoice;
+    int preferred = PreferredVoice;
     if (preferred < 0 && pieces.front().Measure) {
       query.Tick = pieces.front().Tick;
       query.Value = pieces.front().Value;
@@ -474,7 +477,7 @@ TECNote* TECRow::InsertNote(int step, int octave, bool accidentalRule, std::uint
 }
 
 TECNote* TECRow::InsertPitchedNote(int step, int octave, std::uint8_t thirdSpare, std::uint8_t optionFlags,
-                                   std::uint8_t inputMark, int code, int duration) {
+                                   std::uint8_t inputMark, int code, int duration, int voice) {
   if (step < ek::NoteC) step += 20;
   TECMusicScore* score = Score();
   if (!score || !ek::IsNoteStep(static_cast<std::uint8_t>(step)) || octave < 0 || octave > 255 || duration <= 0)
@@ -483,6 +486,7 @@ TECNote* TECRow::InsertPitchedNote(int step, int octave, std::uint8_t thirdSpare
   layer.AtCursor();
   layer.ReversedLinks = true;
   layer.SkipInputMarked = true;
+  layer.PreferredVoice = voice;
   NoteTemplate& note = layer.Note;
   note.Kind = static_cast<std::uint8_t>(step);
   note.Octave = static_cast<std::uint8_t>(octave);
@@ -514,7 +518,7 @@ TECNote* TECRow::ReflowNote(TECNote* note, int duration, std::uint8_t startOffse
   layer.Measure = measure->Index;
   layer.Tick = note->Position;
   layer.Voice = note->Voice;
-  layer.KeptVoice = note->Voice;
+  layer.PreferredVoice = note->Voice;
   NoteTemplate& from = layer.Note;
   from.Kind = note->Kind;
   from.Octave = note->Octave;

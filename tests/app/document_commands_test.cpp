@@ -18,6 +18,7 @@
 #include "platform/format_text.h"
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
+#include "formats/midi_fixtures.h"
 #include "model/drum_map.h"
 #include "model/drum_tables.h"
 #include "model/element_kinds.h"
@@ -223,6 +224,27 @@ TEST_F(DocumentCommandsTest, OpeningAFileAlreadyOpenAsksWhetherToReloadIt) {
   // From the command line the file is not asked about again.
   EXPECT_EQ(window.OpenDocument(path, false), window.ActiveEditor());
   EXPECT_EQ(prompt_.shown.size(), 2u);
+}
+
+TEST_F(DocumentCommandsTest, APianoBarOpenedFromAMidiFileReadsAsTwoVoices) {
+  const fs::path midi = root_ / "piano.mid";
+  midi_fixtures::WriteFile(midi, midi_fixtures::NotesFile({midi_fixtures::PianoBar()}, -1));
+  nv::app::TFProgramModule window(Services());
+  openDialog_.paths = {midi.string()};
+  window.OpenFiles();
+  ASSERT_EQ(window.Documents().size(), 1u);
+  const TECMusicScore& score = window.ActiveEditor()->Document().Score();
+  ASSERT_EQ(score.InstrumentCount(), 1);
+  ASSERT_EQ(score.GetInstrumentAt(0)->GetRowCount(), 1);
+  // Each note whole in the bar, the upper line stems up and the lower
+  // line down: "voice length stem".
+  std::vector<std::string> notes;
+  for (const auto& note : score.GetInstrumentAt(0)->GetRow(0)->GetMeasure(0)->Notes)
+    notes.push_back(std::to_string(note->Voice) + " " + std::to_string(note->Length) +
+                    ((note->Flags & TECNote::StemDown) ? " down" : " up"));
+  std::sort(notes.begin(), notes.end());
+  EXPECT_EQ(notes, (std::vector<std::string>{"0 16 up", "0 16 up", "0 16 up", "0 16 up", "0 16 up", "0 48 up",
+                                             "1 64 down", "1 64 down"}));
 }
 
 TEST_F(DocumentCommandsTest, AMidiFileOpensThroughTheImportDialogOrNotAtAll) {

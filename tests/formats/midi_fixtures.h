@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "formats/midi_import.h"
@@ -116,6 +118,53 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
 // A quarter note of key 60 on channel 1 at the start, division 480.
 inline Bytes QuarterNoteEvents() { return {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0}; }
 inline Bytes EndOfTrack() { return {0x00, 0xFF, 0x2F, 0x00}; }
+
+// A note of a hand-made file: key, start and end in ticks of 480 a quarter.
+struct FileNote {
+  int Key = 60;
+  int Start = 0;
+  int End = 480;
+};
+
+// A type-1 file at division 480: a conductor track in 4/4 with a key
+// signature of `fifths` (flats below 0), then one track per part, on
+// channel 1 for the first part, 2 for the second and so on.
+inline Bytes NotesFile(const std::vector<std::vector<FileNote>>& parts, int fifths = 0) {
+  Bytes conductor = {0x00, 0xFF, 0x58, 0x04, 4, 2, 24, 8, 0x00, 0xFF, 0x59, 0x02, static_cast<std::uint8_t>(fifths), 0};
+  const Bytes end = EndOfTrack();
+  conductor.insert(conductor.end(), end.begin(), end.end());
+  Bytes file = Join({HeaderChunk(1, static_cast<int>(parts.size()) + 1, 480), TrackChunk(conductor)});
+  for (std::size_t channel = 0; channel < parts.size(); ++channel) {
+    // (time, on, key): at one time the note-offs come first.
+    std::vector<std::tuple<int, bool, int>> events;
+    for (const FileNote& note : parts[channel]) {
+      events.emplace_back(note.Start, true, note.Key);
+      events.emplace_back(note.End, false, note.Key);
+    }
+    std::stable_sort(events.begin(), events.end());
+    Bytes body;
+    int now = 0;
+    for (const auto& [time, on, key] : events) {
+      PutQuantity(body, static_cast<std::uint32_t>(time - now));
+      now = time;
+      body.push_back(static_cast<std::uint8_t>((on ? 0x90 : 0x80) | channel));
+      body.push_back(static_cast<std::uint8_t>(key));
+      body.push_back(on ? 90 : 0);
+    }
+    body.insert(body.end(), end.begin(), end.end());
+    const Bytes track = TrackChunk(body);
+    file.insert(file.end(), track.begin(), track.end());
+  }
+  return file;
+}
+
+// A bar of a piano piece in F major for the right hand: the upper voice
+// F G A B flat in eighths, C a dotted quarter, B flat an eighth, over C and
+// D in halves (keys as MIDI counts them: middle C is 60).
+inline std::vector<FileNote> PianoBar() {
+  return {{77, 0, 240},   {79, 240, 480},  {81, 480, 720},  {82, 720, 960}, {84, 960, 1680},
+          {82, 1680, 1920}, {72, 0, 960}, {74, 960, 1920}};
+}
 
 // --- what was imported ------------------------------------------------------------------
 

@@ -169,8 +169,8 @@ TEST(MidiImportFidelity, ANoteHeldUnderOtherNotesStaysInOneVoice) {
   // theirs up.
   for (const auto& note : row.GetMeasure(1)->Notes)
     EXPECT_EQ((note->Flags & TECNote::StemDown) != 0, note->Kind == ek::NoteC + 5);
-  // The tail and the first eighth sound together, voice 1 first.
-  EXPECT_EQ(PlayedKeys(score), "72 69 76 69+ 74");
+  // The tail sounds on under the first eighth.
+  EXPECT_EQ(PlayedKeys(score), "72 69 69+ 76 74");
 }
 
 TEST(MidiImportFidelity, TempoIsRoundedToTheNearestWholeTempo) {

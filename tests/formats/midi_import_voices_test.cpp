@@ -1,0 +1,145 @@
+// Two lines on one staff come in from a MIDI file as two voices: the upper
+// line voice 0 with stems up, the lower voice 1 with stems down, each note
+// whole, a held note in one voice, and block chords stay chords.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "formats/midi_voice_lines.h"
+#include "midi_fixtures.h"
+#include "model/element_kinds.h"
+
+namespace {
+
+using namespace midi_fixtures;
+
+// "row measure@tick name octave length voice up|down" per note, in time
+// order and the upper voice first.
+std::vector<std::string> Voices(const TECMusicScore& score) {
+  struct Line {
+    int Row, Measure, Tick, Voice;
+    std::string Text;
+  };
+  std::vector<Line> lines;
+  const std::vector<std::string> names = NoteList(score);
+  std::size_t n = 0;
+  const TECInstrument& instrument = *score.GetInstrumentAt(0);
+  for (int r = 0; r < instrument.GetRowCount(); ++r)
+    for (const auto& measure : instrument.GetRow(r)->Measures())
+      for (const auto& note : measure->Notes) {
+        // NoteList gives "i/r m@t name length" in the same walk.
+        const std::string& name = names[n++];
+        lines.push_back({r, measure->Index, note->Start, note->Voice,
+                         name.substr(name.find(' ') + 1) + " v" + std::to_string(note->Voice) +
+                             ((note->Flags & TECNote::StemDown) ? " down" : " up")});
+      }
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return std::tie(a.Row, a.Measure, a.Tick, a.Voice) < std::tie(b.Row, b.Measure, b.Tick, b.Voice);
+  });
+  std::vector<std::string> out;
+  for (const Line& line : lines) out.push_back(std::to_string(line.Row) + " " + line.Text);
+  return out;
+}
+
+// The file goes the way File > Open takes a MIDI file: through the score's
+// load, which imports by the file name.
+void OpenAsMidiFile(TECMusicScore& score, const Bytes& bytes) {
+  const auto path = ScratchFolder() / "voices.mid";
+  WriteFile(path, bytes);
+  score.LoadFromFile(path.string());
+}
+
+struct VoicesCase {
+  const char* Name;
+  std::vector<std::vector<FileNote>> Parts;
+  int Fifths;
+  std::vector<std::string> Expected;
+};
+
+TEST(MidiImportVoices, LinesOfAStaffBecomeVoicesWithTheirStems) {
+  const VoicesCase cases[] = {
+      {"piano bar: the low C comes first in the file",
+       {PianoBar()},
+       -1,
+       {"0 0@0 F6 16 v0 up", "0 0@0 C6 64 v1 down", "0 0@16 G6 16 v0 up", "0 0@32 A6 16 v0 up",
+        "0 0@48 Bb6 16 v0 up", "0 0@64 C7 48 v0 up", "0 0@64 D6 64 v1 down", "0 0@112 Bb6 16 v0 up"}},
+      {"a note held over the bar line under two eighths",
+       {{{72, 0, 960}, {69, 960, 2400}, {76, 1920, 2160}, {74, 2160, 2400}}},
+       0,
+       {"0 0@0 C6 64 v0 down", "0 0@64 A5 64 v1 up", "0 1@0 E6 16 v0 up", "0 1@0 A5 32 v1 down",
+        "0 1@16 D6 16 v0 up"}},
+      {"block chords stay chords of one voice",
+       {{{60, 0, 480}, {64, 0, 480}, {67, 0, 480}, {62, 480, 960}, {65, 480, 960}, {69, 480, 960}}},
+       0,
+       {"0 0@0 C5 32 v0 up", "0 0@0 E5 32 v0 up", "0 0@0 G5 32 v0 up", "0 0@32 D5 32 v0 up", "0 0@32 F5 32 v0 up",
+        "0 0@32 A5 32 v0 up"}},
+  };
+  for (const VoicesCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TECMusicScore score;
+    OpenAsMidiFile(score, NotesFile(c.Parts, c.Fifths));
+    ASSERT_EQ(score.InstrumentCount(), 1);
+    std::vector<std::string> expected = c.Expected;
+    std::vector<std::string> got = Voices(score);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST(MidiImportVoices, ChoraleVoicesKeepTheirLinesFromBeatToBeat) {
+  // Two bars of a four-part chorale in C, soprano and alto on channel 1,
+  // tenor and bass on channel 2. Soprano and alto move together on some
+  // beats and apart on others; tenor and bass move apart in bar 1 and
+  // together through bar 2. No line crosses another.
+  const int q = 480;
+  const std::vector<FileNote> soprano = {{76, 0, q},     {74, q, 2 * q},         {72, 2 * q, 4 * q},
+                                         {74, 4 * q, 5 * q}, {76, 5 * q, 5 * q + 240}, {77, 5 * q + 240, 6 * q},
+                                         {79, 6 * q, 8 * q}};
+  const std::vector<FileNote> alto = {{72, 0, q},         {71, q, 2 * q},     {69, 2 * q, 3 * q}, {67, 3 * q, 4 * q},
+                                      {71, 4 * q, 5 * q}, {72, 5 * q, 6 * q}, {71, 6 * q, 8 * q}};
+  const std::vector<FileNote> tenor = {{55, 0, 2 * q},     {52, 2 * q, 3 * q}, {50, 3 * q, 4 * q},
+                                       {50, 4 * q, 5 * q}, {48, 5 * q, 6 * q}, {50, 6 * q, 8 * q}};
+  const std::vector<FileNote> bass = {{48, 0, q},         {47, q, 2 * q},     {48, 2 * q, 3 * q}, {47, 3 * q, 4 * q},
+                                      {43, 4 * q, 5 * q}, {45, 5 * q, 6 * q}, {43, 6 * q, 8 * q}};
+  auto both = [](std::vector<FileNote> a, const std::vector<FileNote>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  TECMusicScore score;
+  OpenAsMidiFile(score, NotesFile({both(soprano, alto), both(tenor, bass)}));
+  ASSERT_EQ(score.InstrumentCount(), 1);
+  ASSERT_EQ(score.GetInstrumentAt(0)->GetRowCount(), 2);
+  std::vector<std::string> expected = {
+      // Soprano and alto.
+      "0 0@0 E6 32 v0 up", "0 0@32 D6 32 v0 up", "0 0@64 C6 64 v0 up", "0 1@0 D6 32 v0 up", "0 1@32 E6 16 v0 up",
+      "0 1@48 F6 16 v0 up", "0 1@64 G6 64 v0 up",
+      "0 0@0 C6 32 v1 down", "0 0@32 B5 32 v1 down", "0 0@64 A5 32 v1 down", "0 0@96 G5 32 v1 down",
+      "0 1@0 B5 32 v1 down", "0 1@32 C6 32 v1 down", "0 1@64 B5 64 v1 down",
+      // Tenor and bass.
+      "1 0@0 G4 64 v0 up", "1 0@64 E4 32 v0 up", "1 0@96 D4 32 v0 up", "1 1@0 D4 32 v0 up", "1 1@32 C4 32 v0 up",
+      "1 1@64 D4 64 v0 up",
+      "1 0@0 C4 32 v1 down", "1 0@32 B3 32 v1 down", "1 0@64 C4 32 v1 down", "1 0@96 B3 32 v1 down",
+      "1 1@0 G3 32 v1 down", "1 1@32 A3 32 v1 down", "1 1@64 G3 64 v1 down"};
+  std::vector<std::string> got = Voices(score);
+  std::sort(expected.begin(), expected.end());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, expected);
+}
+
+TEST(MidiImportVoices, APassageDenserThanTheVoicesOfARowIsLeftToThePlacement) {
+  // Seventeen notes that start one after another and all sound to the end.
+  std::vector<midi_voice_lines::Note> notes;
+  for (int i = 0; i < 17; ++i) notes.push_back({i, 100, 60 + i});
+  EXPECT_EQ(midi_voice_lines::AssignVoices(notes), std::vector<int>(17, -1));
+  notes.pop_back();
+  // Sixteen lines fit: the highest, started last, is voice 0.
+  const std::vector<int> voices = midi_voice_lines::AssignVoices(notes);
+  EXPECT_EQ(voices.front(), 15);
+  EXPECT_EQ(voices.back(), 0);
+}
+
+}  // namespace
