@@ -225,6 +225,14 @@ void DrawStaffRow(PainterContext& ctx) {
     DrawStaffLines(ctx, leftX, rightX);
     linesEnd = rightX;
     if (drawFrame) DrawMeasureHeader(ctx);
+    // What was put on bar 1 before any note, a tempo mark say, stands over
+    // the first system's lines as it would over the bar.
+    if (const TECSymbolEntry* entry = instrument.SymbolsRow().At(0);
+        ctx.SystemIndex == 0 && lastRow && entry && !entry->Items.empty()) {
+      ctx.MeasureEndX = rightX;
+      ctx.MeasureX = leftX;
+      DrawSymbolsRowItems(ctx, *entry);
+    }
   }
   int running = 0;
   int justification = 0;

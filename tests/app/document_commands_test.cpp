@@ -350,48 +350,55 @@ TEST_F(DocumentCommandsTest, ANewCompositionsNameStandsClearOfATempoMarkOnBarOne
   };
   const Case cases[] = {{"ENU", "Sonata", "J. Doe", "Acoustic Grand Piano"},
                         {"RUS", "Соната", "И. Петров", "Акустический рояль"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Language);
-    nv::app::TFProgramModule window(Services());
-    window.SetInterfaceLanguage(c.Language);
-    nv::document::NewStaffSetup composition;
-    composition.Title = {c.Title};
-    composition.Author = {c.Author};
-    composition.Name = c.Name;
-    dialogs_.newComposition = composition;
-    ASSERT_TRUE(window.Commands().Run("file.new"));
-    auto& page = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor());
-    TECMusicScore& score = page.Document().Score();
-    window.resize(1200, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // A quarter G on bar 1, then what the tempo dialog's OK puts on the
-    // cursor's bar: a quarter = 120.
-    score.GoToMeasureExtending(0);
-    score.SetCursorPosition(0);
-    ASSERT_NE(score.CurrentRow()->InsertNote(5, 5, false, 0, 0, 0, {}, 32), nullptr);
-    score.SetCursorPosition(0);
-    score.AddTempoMark(32, 120);
-    QApplication::processEvents();
-    page.Editor().ScoreView().repaint();
+  // The mark goes on bar 1 after a note, or on the new score before any:
+  // it is drawn either way.
+  for (const bool noteFirst : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Language) + (noteFirst ? " after a note" : " before any note"));
+      nv::app::TFProgramModule window(Services());
+      window.SetInterfaceLanguage(c.Language);
+      nv::document::NewStaffSetup composition;
+      composition.Title = {c.Title};
+      composition.Author = {c.Author};
+      composition.Name = c.Name;
+      dialogs_.newComposition = composition;
+      ASSERT_TRUE(window.Commands().Run("file.new"));
+      auto& page = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor());
+      TECMusicScore& score = page.Document().Score();
+      window.resize(1200, 900);
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      // A quarter G on bar 1 or none, then what the tempo dialog's OK puts
+      // on the cursor's bar: a quarter = 120.
+      score.GoToMeasureExtending(0);
+      score.SetCursorPosition(0);
+      if (noteFirst)
+        ASSERT_NE(score.CurrentRow()->InsertNote(5, 5, false, 0, 0, 0, {}, 32), nullptr);
+      else
+        ASSERT_EQ(score.CurrentRow()->MeasureCount(), 0) << "a new score holds no bar yet";
+      score.SetCursorPosition(0);
+      score.AddTempoMark(32, 120);
+      QApplication::processEvents();
+      page.Editor().ScoreView().repaint();
 
-    const TECPageText* name = nullptr;
-    for (const auto& object : score.CurrentInstrument()->TextsRow().Objects)
-      if (const auto* text = dynamic_cast<const TECPageText*>(object.get()); text && text->Lines == std::vector{c.Name})
-        name = text;
-    const TECSymbolItem* mark = nullptr;
-    for (const auto& item : score.CurrentInstrument()->SymbolsRow().At(0)->Items)
-      if (item->Kind == ek::TempoMark) mark = item.get();
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(mark, nullptr);
-    const TECElementBox& a = name->Box;
-    const TECElementBox& b = mark->Box;
-    ASSERT_TRUE(a.Right > a.Left && a.Bottom > a.Top) << "the name was drawn";
-    ASSERT_TRUE(b.Right > b.Left && b.Bottom > b.Top) << "the mark was drawn";
-    EXPECT_TRUE(a.Left < b.Right && b.Left < a.Right) << "the name reaches over the mark's x";
-    EXPECT_TRUE(a.Bottom <= b.Top || b.Bottom <= a.Top)
-        << "name " << a.Left << "," << a.Top << "-" << a.Right << "," << a.Bottom << "; mark " << b.Left << ","
-        << b.Top << "-" << b.Right << "," << b.Bottom;
+      const TECPageText* name = nullptr;
+      for (const auto& object : score.CurrentInstrument()->TextsRow().Objects)
+        if (const auto* text = dynamic_cast<const TECPageText*>(object.get()); text && text->Lines == std::vector{c.Name})
+          name = text;
+      const TECSymbolItem* mark = nullptr;
+      for (const auto& item : score.CurrentInstrument()->SymbolsRow().At(0)->Items)
+        if (item->Kind == ek::TempoMark) mark = item.get();
+      ASSERT_NE(name, nullptr);
+      ASSERT_NE(mark, nullptr);
+      const TECElementBox& a = name->Box;
+      const TECElementBox& b = mark->Box;
+      ASSERT_TRUE(a.Right > a.Left && a.Bottom > a.Top) << "the name was drawn";
+      ASSERT_TRUE(b.Right > b.Left && b.Bottom > b.Top) << "the mark was drawn";
+      EXPECT_TRUE(a.Left < b.Right && b.Left < a.Right) << "the name reaches over the mark's x";
+      EXPECT_TRUE(a.Bottom <= b.Top || b.Bottom <= a.Top)
+          << "name " << a.Left << "," << a.Top << "-" << a.Right << "," << a.Bottom << "; mark " << b.Left << ","
+          << b.Top << "-" << b.Right << "," << b.Bottom;
+    }
   }
 }
 

@@ -385,6 +385,22 @@ std::vector<Segment> Segments(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A tempo mark put on bar 1 of a score without bars yet stands over its
+// first staff, as over a bar of music.
+TEST(StaffPainter, ATempoMarkOnAScoreWithoutBarsIsDrawn) {
+  for (const int measures : {1, 0}) {
+    auto score = layout_test::MakeScore(1, measures);
+    score->SetCursorPosition(0);
+    score->CurrentInstrument()->AddTempoMark(32, 120);
+    const auto lines = Draw(*score);
+    const auto tempo = TextsOf(lines, "=120");
+    ASSERT_EQ(tempo.size(), 1u) << measures << " bars";
+    // Four spaces of 6 above the staff top at 98, and a space lower for the
+    // text beside the note.
+    EXPECT_EQ(tempo[0].y, 98 - 24 + 6) << measures << " bars";
+  }
+}
+
 }  // namespace
 
 // A short last system ends with its last bar line: in print and in the
