@@ -1,7 +1,7 @@
-// The program's messages in Russian and German, each reached as a user
-// reaches it through the main window: the language file's text of the
-// window that reports it, naming the field, file or device, and no word of
-// another language.
+// The program's messages in Russian and German (the page overflow in
+// English too), each reached as a user reaches it through the main window:
+// the language file's text of the window that reports it, naming the
+// field, file or device, and no word of another language.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -159,6 +159,35 @@ TEST_F(MessagesInLanguage, TheCompositionDialogNamesTheMarginsThatLeaveNoRoom) {
     ASSERT_TRUE(answer.Answered());
     EXPECT_EQ(prompt_.shown, c.expected) << c.code;
     for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, c.code, {});
+  }
+}
+
+TEST_F(MessagesInLanguage, RowsPastThePageAreToldOnceInTheLanguage) {
+  for (const LanguageCase& c :
+       {LanguageCase{"ENU",
+                     {"Page layout: The system on page 1 does not fit on the page: its rows below the bottom edge are "
+                      "neither shown nor printed. Make room with a smaller staff size, smaller margins or larger "
+                      "paper, or with fewer rows."}},
+        LanguageCase{"RUS",
+                     {"Разметка страниц: Система на странице 1 не помещается на странице: её строки ниже нижнего "
+                      "края не показываются и не печатаются. Освободите место: уменьшите размер нотоносцев или "
+                      "поля, выберите бумагу большего формата или уберите строки."}}}) {
+    SCOPED_TRACE(c.code);
+    nv::app::TFProgramModule window(Services());
+    UseLanguage(window, c.code);
+    dialogs_.newComposition = nv::document::NewStaffSetup{};
+    ASSERT_TRUE(window.Commands().Run("file.new"));
+    // Score > Add row: four rows fit the new score's A4 page, thirty do
+    // not, and each row past the first that overflows adds no second
+    // message.
+    auto addRows = [&window](int count) {
+      for (int i = 0; i < count; ++i) window.Actions().Action("row.add").trigger();
+      QApplication::processEvents();
+    };
+    addRows(3);
+    EXPECT_EQ(prompt_.shown, std::vector<std::string>{});
+    addRows(26);
+    EXPECT_EQ(prompt_.shown, c.expected);
   }
 }
 
