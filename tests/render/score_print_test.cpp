@@ -4,10 +4,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -256,6 +258,83 @@ TEST(ScorePrintPdf, PaperMatchesThePageDrawnForPrintingAtScreenResolution) {
     EXPECT_LE(std::abs(a - b), 2) << "clef drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
                                   << drawn.height() << ", printed " << printed.x() << "," << printed.y() << " "
                                   << printed.width() << "x" << printed.height();
+}
+
+
+// The page of a PDF file rendered back by pdftoppm at `dpi`.
+QImage RenderedPage(const std::filesystem::path& file, int dpi) {
+  const std::string stem = (file.parent_path() / file.stem()).string();
+  const CommandResult render = RunCommand("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile " +
+                                          ShellQuoted(file.string()) + " " + ShellQuoted(stem));
+  EXPECT_EQ(render.Status, 0) << render.Output;
+  QImage page(QString::fromStdString(stem + ".png"));
+  std::filesystem::remove(stem + ".png");
+  return page.convertToFormat(QImage::Format_RGB32);
+}
+
+bool Dark(const QImage& image, int x, int y) {
+  return x >= 0 && x < image.width() && qGray(image.pixel(x, y)) < 128;
+}
+
+// A short last system printed to a real PDF: every bar line that spans the
+// staff has the staff's five lines beside it, none stands alone at the
+// right margin.
+TEST(ScorePrintPdf, EveryBarLineOfAShortLastSystemHasItsStaffLines) {
+  auto score = layout_test::MakeScore(1, 2);
+  for (int m = 0; m < 2; ++m) AddNote(*score->CurrentInstrument()->GetRow(0)->GetMeasure(m), 7, 5, 32, 0);
+  score->Page().SetPaperSize(TECPaperSize::A4);
+  nv::render::LayoutScore(*score, 0, false);
+  const auto file = TemporaryPdf("short-system");
+  auto target = nv::platform::QtPagedTarget::pdfFile(QString::fromStdString(file.string()), 600);
+  score->Print(*target, TECPrintSettings{});
+  target.reset();
+  const QImage page = RenderedPage(file, 150);
+  std::filesystem::remove(file);
+  ASSERT_FALSE(page.isNull());
+
+  // Staff lines: rows with a dark run over an eighth of the page, grouped
+  // into lines of one or more rows.
+  std::vector<std::pair<int, int>> lines;
+  for (int y = 0; y < page.height(); ++y) {
+    int run = 0;
+    int longest = 0;
+    for (int x = 0; x < page.width(); ++x) longest = std::max(longest, run = Dark(page, x, y) ? run + 1 : 0);
+    if (longest < page.width() / 8) continue;
+    if (!lines.empty() && lines.back().second == y - 1)
+      lines.back().second = y;
+    else
+      lines.emplace_back(y, y);
+  }
+  ASSERT_EQ(lines.size(), 5u) << "one staff";
+  const int top = lines.front().first;
+  const int bottom = lines.back().second;
+
+  // A column beside a bar line crosses all five lines.
+  auto linesAt = [&](int x) {
+    int crossed = 0;
+    for (const auto& [from, to] : lines)
+      for (int y = from; y <= to; ++y)
+        if (Dark(page, x, y)) {
+          ++crossed;
+          break;
+        }
+    return crossed;
+  };
+  int bars = 0;
+  for (int x = 0; x < page.width(); ++x) {
+    auto spans = [&](int column) {
+      int dark = 0;
+      for (int y = top; y <= bottom; ++y) dark += Dark(page, column, y);
+      return dark * 10 >= (bottom - top + 1) * 9;
+    };
+    if (!spans(x)) continue;
+    int right = x;
+    while (right + 1 < page.width() && spans(right + 1)) ++right;
+    ++bars;
+    EXPECT_TRUE(linesAt(x - 3) == 5 || linesAt(right + 3) == 5) << "a line down the staff at x " << x << ".." << right;
+    x = right;
+  }
+  EXPECT_GE(bars, 3) << "the opening line and the two measures' bar lines";
 }
 
 }  // namespace
