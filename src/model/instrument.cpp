@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "model/music_score.h"
+#include "model/play_preparation.h"
 #include "model/row.h"
 #include "model/undo_entries.h"
+#include "model/velocity_marks.h"
 
 TECInstrument::TECInstrument(TECMusicScore* score) : score_(score), symbols_(this), texts_(this) {}
 
@@ -144,6 +146,8 @@ TECRow* TECInstrument::DuplicateRow(int i) {
 TECRow* TECInstrument::ReportAddedRow(TECRow* row) {
   if (!score_) return row;
   if (TECUndoStep* step = score_->BeginUndoStep(50)) score_->SaveUndoRow(step, row);
+  // A copied row's marks reach the other rows' notes too.
+  RecalcVelocitiesFrom(FirstMarkedMeasure(*row));
   score_->LayoutScore(0, false);
   score_->InvalidateScore();
   score_->FireStaveChanged(this, TECStaveOperation::soAdded, row);
@@ -151,9 +155,14 @@ TECRow* TECInstrument::ReportAddedRow(TECRow* row) {
   return row;
 }
 
+void TECInstrument::RecalcVelocitiesFrom(std::optional<int> measure) {
+  if (score_ && score_->AutoVelocity && measure) RecalcVelocityForPlay(*score_, *this, *measure, 0);
+}
+
 void TECInstrument::DeleteRow(int i) {
   if (i < 0 || i >= GetRowCount() || GetRowCount() < 2) return;
   TECRow* row = rows_[i].get();
+  const std::optional<int> marked = FirstMarkedMeasure(*row);
   if (score_) {
     if (TECUndoStep* step = score_->BeginUndoStep(51)) {
       WriteUndoRowHeader(step->Stream, *row);
@@ -165,6 +174,8 @@ void TECInstrument::DeleteRow(int i) {
   RemoveRow(i);
   activeRow_ = std::min(activeRow_, GetRowCount() - 1);
   if (!score_) return;
+  // The other rows' notes no longer hear the row's marks.
+  RecalcVelocitiesFrom(marked);
   score_->LayoutScore(0, false);
   if (TECRow* active = GetActiveRow()) active->SnapCursor();
   score_->InvalidateScore();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,9 @@ class TECInstrument : public TECModelObject {
   void TrimTrailingLayouts();
   TECMeasureLayout* LayoutForCursorSetting(bool withHeader);
   TECRow* ReportAddedRow(TECRow* row);
+  // With automatic velocities, gives the notes theirs again from `measure`
+  // on, where a row's marks came or went (none: no marks, nothing to do).
+  void RecalcVelocitiesFrom(std::optional<int> measure);
   void SetControllerSetting(int& setting, int value, int controller);
 
   // A score adopting the instrument re-points it.

@@ -430,6 +430,8 @@ void TECMusicScore::SetTimeSignature(int numerator, int denominator, std::uint8_
       UpdateUnionLength();
       for (const auto& instrument : instruments_) instrument->UpdateMeasureTimes();
       RebuildAllUnions(0, true, false);
+      // The marks were re-barred with the notes.
+      for (const auto& instrument : instruments_) instrument->RecalcVelocitiesFrom(0);
     }
     // A new word of the same length still changes what measure 0 shows.
     if (relength || timeWord_ != oldWord || sizeStyle_ != oldSizeStyle) LayoutScore(0, false);
@@ -456,6 +458,7 @@ void TECMusicScore::SetTimeSignature(int numerator, int denominator, std::uint8_
       instrument->GetRow(r)->SetTimeSignature(cursorMeasure_, numerator, denominator, sizeStyle);
     instrument->UpdateMeasureTimes();
     instrument->RebuildUnionsFrom(cursorMeasure_, true, false);
+    instrument->RecalcVelocitiesFrom(cursorMeasure_);
   }
   LayoutScore(activePage_, false);
   InvalidateScore();

@@ -270,6 +270,8 @@ bool UndoPlayer::RemoveRow(TECUndoStep& step) {
     for (int m = 0; m < row->MeasureCount(); ++m) MirrorMeasure(step.Kind, row->GetMeasure(m), m);
     for (TECMeasure* holder : MeasuresHoldingLinksOn(*row)) MirrorMeasure(step.Kind, holder, holder->Index);
   }
+  // The other rows' notes no longer hear the row's marks.
+  if (const std::optional<int> marked = FirstMarkedMeasure(*row)) NoteVelocityChange(*row, *marked, 0);
   instrument->RemoveRow(r);
   if (instrument->GetActiveRowIndex() >= instrument->GetRowCount())
     instrument->SetActiveRow(instrument->GetRowCount() - 1);

@@ -5,6 +5,7 @@
 #include "model/element_kinds.h"
 #include "model/measure.h"
 #include "model/measure_items.h"
+#include "model/row.h"
 
 bool ShapesVelocities(int kind) {
   const auto code = static_cast<std::uint8_t>(kind);
@@ -21,6 +22,13 @@ std::vector<TECVelocityMark> VelocityMarksOf(const TECMeasure& measure) {
     marks.push_back(std::move(mark));
   }
   return marks;
+}
+
+std::optional<int> FirstMarkedMeasure(const TECRow& row) {
+  for (int m = 0; m < row.MeasureCount(); ++m)
+    for (const auto& item : row.GetMeasure(m)->Items)
+      if (ShapesVelocities(item->Kind)) return m;
+  return std::nullopt;
 }
 
 std::optional<int> FirstVelocityChange(const std::vector<TECVelocityMark>& before,

@@ -5,6 +5,7 @@
 #include <vector>
 
 class TECMeasure;
+class TECRow;
 
 // The items of a measure that the notes' velocities are derived from:
 // dynamic marks, accents, hairpins and the text boxes that may name a
@@ -23,6 +24,11 @@ bool ShapesVelocities(int kind);
 
 // The measure's velocity marks, in the measure's order.
 std::vector<TECVelocityMark> VelocityMarksOf(const TECMeasure& measure);
+
+// The index of the row's first measure that holds a velocity mark; none
+// when no measure does (the row's coming or going then changes no note's
+// velocity elsewhere).
+std::optional<int> FirstMarkedMeasure(const TECRow& row);
 
 // The first tick from which the velocities the two lists give can differ;
 // none when the lists are equal.

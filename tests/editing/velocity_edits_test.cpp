@@ -197,7 +197,52 @@ INSTANTIATE_TEST_SUITE_P(
                      [](VelocityEdits& f) {
                        f.SelectItem(0, 8, ek::TextBox);
                        ASSERT_TRUE(f.score().DeleteSelection());
-                     }}),
+                     }},
+        // The crescendo's row goes, or comes twice: the upper row's notes
+        // hear it no more, or hear both.
+        VelocityEdit{"RowWithTheCrescendoDeleted", [](VelocityEdits& f) { f.instrument().DeleteRow(1); }},
+        VelocityEdit{"RowWithTheCrescendoDuplicated", [](VelocityEdits& f) { f.instrument().DuplicateRow(1); }},
+        // Re-barred in 3/4: the marks and notes move into other measures.
+        VelocityEdit{"TimeSignatureFromTheFourthMeasure",
+                     [](VelocityEdits& f) {
+                       f.Cursor(0, 3, 0);
+                       f.score().SetTimeSignature(3, 4, 0, false);
+                     }},
+        VelocityEdit{"TimeSignatureOfTheWholeScore",
+                     [](VelocityEdits& f) { f.score().SetTimeSignature(3, 4, 0, true); }}),
     [](const testing::TestParamInfo<VelocityEdit>& info) { return info.param.Name; });
+
+// A mark in every one of 1,000 measures, in turn "p", "f", a crescendo
+// over the measure and an accent: a note entered early, in the middle and
+// at the end still leaves every note as the full computation does, and so
+// does its undo.
+TEST(VelocityMarksInEveryMeasure, ANoteEntryLeavesEveryNoteAsTheFullComputation) {
+  EditFixture f(1, 1000);
+  play_fixtures::AnswerSettings(f.score());
+  f.score().AutoVelocity = true;
+  constexpr int kHalf = 64;
+  for (int m = 0; m < 1000; ++m) {
+    for (int tick = 0; tick < 128; tick += kHalf) f.Note(0, m, 1 + (m + tick / kHalf) % 7, 5, kHalf, tick);
+    switch (m % 4) {
+      case 0: play_fixtures::AddItem(f.measure(m), kPiano, 0); break;
+      case 1: play_fixtures::AddItem(f.measure(m), kForte, 32); break;
+      case 2: play_fixtures::AddItem(f.measure(m), kCrescendo, 0, 128); break;
+      default: play_fixtures::AddItem(f.measure(m), kAccent, kHalf); break;
+    }
+  }
+  RecalcVelocityFrom(f.score(), 0, 0);
+  f.Paint();
+  for (const int m : {2, 500, 999}) {
+    const SavedScore before(f.score());
+    f.score().GoToMeasure(m);
+    f.score().SetCursorPosition(32);
+    f.score().InsertNote(5, 5, false, 0, 0, 0, {}, kQuarter);
+    ASSERT_NE(SavedScore(f.score()), before) << "measure " << m;
+    ExpectFullyComputed(f.score(), "a note entered in measure " + std::to_string(m + 1));
+    f.score().Undo(1);
+    EXPECT_EQ(SavedScore(f.score()), before) << "measure " << m;
+    ExpectFullyComputed(f.score(), "its undo in measure " + std::to_string(m + 1));
+  }
+}
 
 }  // namespace
