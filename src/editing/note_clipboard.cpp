@@ -69,6 +69,7 @@ bool TECMusicScore::PasteFromClipboard() {
   const int measure = CursorMeasure();
   const int tick = CursorTick();
   if (!nv::editing::EditsAllowed(*this) || !CanPaste() || !VORadizClipboard().PasteNotes(*this)) return false;
-  FollowNewNotes(measure, tick);
+  // Texts and symbols come with no row of their own: every row is set.
+  FollowNewNotes(nullptr, measure, tick);
   return true;
 }

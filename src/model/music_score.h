@@ -751,8 +751,10 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   // The follow-up after a new item of `kind` at `tick` of `measure`.
   void FollowNewSymbolItem(TECMeasure& measure, int tick, int kind);
   // The follow-up after new notes from `tick` of measure `measure` on (note
-  // entry, chords, paste, recording): velocities recomputed from there.
-  void FollowNewNotes(int measure, int tick);
+  // entry, chords, paste, recording): velocities recomputed from there, in
+  // the rows other than `row` only when the notes brought marks (every row
+  // when `row` is none).
+  void FollowNewNotes(TECRow* row, int measure, int tick);
 
   // --- events --------------------------------------------------------------
   std::function<void(TECModelObject*, TECElement* note, int line)> OnNoteClick;

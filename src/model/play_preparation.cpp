@@ -20,6 +20,10 @@ void RecalcVelocityForPlay(TECMusicScore& score, TECInstrument& instrument, int 
   if (installedPreparation != nullptr) installedPreparation->RecalcVelocityFrom(score, instrument, measure, tick);
 }
 
+void RecalcNewNoteVelocitiesForPlay(TECMusicScore& score, TECRow& row, int measure, int tick) {
+  if (installedPreparation != nullptr) installedPreparation->RecalcNewNoteVelocities(score, row, measure, tick);
+}
+
 void RecalcVelocityForPlay(TECMusicScore& score, int measure, int tick) {
   if (TECInstrument* instrument = score.CurrentInstrument()) RecalcVelocityForPlay(score, *instrument, measure, tick);
 }

@@ -4,6 +4,7 @@ class TECInstrument;
 class TECMeasure;
 class TECMusicScore;
 class TECNote;
+class TECRow;
 
 // What the score and its edits ask of the playback preparation: the code
 // that computes velocities and ornament sub-notes fills it in, so that the
@@ -20,6 +21,9 @@ class IECPlayPreparation {
   // Recomputes the velocities of the instrument's notes from measure
   // `measure`, tick `tick` on.
   virtual void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int measure, int tick) = 0;
+  // The same after notes were entered into `row`: the other rows' notes
+  // are left as they are unless the notes brought marks.
+  virtual void RecalcNewNoteVelocities(TECMusicScore& score, TECRow& row, int measure, int tick) = 0;
 };
 
 // The process-wide preparation every score uses; null when none is
@@ -33,3 +37,4 @@ void InstallScorePlayPreparation(IECPlayPreparation* preparation);
 void ExpandNoteForPlay(TECMusicScore& score, TECNote& note);
 void RecalcVelocityForPlay(TECMusicScore& score, TECInstrument& instrument, int measure, int tick);
 void RecalcVelocityForPlay(TECMusicScore& score, int measure, int tick);
+void RecalcNewNoteVelocitiesForPlay(TECMusicScore& score, TECRow& row, int measure, int tick);

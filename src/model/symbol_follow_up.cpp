@@ -20,7 +20,11 @@ void TECMusicScore::FollowNewSymbolItem(TECMeasure& measure, int tick, int kind)
   if (AutoVelocity && ShapesVelocities(kind)) RecalcVelocityForPlay(*this, measure.Index, tick);
 }
 
-void TECMusicScore::FollowNewNotes(int measure, int tick) {
+void TECMusicScore::FollowNewNotes(TECRow* row, int measure, int tick) {
   // An imported file keeps the velocities it holds.
-  if (AutoVelocity && !ImportingMidi) RecalcVelocityForPlay(*this, measure, tick);
+  if (!AutoVelocity || ImportingMidi) return;
+  if (row != nullptr)
+    RecalcNewNoteVelocitiesForPlay(*this, *row, measure, tick);
+  else
+    RecalcVelocityForPlay(*this, measure, tick);
 }

@@ -18,6 +18,9 @@ class PlayPreparation final : public IECPlayPreparation {
   void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int measure, int tick) override {
     ::RecalcVelocityFrom(score, instrument, measure, tick);
   }
+  void RecalcNewNoteVelocities(TECMusicScore& score, TECRow& row, int measure, int tick) override {
+    ::RecalcNewNoteVelocities(score, row, measure, tick);
+  }
 };
 
 }  // namespace

@@ -212,13 +212,38 @@ void CalcVelocity(TECMusicScore& score, const NoteSelection& selection) {
   if (changed) score.DoChanged();
 }
 
-void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, int tick) {
-  if (!score.OnGetDinamics) return;
-  BuildDynamicsProfiles(score, instrument);
+namespace {
+
+bool SameEntry(const TECDynamicsEntry& a, const TECDynamicsEntry& b) {
+  return a.Row == b.Row && a.Position == b.Position && a.Start == b.Start && a.Target == b.Target && a.Span == b.Span;
+}
+
+// Each measure's profile, to tell whether a rebuild changed any.
+std::vector<std::vector<TECDynamicsEntry>> Profiles(TECInstrument& instrument) {
+  std::vector<std::vector<TECDynamicsEntry>> profiles;
+  for (const auto& layout : instrument.Layouts()) profiles.push_back(layout->Dynamics);
+  return profiles;
+}
+
+bool SameProfiles(const std::vector<std::vector<TECDynamicsEntry>>& before, TECInstrument& instrument) {
+  const auto& layouts = instrument.Layouts();
+  for (std::size_t i = 0; i < std::max(before.size(), layouts.size()); ++i) {
+    const std::vector<TECDynamicsEntry> none;
+    const auto& was = i < before.size() ? before[i] : none;
+    const auto& is = i < layouts.size() ? layouts[i]->Dynamics : none;
+    if (!std::equal(was.begin(), was.end(), is.begin(), is.end(), SameEntry)) return false;
+  }
+  return true;
+}
+
+// Sets the notes from measure m, tick `tick` on from the profiles: those of
+// `only` when it is given, else of every row.
+void SetVelocitiesFrom(TECMusicScore& score, TECInstrument& instrument, const TECRow* only, int m, int tick) {
   bool changed = false;
   const int first = std::max(m, 0);
   for (int r = 0; r < instrument.GetRowCount(); ++r) {
     TECRow* row = instrument.GetRow(r);
+    if (only != nullptr && row != only) continue;
     ForwardLookup lookup(instrument, first);
     for (int i = first; i < row->MeasureCount(); ++i, lookup.Next())
       for (const auto& note : row->GetMeasure(i)->Notes)
@@ -227,6 +252,22 @@ void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, 
           changed = true;
   }
   if (changed) score.DoChanged();
+}
+
+}  // namespace
+
+void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, int tick) {
+  if (!score.OnGetDinamics) return;
+  BuildDynamicsProfiles(score, instrument);
+  SetVelocitiesFrom(score, instrument, nullptr, m, tick);
+}
+
+void RecalcNewNoteVelocities(TECMusicScore& score, TECRow& row, int m, int tick) {
+  TECInstrument* instrument = row.Owner();
+  if (!score.OnGetDinamics || instrument == nullptr) return;
+  const auto before = Profiles(*instrument);
+  BuildDynamicsProfiles(score, *instrument);
+  SetVelocitiesFrom(score, *instrument, SameProfiles(before, *instrument) ? &row : nullptr, m, tick);
 }
 
 void RecalcVelocityFrom(TECMusicScore& score, int m, int tick) {

@@ -31,3 +31,7 @@ void CalcVelocity(TECMusicScore& score, const NoteSelection& selection);
 void RecalcVelocityFrom(TECMusicScore& score, TECInstrument& instrument, int m, int tick);
 // The same for the active instrument.
 void RecalcVelocityFrom(TECMusicScore& score, int m, int tick);
+// The same after notes were entered into `row`: new notes change no mark,
+// so the other rows' notes keep theirs, unless the rebuilt profiles differ
+// from those before (the notes brought marks, or the profiles were stale).
+void RecalcNewNoteVelocities(TECMusicScore& score, TECRow& row, int m, int tick);
