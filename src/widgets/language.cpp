@@ -197,7 +197,8 @@ void TECFormLanguage::Translate() {
   const auto record = language->FindForm(FormKey());
   if (!record) return;
   if (language_.isEmpty()) return;
-  for (const auto& entry : language->Image().Entries(*record).entries) ApplyLanguageEntry(owner_, entry);
+  const FormObjects objects(*owner_);
+  for (const auto& entry : language->Image().Entries(*record).entries) ApplyLanguageEntry(owner_, entry, objects);
 }
 
 QString TECFormLanguage::GetString(int n) const {

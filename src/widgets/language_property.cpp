@@ -64,7 +64,22 @@ QVariant ValueFor(const QMetaProperty& property, const platform::LanguageEntry& 
 
 }  // namespace
 
+FormObjects::FormObjects(const QObject& form) { Walk(form); }
+
+void FormObjects::Walk(const QObject& parent) {
+  // findChild's order: the children of a parent first, then the
+  // descendants of each child in turn; the first object of a name wins.
+  for (QObject* child : parent.children())
+    if (!child->objectName().isEmpty() && !byName_.contains(child->objectName()))
+      byName_.insert(child->objectName(), child);
+  for (const QObject* child : parent.children()) Walk(*child);
+}
+
 bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry) {
+  return ApplyLanguageEntry(form, entry, FormObjects(*form));
+}
+
+bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry, const FormObjects& objects) {
   const QStringList segments = QString::fromStdString(entry.path).split('.');
   QObject* current = form;
   for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -85,7 +100,7 @@ bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry) {
       if (!collection || segment->index < 0) return false;
       current = collection->CollectionItem(segment->name, segment->index);
     } else if (current == form) {
-      current = form->findChild<QObject*>(segment->name);
+      current = objects.Find(segment->name);
     } else {
       const QMetaObject* meta = current->metaObject();
       const int at = meta->indexOfProperty(segment->name.toUtf8().constData());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include "platform/language_image.h"
 
@@ -16,5 +18,21 @@ namespace nv::widgets {
 // property, and an index past the end change nothing. Returns whether a
 // property was written.
 bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry);
+
+// The descendants of a form by objectName, found in one walk of its tree:
+// for each name, the object findChild would find. A whole record applied
+// through it walks the tree once instead of once for each entry.
+class FormObjects {
+ public:
+  explicit FormObjects(const QObject& form);
+  QObject* Find(const QString& name) const { return byName_.value(name); }
+
+ private:
+  void Walk(const QObject& parent);
+  QHash<QString, QObject*> byName_;
+};
+
+// The same, with the form's descendants looked up in `objects`.
+bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry, const FormObjects& objects);
 
 }  // namespace nv::widgets
