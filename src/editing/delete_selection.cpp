@@ -54,7 +54,11 @@ class RowDeletion {
       row_.TrimEmptyMeasures();
     else
       edit_.TrimEmptyMeasures(row_);
-    if (firstTime_) Rebar(*firstTime_);
+    if (firstTime_) {
+      Rebar(*firstTime_);
+      // The notes moved into other measures: they hear the marks anew.
+      if (score_.AutoVelocity) RecalcVelocityForPlay(score_, instrument_, *firstTime_, 0);
+    }
   }
 
  private:

@@ -212,6 +212,31 @@ INSTANTIATE_TEST_SUITE_P(
                      [](VelocityEdits& f) { f.score().SetTimeSignature(3, 4, 0, true); }}),
     [](const testing::TestParamInfo<VelocityEdit>& info) { return info.param.Name; });
 
+// Deleting a time signature re-bars the instrument's music, marks and all:
+// the notes then hear the marks where they now stand.
+TEST(VelocityTimeSignatureDeleted, EveryNoteEndsAsTheFullComputationLeavesIt) {
+  VelocityEdits f;
+  {
+    const ScopedUndoLock unrecorded(f.score());
+    f.Cursor(0, 3, 0);
+    f.score().SetTimeSignature(3, 4, 0, false);
+  }
+  ExpectFullyComputed(f.score(), "in 3/4 from the fourth measure");
+  const SavedScore before(f.score());
+  ASSERT_NE(f.measure(3).TimeSignature, nullptr);
+  ASSERT_TRUE(f.score().SelectElement(f.measure(3).TimeSignature.get(), 0));
+  ASSERT_TRUE(f.score().DeleteSelection());
+  const SavedScore after(f.score());
+  ASSERT_NE(after, before);
+  ExpectFullyComputed(f.score(), "after the deletion");
+  f.score().Undo(1);
+  EXPECT_EQ(SavedScore(f.score()), before);
+  ExpectFullyComputed(f.score(), "after its undo");
+  f.score().Redo(1);
+  EXPECT_EQ(SavedScore(f.score()), after);
+  ExpectFullyComputed(f.score(), "after its redo");
+}
+
 // A mark in every one of 1,000 measures, in turn "p", "f", a crescendo
 // over the measure and an accent: a note entered early, in the middle and
 // at the end still leaves every note as the full computation does, and so
