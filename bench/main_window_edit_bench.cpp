@@ -2,7 +2,8 @@
 // score of 20 rows of 1,000 measures: the time an edit takes to show, where
 // it goes phase by phase, and the questions it asks the clipboard (each a
 // round trip under X11). Each action runs with no pane open, then with the
-// piano roll and with the velocity view open.
+// piano roll and with the velocity view open; the note entries once more
+// with a dynamic mark in every measure.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -45,6 +46,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A dynamic mark in every measure of the first row, "p" and "f" in turn:
+// each note entry's velocities then read the mark of its own measure.
+void MarkEveryMeasure(TECMusicScore& score) {
+  TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
+  for (int m = 0; m < row.MeasureCount(); ++m) {
+    TECMeasure& measure = *row.GetMeasure(m);
+    measure.Items.push_back(MakeMeasureItem(m % 2 == 0 ? 161 : 165, &measure));
+  }
+}
+
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
  public:
@@ -58,13 +69,16 @@ class PaintCounter : public QObject {
 
 // The main window, offscreen, with test MIDI ports and no settings file,
 // 1500 x 950, with the score of one staff of 20 rows of 1,000 measures open,
-// and the pane of `paneCommand` open below it (none for "").
+// and the pane of `paneCommand` open below it (none for ""), with a mark in
+// every measure when `marked`.
 struct EditHost {
-  explicit EditHost(const std::string& paneCommand) {
+  EditHost(const std::string& paneCommand, bool marked) {
     dense_score::EnsureApplication();
     nv::app::InstallProcessServices();
     file = fs::temp_directory_path() / ("notavistra-bench-" + std::to_string(::getpid()) + "-edit.sfd");
-    large_score::MakeScore(1, 20)->SaveToFile(file.string());
+    const std::unique_ptr<TECMusicScore> score = large_score::MakeScore(1, 20);
+    if (marked) MarkEveryMeasure(*score);
+    score->SaveToFile(file.string());
     system = nv::platform::installedClipboard();
     nv::platform::installClipboard(&clipboard);
     nv::app::ProgramServices services;
@@ -160,8 +174,8 @@ struct EditAction {
 constexpr const char* kPhaseNames[nv::platform::kEditPhaseCount] = {"command_ms", "layout_ms", "states_ms",
                                                                     "panes_ms", "paint_ms"};
 
-void RunEdit(benchmark::State& state, const EditAction& action, const std::string& pane) {
-  if (!HostSlot()) HostSlot() = std::make_unique<EditHost>(pane.empty() ? action.NeedsPane : pane);
+void RunEdit(benchmark::State& state, const EditAction& action, const std::string& pane, bool marked) {
+  if (!HostSlot()) HostSlot() = std::make_unique<EditHost>(pane.empty() ? action.NeedsPane : pane, marked);
   EditHost& host = *HostSlot();
   int queries = 0;
   nv::platform::EditPhaseTotals phases{};
@@ -255,23 +269,28 @@ std::vector<EditAction> Actions() {
   };
 }
 
-// BM_EditToRepaint/<action> and BM_EditToRepaintWithPanes/<pane>/<action>.
+// BM_EditToRepaint/<action>, BM_EditToRepaintWithPanes/<pane>/<action> and
+// BM_EditToRepaintMarked/<note entry>.
 [[maybe_unused]] const bool registered = [] {
   const struct {
     std::string Prefix;
     std::string Command;
-  } panes[] = {{"BM_EditToRepaint/", ""},
-               {"BM_EditToRepaintWithPanes/piano_roll/", "view.piano_roll"},
-               {"BM_EditToRepaintWithPanes/velocity/", "view.velocity"}};
-  for (const auto& pane : panes)
-    for (const EditAction& action : Actions())
-      benchmark::RegisterBenchmark((pane.Prefix + action.Name).c_str(),
-                                   [action, command = pane.Command](benchmark::State& state) {
-                                     RunEdit(state, action, command);
+    bool Marked;
+  } hosts[] = {{"BM_EditToRepaint/", "", false},
+               {"BM_EditToRepaintWithPanes/piano_roll/", "view.piano_roll", false},
+               {"BM_EditToRepaintWithPanes/velocity/", "view.velocity", false},
+               {"BM_EditToRepaintMarked/", "", true}};
+  for (const auto& host : hosts)
+    for (const EditAction& action : Actions()) {
+      if (host.Marked && action.Name != "click_note" && action.Name != "key_note") continue;
+      benchmark::RegisterBenchmark((host.Prefix + action.Name).c_str(),
+                                   [action, command = host.Command, marked = host.Marked](benchmark::State& state) {
+                                     RunEdit(state, action, command, marked);
                                    })
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Teardown(ReleaseEditHost);
+    }
   return true;
 }();
 

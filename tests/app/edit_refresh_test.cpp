@@ -5,14 +5,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,14 +41,27 @@
 
 namespace {
 
-// A score of one staff over four measures with a quarter note on each beat
-// of the first.
-void WriteScoreWithNotes(const fs::path& path) {
+// A score of one staff over four measures with, in the first, a quarter
+// note on each beat, or `sixtyFourths` 64th notes one after the other.
+void WriteScoreWithNotes(const fs::path& path, int sixtyFourths = 0) {
   auto score = score_builder::MakeScore(1, 4);
   TECMeasure& first = *score->GetInstrumentAt(0)->GetRow(0)->GetMeasure(0);
-  for (int beat = 0; beat < 4; ++beat) score_builder::AddNote(first, 1 + beat, 5, 32, beat * 32);
+  if (sixtyFourths == 0)
+    for (int beat = 0; beat < 4; ++beat) score_builder::AddNote(first, 1 + beat, 5, 32, beat * 32);
+  for (int n = 0; n < sixtyFourths; ++n) score_builder::AddNote(first, 1 + n % 7, 5, 2, n * 2);
   score->SaveToFile(path.string());
 }
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
 
 class EditRefreshTest : public ProgramModuleTest {
  protected:
@@ -56,9 +75,9 @@ class EditRefreshTest : public ProgramModuleTest {
     ProgramModuleTest::TearDown();
   }
 
-  TECMusicScore& Open(nv::app::TFProgramModule& window) {
+  TECMusicScore& Open(nv::app::TFProgramModule& window, int sixtyFourths = 0) {
     const fs::path file = root_ / "notes.sfd";
-    WriteScoreWithNotes(file);
+    WriteScoreWithNotes(file, sixtyFourths);
     return OpenShown(window, file);
   }
   static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
@@ -90,7 +109,15 @@ class EditRefreshTest : public ProgramModuleTest {
   np::Clipboard* system_ = nullptr;
 };
 
-TEST_F(EditRefreshTest, EachActionAsksTheClipboardNothingAndRefreshesTheCommandsOnce) {
+// Who holds the clipboard while the edits run: an owner that answers at
+// once, or one that never answers, which holds up each question. The edits
+// do their work without asking either.
+enum class ClipboardOwner { Answers, NeverAnswers };
+
+class EachEditAction : public EditRefreshTest, public testing::WithParamInterface<ClipboardOwner> {};
+
+TEST_P(EachEditAction, AsksTheClipboardNothingAndRefreshesTheCommandsOnce) {
+  if (GetParam() == ClipboardOwner::NeverAnswers) clipboard_.hang = std::chrono::milliseconds(300);
   nv::app::TFProgramModule window(Services());
   TECMusicScore& score = Open(window);
   QWidget& view = View(window);
@@ -182,6 +209,181 @@ TEST_F(EditRefreshTest, EachActionAsksTheClipboardNothingAndRefreshesTheCommands
   EXPECT_EQ(score.UndoCount(), 5);
   EXPECT_EQ(score.RedoCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClipboardOwners, EachEditAction,
+                         testing::Values(ClipboardOwner::Answers, ClipboardOwner::NeverAnswers),
+                         [](const testing::TestParamInfo<ClipboardOwner>& info) {
+                           return info.param == ClipboardOwner::Answers ? "Answers" : "NeverAnswers";
+                         });
+
+// A held key repeats as the window system sends its repeats: each one comes
+// once the program has handled the one before. With the cursor before 60
+// notes of one measure, each deletes the next note and is painted before the
+// next repeat; when the key is let go nothing is left to do.
+TEST_F(EditRefreshTest, DeleteHeldDownOverFiftyNotesPaintsEachRepeatBeforeTheNext) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window, 60);
+  QWidget& view = View(window);
+  view.setFocus();
+  const TECRow& row = *score.CurrentInstrument()->GetRow(0);
+  const auto noteCount = [&row] {
+    int notes = 0;
+    for (int m = 0; m < row.MeasureCount(); ++m)
+      for (const auto& note : row.GetMeasure(m)->Notes) notes += ek::IsNoteStep(note->Kind) ? 1 : 0;
+    return notes;
+  };
+  ASSERT_EQ(noteCount(), 60);
+  ASSERT_EQ(score.CursorMeasure(), 0);
+  ASSERT_EQ(score.CursorTick(), 0);
+  PaintCounter painted(view);
+  int refreshes = 0;
+  const auto listener = window.Commands().StatesChanged.Subscribe([&] { ++refreshes; });
+  for (int repeat = 0; repeat < 50; ++repeat) {
+    const int paints = painted.paints;
+    refreshes = 0;
+    QApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(),
+                                                 /*autorep=*/repeat > 0));
+    // What the window system would let pass before its next repeat.
+    for (int pass = 0; pass < 20 && painted.paints == paints; ++pass) QApplication::processEvents();
+    Settle();
+    ASSERT_EQ(noteCount(), 59 - repeat) << "repeat " << repeat;
+    ASSERT_EQ(painted.paints, paints + 1) << "repeat " << repeat << " was not painted once";
+    ASSERT_EQ(refreshes, 1) << "repeat " << repeat;
+  }
+  // Let go: nothing was left queued.
+  QApplication::postEvent(&view, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
+  const int paints = painted.paints;
+  Settle();
+  EXPECT_EQ(noteCount(), 10);
+  EXPECT_EQ(painted.paints, paints);
+  EXPECT_EQ(score.UndoCount(), std::min(50, score.GetMaxUndo()));
+}
+
+// Each edit's input where there is little or nothing to edit: no score open,
+// a score without notes, a score of one note. Each does what it does on any
+// score, or nothing, and asks nothing.
+struct EdgeCase {
+  const char* Input;
+  // Notes in the first measure; none is no score open.
+  std::optional<int> Notes;
+  int NotesAfter = 0;
+  int StepsAfter = 0;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.Input << " with " << (c.Notes ? std::to_string(*c.Notes) + " notes" : "no score");
+}
+
+class EditOnAnEdgeScore : public EditRefreshTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EditOnAnEdgeScore, DoesItsUsualThingOrNothing) {
+  const EdgeCase& c = GetParam();
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore* score = nullptr;
+  if (c.Notes) {
+    const fs::path file = root_ / "edge.sfd";
+    auto made = score_builder::MakeScore(1, 4);
+    for (int n = 0; n < *c.Notes; ++n)
+      score_builder::AddNote(*made->GetInstrumentAt(0)->GetRow(0)->GetMeasure(0), 1 + n, 5, 32, n * 32);
+    made->SaveToFile(file.string());
+    score = &OpenShown(window, file);
+  } else {
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(WaitForWindowExposed(&window));
+    Settle();
+  }
+  QWidget& target = score != nullptr ? static_cast<QWidget&>(View(window)) : static_cast<QWidget&>(window);
+  target.setFocus();
+  const auto firstNote = [&]() -> TECNote* {
+    auto& notes = score->CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes;
+    for (const auto& note : notes)
+      if (ek::IsNoteStep(note->Kind)) return note.get();
+    return nullptr;
+  };
+  const auto selectFirstNote = [&] {
+    if (score == nullptr || firstNote() == nullptr) return;
+    score->SelectElement(firstNote(), 0);
+    Settle();
+  };
+  const int velocity = score != nullptr && firstNote() != nullptr ? firstNote()->Velocity : 0;
+  clipboard_.queries = 0;
+  const std::string input = c.Input;
+  if (input == "click_note") {
+    window.InsertionTools().Press("CBNote4");
+    Settle();
+    if (score != nullptr) {
+      const QPoint staff = OnFirstStaff(*score, target);
+      QTest::mouseClick(&target, Qt::LeftButton, {}, staff);
+    } else {
+      QTest::mouseClick(&target, Qt::LeftButton, {}, target.rect().center());
+    }
+  } else if (input == "key_note") {
+    QTest::keyClick(&target, Qt::Key_Return);
+    QTest::keyClick(&target, Qt::Key_3);
+  } else if (input == "delete") {
+    selectFirstNote();
+    QTest::keyClick(&target, Qt::Key_Delete);
+  } else if (input == "undo") {
+    QTest::keyClick(&target, Qt::Key_Z, Qt::ControlModifier);
+  } else if (input == "redo") {
+    QTest::keyClick(&target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  } else if (input == "dialog_ok") {
+    // The row dialog, if it opens, answered OK with two voices.
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->findChild<QSpinBox*>("UDLineCount")->setValue(2);
+      dialog->findChild<QPushButton*>("BOk")->click();
+    });
+    window.Actions().Action("row.properties").trigger();
+  } else if (input == "pane_step") {
+    window.Actions().Action("view.velocity").trigger();
+    Settle();
+    selectFirstNote();
+    if (score != nullptr) QTest::mouseClick(Editor(window).findChild<QToolButton*>("SBIncVelocity"), Qt::LeftButton);
+  }
+  Settle();
+  EXPECT_EQ(clipboard_.queries, 0);
+  EXPECT_EQ(prompt_.shown, std::vector<std::string>{});
+  if (score == nullptr) {
+    EXPECT_EQ(window.ActiveEditor(), nullptr) << "an input opened a score";
+    return;
+  }
+  int notes = 0;
+  for (const auto& note : score->CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes)
+    notes += ek::IsNoteStep(note->Kind) ? 1 : 0;
+  EXPECT_EQ(notes, c.NotesAfter);
+  EXPECT_EQ(score->UndoCount(), c.StepsAfter);
+  if (input == "pane_step" && firstNote() != nullptr) {
+    EXPECT_EQ(firstNote()->Velocity, velocity + 1);
+  }
+  if (input == "dialog_ok") {
+    EXPECT_EQ(score->CurrentInstrument()->GetRow(0)->VoiceMode(), 1) << "two voices";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EditOnAnEdgeScore,
+    testing::Values(
+        // No score open: the commands are off and the keys go nowhere.
+        EdgeCase{"click_note", std::nullopt}, EdgeCase{"key_note", std::nullopt}, EdgeCase{"delete", std::nullopt},
+        EdgeCase{"undo", std::nullopt}, EdgeCase{"redo", std::nullopt}, EdgeCase{"dialog_ok", std::nullopt},
+        EdgeCase{"pane_step", std::nullopt},
+        // No notes: an entered note is the first; nothing to delete, undo,
+        // redo or step; the dialog's OK is a step of its own.
+        EdgeCase{"click_note", 0, 1, 1}, EdgeCase{"key_note", 0, 1, 1}, EdgeCase{"delete", 0, 0, 0},
+        EdgeCase{"undo", 0, 0, 0}, EdgeCase{"redo", 0, 0, 0}, EdgeCase{"dialog_ok", 0, 0, 1},
+        EdgeCase{"pane_step", 0, 0, 0},
+        // One note: a second one entered, the one deleted, its velocity
+        // stepped; nothing to undo or redo.
+        EdgeCase{"click_note", 1, 2, 1}, EdgeCase{"key_note", 1, 2, 1}, EdgeCase{"delete", 1, 0, 1},
+        EdgeCase{"undo", 1, 1, 0}, EdgeCase{"redo", 1, 1, 0}, EdgeCase{"dialog_ok", 1, 1, 1},
+        EdgeCase{"pane_step", 1, 1, 1}),
+    [](const testing::TestParamInfo<EdgeCase>& info) {
+      return std::string(info.param.Input) + "_" +
+             (info.param.Notes ? std::to_string(*info.param.Notes) + "_notes" : std::string("no_score"));
+    });
 
 TEST_F(EditRefreshTest, NotesEnteredByKeysKeepTheLastMouseEventsPlaceAndOneHintWindow) {
   nv::app::TFProgramModule window(Services());

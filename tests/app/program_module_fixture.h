@@ -3,7 +3,9 @@
 // The main window over a folder of its own: its settings file, help pages,
 // scripted message box and dialogs, and a PDF file in place of the printer.
 #include <QApplication>
+#include <QPoint>
 #include <QString>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_paged_target.h"
 #include "platform/sound/test_midi_ports.h"
+#include "support/drawn_places.h"
 #include "support/window_waits.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
@@ -80,6 +83,16 @@ class FixedLayouts : public nv::document::KeyboardLayoutSource {
  private:
   std::string names_;
 };
+
+// Where a click on the first staff lands in the view: the middle of the
+// first measure, on its middle line.
+inline QPoint OnFirstStaff(TECMusicScore& score, QWidget& view) {
+  view.repaint();
+  const TECDrawnMeasure& drawn = drawn_places::Drawn(score, 0, 0);
+  const int rulers = score.RulerSize();
+  return {(drawn.OriginX + drawn.EndX) / 2 + rulers - score.HorzScrollBar.Position,
+          drawn_places::StepY(score, drawn, 6) + rulers - score.VertScrollBar.Position};
+}
 
 // A score of one staff over `pages` pages, saved at `path`.
 inline void WriteScore(const fs::path& path, int pages = 1) {

@@ -22,7 +22,6 @@
 #include "model/row.h"
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
-#include "support/drawn_places.h"
 #include "support/saved_score.h"
 #include "support/window_waits.h"
 #include "widgets/char_button.h"
@@ -299,16 +298,6 @@ TEST_F(SmallCommandsTest, RussianTranslatesTheSmallCommandsTheFontButtonAndTheZo
   EXPECT_EQ(window.Actions().Action("view.actual_size").text(), QString("Actual size"));
   EXPECT_EQ(font->text(), QString("Font"));
   EXPECT_TRUE(prompt_.shown.empty());
-}
-
-// Where a click on the first staff lands in the view: the middle of the
-// first measure, on its middle line.
-QPoint OnFirstStaff(TECMusicScore& score, QWidget& view) {
-  view.repaint();
-  const TECDrawnMeasure& drawn = drawn_places::Drawn(score, 0, 0);
-  const int rulers = score.RulerSize();
-  return {(drawn.OriginX + drawn.EndX) / 2 + rulers - score.HorzScrollBar.Position,
-          drawn_places::StepY(score, drawn, 6) + rulers - score.VertScrollBar.Position};
 }
 
 TEST_F(SmallCommandsTest, TheExpressionsPointerDropsTheTermAndTheResetButtonInsertsItOnce) {

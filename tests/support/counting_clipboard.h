@@ -2,9 +2,11 @@
 
 // A clipboard that counts the questions asked of it, as each costs a round
 // trip to the window system under X11.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -12,12 +14,11 @@
 class CountingClipboard final : public nv::platform::Clipboard {
  public:
   bool HasFormat(const std::string& format) const override {
-    ++queries;
+    if (!Answered()) return false;
     return data_ && format_ == format;
   }
   std::optional<std::vector<std::uint8_t>> Data(const std::string& format) const override {
-    ++queries;
-    if (!data_ || format_ != format) return std::nullopt;
+    if (!Answered() || !data_ || format_ != format) return std::nullopt;
     return data_;
   }
   bool SetData(const std::string& format, const std::vector<std::uint8_t>& data) override {
@@ -34,8 +35,18 @@ class CountingClipboard final : public nv::platform::Clipboard {
   }
 
   mutable int queries = 0;
+  // Above zero, an owner that never answers: each question waits this long,
+  // as the window system waits out an owner, and finds nothing.
+  std::chrono::milliseconds hang{0};
 
  private:
+  bool Answered() const {
+    ++queries;
+    if (hang.count() == 0) return true;
+    std::this_thread::sleep_for(hang);
+    return false;
+  }
+
   std::string format_;
   std::optional<std::vector<std::uint8_t>> data_;
 };
