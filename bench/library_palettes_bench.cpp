@@ -28,11 +28,11 @@ namespace fs = std::filesystem;
 struct SilentUi : nv::library::LibraryUi {
   std::vector<std::string> ChooseTemplateFiles(nv::library::LibraryKind) override { return {}; }
   void ReportMissingFile(const std::string&) override {}
-  void ReportUnreadableTemplate(nv::library::LibraryKind, const std::string&, const std::string&) override {}
+  void ReportUnreadableTemplate(nv::library::LibraryKind, const std::string&, const nv::platform::Failure&) override {}
   bool AskReplaceTemplate(nv::library::LibraryKind, const std::string&) override { return false; }
-  void ReportDroppedTemplates(nv::library::LibraryKind, const std::vector<std::string>&) override {}
+  void ReportDroppedTemplates(nv::library::LibraryKind, const std::vector<nv::library::TemplateProblem>&) override {}
   void ReportDuplicateTerms(const std::vector<std::string>&) override {}
-  void ReportError(const std::string&) override {}
+  void ReportError(const nv::platform::Failure&) override {}
   void PaletteChanged(nv::library::LibraryKind) override {}
 };
 

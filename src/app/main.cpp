@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
   nv::app::InstallProcessServices();
   // The one settings file, which every window reads and writes through; it
   // needs the application to know the program's folder.
-  nv::document::SettingsFile settings(nv::app::ProgramSettingsPath(), nv::widgets::CurrentMessagePrompt(),
-                                      nv::widgets::LanguageTexts());
+  nv::document::SettingsFile settings(nv::app::ProgramSettingsPath());
   // The program's picture shows while the main window is made.
   nv::dialogs::ShowSplash(nv::document::aboutPicturePath(nv::platform::assetsDir()));
   nv::app::ProgramServices services;

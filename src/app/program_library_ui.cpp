@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 
+#include <utility>
+
+#include "platform/failure.h"
 #include "platform/file_filter.h"
 #include "platform/form_texts.h"
 #include "platform/format_text.h"
@@ -25,6 +28,11 @@ constexpr int kReplaceSymbolText = 18;
 constexpr int kChordFilterText = 19;
 constexpr int kSymbolFilterText = 20;
 constexpr int kErrorCaptionText = 21;
+constexpr int kSeedProblemsText = 70;
+constexpr int kDroppedChordsText = 71;
+constexpr int kDroppedSymbolsText = 72;
+constexpr int kDroppedDrumsText = 73;
+constexpr int kDuplicateTermsText = 74;
 
 std::string Text(int n) { return nv::widgets::LanguageTexts().GetString(nk::kMainWindow, n); }
 
@@ -36,18 +44,19 @@ void Warn(const std::string& text) {
                                                        nv::platform::message_button::kOk);
 }
 
-const char* LibraryName(LibraryKind kind) {
+std::string Said(const nv::platform::Failure& failure, const std::string& name) {
+  return nv::platform::FailureMessage(failure, name, nv::widgets::LanguageTexts());
+}
+
+int DroppedText(LibraryKind kind) {
   switch (kind) {
-    case LibraryKind::Chords:
-      return "chord";
     case LibraryKind::Symbols:
-      return "symbol";
+      return kDroppedSymbolsText;
     case LibraryKind::Drums:
-      return "drum-style";
-    case LibraryKind::Terms:
-      return "term";
+      return kDroppedDrumsText;
+    default:
+      return kDroppedChordsText;
   }
-  return "";
 }
 
 }  // namespace
@@ -64,11 +73,30 @@ std::vector<std::string> ProgramLibraryUi::ChooseTemplateFiles(LibraryKind kind)
   return paths;
 }
 
-void ProgramLibraryUi::ReportMissingFile(const std::string& path) { Warn(TextWith(kMissingFileText, path)); }
+void ProgramLibraryUi::Say(std::function<void()> message) {
+  if (holding_)
+    held_.push_back(std::move(message));
+  else
+    message();
+}
+
+void ProgramLibraryUi::Release() {
+  holding_ = false;
+  for (const std::function<void()>& message : std::exchange(held_, {})) message();
+}
+
+void ProgramLibraryUi::ReportMissingFile(const std::string& path) {
+  Say([path] { Warn(TextWith(kMissingFileText, path)); });
+}
 
 void ProgramLibraryUi::ReportUnreadableTemplate(LibraryKind kind, const std::string& path,
-                                                const std::string& reason) {
-  Warn(TextWith(kind == LibraryKind::Symbols ? kUnreadableSymbolText : kUnreadableChordText, path) + "\n" + reason);
+                                                const nv::platform::Failure& reason) {
+  Say([kind, path, reason] {
+    std::string text = TextWith(kind == LibraryKind::Symbols ? kUnreadableSymbolText : kUnreadableChordText, path);
+    // A damaged file is what the text says already; any other reason is added.
+    if (reason.reason != nv::platform::FailureReason::kFileDamaged) text += "\n" + Said(reason, path);
+    Warn(text);
+  });
 }
 
 bool ProgramLibraryUi::AskReplaceTemplate(LibraryKind kind, const std::string& name) {
@@ -78,19 +106,35 @@ bool ProgramLibraryUi::AskReplaceTemplate(LibraryKind kind, const std::string& n
   return answer == nv::platform::message_result::kYes;
 }
 
-void ProgramLibraryUi::ReportDroppedTemplates(LibraryKind kind, const std::vector<std::string>& problems) {
-  std::string text = std::string("These ") + LibraryName(kind) + " templates could not be read and are left out:";
-  for (const std::string& problem : problems) text += "\n" + problem;
-  Warn(text);
+void ProgramLibraryUi::ReportDroppedTemplates(LibraryKind kind,
+                                              const std::vector<nv::library::TemplateProblem>& problems) {
+  Say([kind, problems] {
+    std::string text = Text(DroppedText(kind));
+    for (const nv::library::TemplateProblem& problem : problems) text += "\n" + Said(problem.failure, problem.name);
+    Warn(text);
+  });
 }
 
 void ProgramLibraryUi::ReportDuplicateTerms(const std::vector<std::string>& names) {
-  std::string text = "These terms have the name of a term before them and are not used:";
-  for (const std::string& name : names) text += "\n" + name;
-  Warn(text);
+  Say([names] {
+    std::string text = Text(kDuplicateTermsText);
+    for (const std::string& name : names) text += "\n" + name;
+    Warn(text);
+  });
 }
 
-void ProgramLibraryUi::ReportError(const std::string& message) { Warn(message); }
+void ProgramLibraryUi::ReportError(const nv::platform::Failure& failure) {
+  Say([failure] { Warn(Said(failure, {})); });
+}
+
+void ProgramLibraryUi::ReportSeedProblems(const std::string& folder,
+                                          const std::vector<nv::platform::Failure>& problems) {
+  Say([folder, problems] {
+    std::string text = TextWith(kSeedProblemsText, folder);
+    for (const nv::platform::Failure& problem : problems) text += "\n" + Said(problem, {});
+    Warn(text);
+  });
+}
 
 void ProgramLibraryUi::PaletteChanged(LibraryKind kind) {
   if (onPaletteChanged) onPaletteChanged(kind);

@@ -47,6 +47,7 @@
 #include "document/zoom_steps.h"
 #include "library/library_store.h"
 #include "model/music_score.h"
+#include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/sound/system_midi_ports.h"
 #include "playback/play_clock.h"
@@ -329,6 +330,8 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   }
   Step("Language");
   ChooseLanguage();
+  if (services_.settings != nullptr)
+    services_.settings->SayWhyUnusable(nv::widgets::CurrentMessagePrompt(), nv::widgets::LanguageTexts());
   // German is not offered yet.
   actions_->Action("language.deutsch").setVisible(false);
   Step("CommandLine");
@@ -751,6 +754,8 @@ void TFProgramModule::StoreSettings() {
   recent_.Save(services_.settings->Ini(), open, nv::document::Today());
 }
 
-void TFProgramModule::Report(const std::string&, const std::string& message) { nv::widgets::ShowErrorMessage(message); }
+void TFProgramModule::Report(const std::string&, const std::exception& error) {
+  nv::widgets::ShowErrorMessage(nv::platform::FailureMessage(error, {}, nv::widgets::LanguageTexts()));
+}
 
 }  // namespace nv::app

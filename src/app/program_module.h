@@ -286,7 +286,7 @@ class TFProgramModule : public QMainWindow,
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Report(const std::string& commandId, const std::string& message) override;
+  void Report(const std::string& commandId, const std::exception& error) override;
   std::vector<nv::document::AutosaveCandidate> Candidates() const override;
   bool Save(std::uint64_t key) override;
   int PageCount() const override;

@@ -27,10 +27,10 @@ void TFProgramModule::LoadChordLibrary() {
   libraryUi_ = std::make_unique<ProgramLibraryUi>(this);
   const std::filesystem::path defaults =
       services_.libraryDefaults.empty() ? nv::platform::libraryDefaultsDir() : services_.libraryDefaults;
-  if (const std::string problems = nv::library::SeedLibraryFolder(services_.libraryFolder, defaults.string());
+  if (const std::vector<nv::platform::Failure> problems =
+          nv::library::SeedLibraryFolder(services_.libraryFolder, defaults.string());
       !problems.empty())
-    libraryUi_->ReportError("The libraries could not all be set up in \"" + services_.libraryFolder + "\":\n" +
-                            problems);
+    libraryUi_->ReportSeedProblems(services_.libraryFolder, problems);
   library_ = std::make_unique<nv::library::LibraryStore>(services_.libraryFolder, *libraryUi_);
   // An older settings file may still hold the chord list.
   if (services_.settings)
@@ -41,6 +41,8 @@ void TFProgramModule::LoadChordLibrary() {
 
 void TFProgramModule::LoadLibraries() {
   if (!library_) return;
+  // The language is chosen: what the libraries met so far is said in it.
+  libraryUi_->Release();
   library_->LoadSymbolLibrary();
   library_->LoadTermLibrary();
   library_->LoadDrumLibrary();

@@ -9,8 +9,10 @@
 #include "dialogs/logic/drum_map_cells.h"
 #include "library/library_store.h"
 #include "library/score_drums.h"
+#include "platform/failure.h"
 #include "platform/message_prompt.h"
 #include "widgets/char_button.h"
+#include "widgets/language.h"
 #include "widgets/message_block.h"
 
 namespace nv::dialogs {
@@ -140,7 +142,8 @@ bool TFDrumMap::Save() {
     // A failed write reaches the program's message box through the library.
     return services_.Library->SaveDrumMap(grid_->Entries());
   } catch (const nv::library::EDrumMapError& error) {
-    nv::widgets::CurrentMessagePrompt().ShowMessageBlock(windowTitle().toStdString(), error.what(),
+    nv::widgets::CurrentMessagePrompt().ShowMessageBlock(windowTitle().toStdString(),
+                                                         nv::platform::FailureMessage(error, {}, nv::widgets::LanguageTexts()),
                                                          nv::platform::message_kind::kWarning,
                                                          nv::platform::message_button::kOk);
     return false;

@@ -11,6 +11,7 @@
 
 #include "dialogs/term_settings_page.h"
 #include "library/library_store.h"
+#include "platform/failure.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 #include "widgets/string_grid.h"
@@ -118,7 +119,8 @@ bool TFTermList::validate() {
   try {
     terms_ = nv::library::TermsOfRows(rows_);
   } catch (const nv::library::ETermError& error) {
-    nv::widgets::CurrentMessagePrompt().ShowMessageBlock(windowTitle().toStdString(), error.what(),
+    nv::widgets::CurrentMessagePrompt().ShowMessageBlock(windowTitle().toStdString(),
+                                                         nv::platform::FailureMessage(error, {}, nv::widgets::LanguageTexts()),
                                                          nv::platform::message_kind::kWarning,
                                                          nv::platform::message_button::kOk);
     return false;

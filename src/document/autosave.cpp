@@ -5,6 +5,7 @@
 #include <set>
 
 #include "document/program_settings.h"
+#include "platform/failure.h"
 
 namespace nv::document {
 
@@ -44,7 +45,7 @@ void Autosave::SaveOne(const AutosaveCandidate& document) {
   try {
     saved = host_.Save(document.Key);
   } catch (const std::exception& error) {
-    platform::ShowErrorMessage(prompt_, texts_, error.what());
+    platform::ShowErrorMessage(prompt_, texts_, platform::FailureMessage(error, {}, texts_));
   }
   if (saved)
     failed_.erase(document.Key);

@@ -52,7 +52,7 @@ bool CommandRegistry::Run(const std::string& id, const CommandArgs& args) {
     } catch (const std::exception& error) {
       // Without a reporter the caller gets the error.
       if (reporter_ == nullptr) throw;
-      reporter_->Report(id, error.what());
+      reporter_->Report(id, error);
     }
   }
   // Refreshed at once, held or not: the command's caller sees its states.

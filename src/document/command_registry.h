@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,12 +37,13 @@ struct Command {
   std::function<bool()> Checked;
 };
 
-// Where a command's failure is shown: a message box in the program, a
-// recorder in the tests.
+// Where a command's failure is shown: a message box in the program, saying
+// a reason of the program's in the interface language, a recorder in the
+// tests.
 class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;
-  virtual void Report(const std::string& commandId, const std::string& message) = 0;
+  virtual void Report(const std::string& commandId, const std::exception& error) = 0;
 };
 
 // The program's one table of commands, by id, in the order they were added.

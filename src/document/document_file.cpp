@@ -8,6 +8,7 @@
 #include "formats/musicxml_export.h"
 #include "model/atomic_file_writer.h"
 #include "model/memory_stream.h"
+#include "platform/failure.h"
 #include "platform/format_text.h"
 
 namespace nv::document {
@@ -124,7 +125,7 @@ bool DocumentFile::SaveDocument(const std::string& name, int kind) {
         return true;
     }
   } catch (const std::exception& error) {
-    platform::ShowErrorMessage(prompt_, texts_, error.what());
+    platform::ShowErrorMessage(prompt_, texts_, platform::FailureMessage(error, name, texts_));
     return false;
   }
 }

@@ -10,6 +10,7 @@
 #include "playback/midi_input.h"
 #include "playback/play_clock.h"
 #include "model/undo_step.h"
+#include "platform/failure.h"
 
 namespace nv::document {
 
@@ -28,6 +29,11 @@ class Suspension {
 };
 
 bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// A save refused before anything is written.
+platform::EFailure Refused(platform::FailureReason reason, const std::string& words, const std::string& path) {
+  return platform::EFailure(platform::Failure{reason, words, path, {}, {}});
+}
 
 }  // namespace
 
@@ -110,16 +116,20 @@ void ScoreDocument::Load(const std::string& path) {
 }
 
 void ScoreDocument::Save() {
-  if (path_.empty()) throw std::runtime_error("The score has no file yet: save it under a name");
-  if (readOnly_) throw std::runtime_error("\"" + path_ + "\" is read-only: save it under another name");
+  using platform::FailureReason;
+  if (path_.empty()) throw Refused(FailureReason::kNoFileYet, "The score has no file yet: save it under a name", {});
+  if (readOnly_)
+    throw Refused(FailureReason::kReadOnlyFile, "\"" + path_ + "\" is read-only: save it under another name", path_);
   if (Kind() != FileKind::Score)
-    throw std::runtime_error("\"" + path_ + "\" is not a score file: save it under a name ending in \".sfd\"");
+    throw Refused(FailureReason::kNotScoreName,
+                  "\"" + path_ + "\" is not a score file: save it under a name ending in \".sfd\"", path_);
   Write(path_);
 }
 
 void ScoreDocument::SaveAs(const std::string& path) {
   if (KindOfFileName(path) != FileKind::Score)
-    throw std::runtime_error("\"" + path + "\" is not a score file name: it must end in \".sfd\"");
+    throw Refused(platform::FailureReason::kNotScoreName,
+                  "\"" + path + "\" is not a score file name: it must end in \".sfd\"", path);
   Write(path);
   path_ = path;
   readOnly_ = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/form_texts.h"
 #include "platform/message_prompt.h"
 
 namespace nv::document {
@@ -13,6 +14,10 @@ namespace nv::document {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The main window's texts that follow the reason.
+constexpr int kDefaultsText = 68;
+constexpr int kNotSavedText = 69;
 
 // Asked of the system and of the mode bits, since a privileged process is
 // not stopped by the bits, yet a folder the installer made read-only is not
@@ -38,16 +43,21 @@ std::string ChooseSettingsPath(const std::string& programFolder, const char* xdg
   return (folder / kSettingsFileName).string();
 }
 
-SettingsFile::SettingsFile(std::string path, platform::MessagePrompt& prompt, const platform::FormTexts& texts)
-    : ini_(path) {
-  std::string problem = ini_.LoadError();
-  if (problem.empty() && ini_.Text().find('\0') != std::string::npos)
-    problem = "\"" + path + "\" is not a settings file";
-  if (problem.empty()) return;
-  usable_ = false;
-  ini_ = EmptyFileAt(path);
+SettingsFile::SettingsFile(std::string path) : ini_(path) {
+  if (!ini_.LoadError().empty())
+    unusable_ = ini_.LoadFailure();
+  else if (ini_.Text().find('\0') != std::string::npos)
+    unusable_ = platform::Failure{platform::FailureReason::kNotSettingsFile,
+                                  "\"" + path + "\" is not a settings file", path, {}, {}};
+  if (unusable_) ini_ = EmptyFileAt(path);
+}
+
+void SettingsFile::SayWhyUnusable(platform::MessagePrompt& prompt, const platform::FormTexts& texts) {
+  if (!unusable_ || said_) return;
+  said_ = true;
   platform::ShowErrorMessage(prompt, texts,
-                             problem + ". The program starts with its default settings and leaves the file as it is.");
+                             platform::FailureMessage(*unusable_, Path(), texts) + "\n" +
+                                 texts.GetString(platform::form_key::kMainWindow, kDefaultsText));
 }
 
 ProgramSettings SettingsFile::ReadMainSettings(ProgramSettings defaults) const {
@@ -59,13 +69,14 @@ void SettingsFile::WriteMainSettings(const ProgramSettings& settings) { WritePro
 
 bool SettingsFile::Save(platform::MessagePrompt& prompt, const platform::FormTexts& texts,
                         const platform::FileCalls& calls) const {
-  if (!usable_) return false;
+  if (unusable_) return false;
   try {
     ini_.Save(calls);
     return true;
   } catch (const platform::FileReplaceError& failure) {
     platform::ShowErrorMessage(prompt, texts,
-                               std::string(failure.what()) + ". The settings of this session are not saved.");
+                               platform::FailureMessage(failure, Path(), texts) + "\n" +
+                                   texts.GetString(platform::form_key::kMainWindow, kNotSavedText));
     return false;
   }
 }

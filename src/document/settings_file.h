@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/program_settings.h"
 #include "platform/atomic_file.h"
+#include "platform/failure.h"
 #include "platform/ini_file.h"
 
 namespace nv::platform {
@@ -26,13 +28,17 @@ std::string ChooseSettingsPath(const std::string& programFolder, const char* xdg
 //
 // A file that exists but cannot be used (not readable, a folder, or bytes
 // that are no text file: a NUL byte) gives the defaults and one message, and
-// is kept as it is: Save never replaces it.
+// is kept as it is: Save never replaces it. The message waits for
+// SayWhyUnusable, since the interface language is one of the settings the
+// file did not give.
 class SettingsFile {
  public:
-  SettingsFile(std::string path, platform::MessagePrompt& prompt, const platform::FormTexts& texts);
+  explicit SettingsFile(std::string path);
 
   const std::string& Path() const { return ini_.Path(); }
-  bool Usable() const { return usable_; }
+  bool Usable() const { return !unusable_; }
+  // Says why the file could not be used, once; nothing for a usable file.
+  void SayWhyUnusable(platform::MessagePrompt& prompt, const platform::FormTexts& texts);
   platform::IniFile& Ini() { return ini_; }
   const platform::IniFile& Ini() const { return ini_; }
 
@@ -50,7 +56,8 @@ class SettingsFile {
 
  private:
   platform::IniFile ini_;
-  bool usable_ = true;
+  std::optional<platform::Failure> unusable_;
+  bool said_ = false;
 };
 
 }  // namespace nv::document

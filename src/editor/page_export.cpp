@@ -40,7 +40,9 @@ void WritePicture(TECMusicScore& score, const std::string& name, int filterIndex
 // Printed into a scratch folder first, then written onto the target as every user file is.
 void WritePdf(TECMusicScore& score, const std::string& name, int first, int last) {
   const QTemporaryDir scratch;
-  if (!scratch.isValid()) throw EPrintError("Cannot make a scratch folder for \"" + name + "\"");
+  if (!scratch.isValid())
+    throw EPrintError(platform::Failure{platform::FailureReason::kNoScratchFolder,
+                                        "Cannot make a scratch folder for \"" + name + "\"", name, {}, {}});
   const QString printed = scratch.filePath("pages.pdf");
   TECPrintSettings settings;
   settings.PageRange = true;
@@ -52,7 +54,9 @@ void WritePdf(TECMusicScore& score, const std::string& name, int first, int last
     // The file is complete once its printer is gone.
   }
   QFile file(printed);
-  if (!file.open(QIODevice::ReadOnly)) throw EPrintError("Cannot read the printed pages of \"" + name + "\"");
+  if (!file.open(QIODevice::ReadOnly))
+    throw EPrintError(platform::Failure{platform::FailureReason::kPrintedPagesUnread,
+                                        "Cannot read the printed pages of \"" + name + "\"", name, {}, {}});
   const QByteArray bytes = file.readAll();
   WriteFileAtomically(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));

@@ -14,6 +14,7 @@
 #include "library/accord_description.h"
 #include "library/library_store.h"
 #include "library/symbol_description.h"
+#include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
 #include "widgets/language.h"
@@ -126,7 +127,9 @@ bool TemplateEditorDialog::AskOverwrite(const std::string& path) {
          nv::platform::message_result::kYes;
 }
 
-void TemplateEditorDialog::ReportError(const std::string& message) { nv::widgets::ShowErrorMessage(message); }
+void TemplateEditorDialog::ReportError(const nv::platform::Failure& failure) {
+  nv::widgets::ShowErrorMessage(nv::platform::FailureMessage(failure, {}, nv::widgets::LanguageTexts()));
+}
 
 // --- chord --------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
   void ReportMissingFields(const std::vector<std::string>& labels) override;
   void ReportUnusableName(const std::string& typed) override;
   bool AskOverwrite(const std::string& path) override;
-  void ReportError(const std::string& message) override;
+  void ReportError(const nv::platform::Failure& failure) override;
 
   nv::library::LibraryStore& store_;
   nv::library::TemplateEditorMode mode_;

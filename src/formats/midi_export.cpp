@@ -283,7 +283,7 @@ class MidiExporter {
 void ExportMidi(TECMusicScore& score, ByteStream& stream, bool withTexts) {
   const std::unique_ptr<PlaySession> session = BuildPlayEvents(score);
   if (session->Result < 0)
-    throw MidiExportError("MIDI file not written: the measures of one play position differ in length");
+    throw MidiExportError(nv::platform::FailureReason::kMidiBarsDiffer, "MIDI file not written: the measures of one play position differ in length");
   MidiExporter(score, *session, withTexts).Run(stream);
 }
 

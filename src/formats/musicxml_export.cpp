@@ -643,7 +643,7 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const TECDrumLookup&
 
 void ExportMusicXml(const TECMusicScore& score, ByteStream& stream) {
   const std::vector<MusicXmlPart> parts = BuildMusicXmlParts(score);
-  if (parts.empty()) throw EWriteError("The score has no staff to export");
+  if (parts.empty()) throw EWriteError(nv::platform::FailureReason::kNoStaffToExport, "The score has no staff to export");
   LineWriter out(stream);
   WriteHeader(out, score);
   TECDrumLookup drums;

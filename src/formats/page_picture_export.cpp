@@ -30,14 +30,20 @@ void CheckSize(const PictureSize& size, const PictureExportOptions& options) {
     limit = kMaxJpegExportSide;
     format = "JPEG";
   }
+  const std::string width = std::to_string(size.width);
+  const std::string height = std::to_string(size.height);
   if (limit > 0 && (size.width > limit || size.height > limit)) {
-    throw EPictureExportError("The picture would be " + std::to_string(size.width) + " x " +
-                              std::to_string(size.height) + " pixels, more than " + format + " allows (" +
-                              std::to_string(limit) + "). Export fewer pages.");
+    throw EPictureExportError(nv::platform::Failure{
+        nv::platform::FailureReason::kPictureOverFormat,
+        "The picture would be " + width + " x " + height + " pixels, more than " + format + " allows (" +
+            std::to_string(limit) + "). Export fewer pages.",
+        {}, {}, {width, height, format, std::to_string(limit)}});
   }
   if (size.width * size.height > kMaxExportPixels) {
-    throw EPictureExportError("The picture would be " + std::to_string(size.width) + " x " +
-                              std::to_string(size.height) + " pixels, too large to draw. Export fewer pages.");
+    throw EPictureExportError(nv::platform::Failure{
+        nv::platform::FailureReason::kPictureTooLarge,
+        "The picture would be " + width + " x " + height + " pixels, too large to draw. Export fewer pages.",
+        {}, {}, {width, height}});
   }
 }
 
@@ -78,7 +84,9 @@ void ExportPicture(TECMusicScore& score, ByteStream& stream, const PictureExport
   const int pageCount = instrument != nullptr ? instrument->PageCount() : 0;
   const int first = std::clamp(options.FirstPage, 1, std::max(pageCount, 1));
   const int last = std::clamp(options.LastPage, 1, std::max(pageCount, 1));
-  if (pageCount < 1 || last < first) throw EPictureExportError("There are no pages to export in that range.");
+  if (pageCount < 1 || last < first)
+    throw EPictureExportError(nv::platform::Failure{nv::platform::FailureReason::kNoPagesInRange,
+                                                    "There are no pages to export in that range.", {}, {}, {}});
 
   const int pageWidth = score.Page().PixelWidth();
   const int pageHeight = score.Page().PixelHeight();
@@ -131,5 +139,5 @@ const char* ExportPictureExtension(int type) {
 
 void ExportPdf(TECMusicScore&, ByteStream&) {
   throw EPictureExportError(
-      nv::platform::Failure{nv::platform::FailureReason::kPdfUnsupported, "PDF export is not supported", {}, {}});
+      nv::platform::Failure{nv::platform::FailureReason::kPdfUnsupported, "PDF export is not supported", {}, {}, {}});
 }

@@ -31,7 +31,10 @@ void SaveScoreToFile(const TECMusicScore& score, const std::string& path) {
   } catch (const EStreamError& error) {
     // A score that cannot be stored (an over-long text) is reported as a
     // failed save of this file; nothing has been written yet.
-    throw EFileSaveError(path, error.what());
+    nv::platform::Failure failure = error.Failed();
+    failure.words = "Cannot save \"" + path + "\": " + failure.words;
+    failure.name = path;
+    throw EFileSaveError(std::move(failure));
   }
   WriteFileAtomically(path, bytes.Data());
 }

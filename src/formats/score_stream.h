@@ -12,7 +12,7 @@ class EFileVersion : public EStreamError {
  public:
   EFileVersion()
       : EStreamError(
-            nv::platform::Failure{nv::platform::FailureReason::kNewerFile, "Version of file is more then 3.8", {}, {}}) {}
+            nv::platform::Failure{nv::platform::FailureReason::kNewerFile, "Version of file is more then 3.8", {}, {}, {}}) {}
 };
 
 inline constexpr const char* kScoreStreamTitle = "Notavistra data file";

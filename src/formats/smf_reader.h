@@ -17,7 +17,7 @@
 class SmfDivisionError : public EFileDamage {
  public:
   explicit SmfDivisionError(const std::string& words)
-      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kMidiTiming, words, {}, {}}) {}
+      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kMidiTiming, words, {}, {}, {}}) {}
 };
 
 struct SmfHeader {

@@ -25,7 +25,7 @@ void SmfTrackWriter::Quantity(std::uint32_t value) {
 
 void SmfTrackWriter::Delta(std::int64_t tick) {
   const std::int64_t delta = tick > last_ ? tick - last_ : 0;
-  if (delta > kMaxSmfDelta) throw EWriteError("MIDI file: a pause is too long for one delta time");
+  if (delta > kMaxSmfDelta) throw EWriteError(nv::platform::FailureReason::kMidiPauseTooLong, "MIDI file: a pause is too long for one delta time");
   Quantity(static_cast<std::uint32_t>(delta));
   last_ += delta;
 }

@@ -72,17 +72,17 @@ class GeneratorUi : public LibraryUi {
  public:
   std::vector<std::string> ChooseTemplateFiles(LibraryKind) override { return {}; }
   void ReportMissingFile(const std::string& path) override { throw ELibraryTableError("Missing " + path); }
-  void ReportUnreadableTemplate(LibraryKind, const std::string& path, const std::string& reason) override {
-    throw ELibraryTableError(path + ": " + reason);
+  void ReportUnreadableTemplate(LibraryKind, const std::string& path, const nv::platform::Failure& reason) override {
+    throw ELibraryTableError(path + ": " + reason.words);
   }
   bool AskReplaceTemplate(LibraryKind, const std::string&) override { return true; }
-  void ReportDroppedTemplates(LibraryKind, const std::vector<std::string>& problems) override {
-    throw ELibraryTableError(problems.front());
+  void ReportDroppedTemplates(LibraryKind, const std::vector<TemplateProblem>& problems) override {
+    throw ELibraryTableError(problems.front().name + ": " + problems.front().failure.words);
   }
   void ReportDuplicateTerms(const std::vector<std::string>& names) override {
     throw ELibraryTableError("Duplicate term \"" + names.front() + "\"");
   }
-  void ReportError(const std::string& message) override { throw ELibraryTableError(message); }
+  void ReportError(const nv::platform::Failure& failure) override { throw ELibraryTableError(failure.words); }
   void PaletteChanged(LibraryKind) override {}
 };
 

@@ -40,7 +40,7 @@ void DrumMapFile::Write(nv::platform::IniFile& file) const {
   for (int pitch = kFirstPitch; pitch <= kLastPitch; ++pitch) {
     const std::string& name = Entry(pitch).Name;
     if (name.find_first_of(",\r\n") != std::string::npos) {
-      throw EDrumMapError("The drum name \"" + name + "\" cannot hold a \",\" or a line break");
+      throw EDrumMapError("The drum name \"" + name + "\" cannot hold a \",\" or a line break", name);
     }
   }
   for (int pitch = kFirstPitch; pitch <= kLastPitch; ++pitch) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/ini_file.h"
 
 namespace nv::library {
@@ -17,9 +18,11 @@ struct DrumMapEntry {
   bool operator==(const DrumMapEntry&) const = default;
 };
 
-class EDrumMapError : public std::runtime_error {
+// A drum name the file cannot hold (kDrumNameComma), naming it.
+class EDrumMapError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  EDrumMapError(const std::string& words, const std::string& name)
+      : EFailure(nv::platform::Failure{nv::platform::FailureReason::kDrumNameComma, words, name, {}, {}}) {}
 };
 
 // "DrumMap.ini": section "Drums", one key "Pitch<n>" per pitch 26..87 with

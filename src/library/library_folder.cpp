@@ -17,16 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies through the atomic save; returns the problem or "".
-std::string CopyNew(const fs::path& from, const fs::path& to) {
+// Copies through the atomic save; a failure joins `problems`.
+void CopyNew(const fs::path& from, const fs::path& to, std::vector<platform::Failure>& problems) {
   std::error_code error;
-  if (fs::exists(to, error) || !fs::is_regular_file(from, error)) return "";
+  if (fs::exists(to, error) || !fs::is_regular_file(from, error)) return;
   try {
     WriteFileAtomically(to.string(), ReadTemplateFile(from.string()));
   } catch (const EStreamError& failure) {
-    return std::string(failure.what()) + "\n";
+    problems.push_back(failure.Failed());
   }
-  return "";
 }
 
 }  // namespace
@@ -46,23 +45,26 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const char* xd
   return (fs::path(home && *home ? home : ".") / ".local" / "share" / "notavistra").string();
 }
 
-std::string SeedLibraryFolder(const std::string& folder, const std::string& defaultsFolder) {
-  std::string problems;
+std::vector<platform::Failure> SeedLibraryFolder(const std::string& folder, const std::string& defaultsFolder) {
+  std::vector<platform::Failure> problems;
   std::error_code error;
-  fs::create_directories(fs::path(folder) / "Templates", error);
-  if (error) return "Cannot create \"" + (fs::path(folder) / "Templates").string() + "\": " + error.message() + "\n";
+  const std::string templates = (fs::path(folder) / "Templates").string();
+  fs::create_directories(templates, error);
+  if (error)
+    return {{platform::FailureReason::kFolderNotMade, "Cannot create \"" + templates + "\": " + error.message(),
+             templates, error.message(), {}}};
   for (const ListFileSpec* list : {&kChordListFile, &kSymbolListFile, &kDrumListFile, &kTermListFile}) {
     if (fs::exists(fs::path(folder) / list->File, error)) continue;
     if (list->Kind) {
       const nv::platform::IniFile defaults((fs::path(defaultsFolder) / list->File).string());
       for (const std::string& name : ReadListEntries(defaults, list->Section, list->CountKey, list->Prefix)) {
         const std::string file = TemplateFileName(name, *list->Kind);
-        problems += CopyNew(fs::path(TemplatesFolder(defaultsFolder)) / file, fs::path(TemplatesFolder(folder)) / file);
+        CopyNew(fs::path(TemplatesFolder(defaultsFolder)) / file, fs::path(TemplatesFolder(folder)) / file, problems);
       }
     }
-    problems += CopyNew(fs::path(defaultsFolder) / list->File, fs::path(folder) / list->File);
+    CopyNew(fs::path(defaultsFolder) / list->File, fs::path(folder) / list->File, problems);
   }
-  problems += CopyNew(fs::path(defaultsFolder) / kDrumMapFile, fs::path(folder) / kDrumMapFile);
+  CopyNew(fs::path(defaultsFolder) / kDrumMapFile, fs::path(folder) / kDrumMapFile, problems);
   return problems;
 }
 

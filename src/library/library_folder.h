@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/failure.h"
 
 namespace nv::library {
 
@@ -17,6 +20,6 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const char* xd
 // user has: a library whose list file is missing gets the list file and the
 // templates it names; "DrumMap.ini" is copied when missing. Returns the
 // problems met (a file that could not be copied, naming it and the reason).
-std::string SeedLibraryFolder(const std::string& folder, const std::string& defaultsFolder);
+std::vector<platform::Failure> SeedLibraryFolder(const std::string& folder, const std::string& defaultsFolder);
 
 }  // namespace nv::library

@@ -43,7 +43,7 @@ template <typename Description>
 void LibraryStore::LoadList(std::vector<std::unique_ptr<Description>>& list, const std::string& listFile,
                             const ListFileSpec& spec) {
   const IniFile file(PathOf(listFile));
-  if (!file.LoadError().empty()) ui_.ReportError(file.LoadError());
+  if (!file.LoadError().empty()) ui_.ReportError(file.LoadFailure());
   list.clear();
   for (const std::string& value : ReadListEntries(file, spec.Section, spec.CountKey, spec.Prefix)) {
     auto entry = std::make_unique<Description>();
@@ -62,10 +62,10 @@ bool LibraryStore::SaveList(const std::vector<std::unique_ptr<Description>>& lis
     WriteListEntries(file, spec.Section, spec.CountKey, spec.Prefix, names);
     file.Save();
   } catch (const nv::platform::FileReplaceError& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(error.Failed());
     return false;
   } catch (const std::invalid_argument& error) {
-    ui_.ReportError(PathOf(spec.File) + ": " + error.what());
+    ui_.ReportError({nv::platform::FailureReason::kOwnWords, error.what(), PathOf(spec.File), {}, {}});
     return false;
   }
   return true;
@@ -92,7 +92,7 @@ bool LibraryStore::SaveDrumLibrary() { return SaveList(drums_, kDrumListFile); }
 
 void LibraryStore::LoadTermLibrary(const std::string& listFile) {
   const IniFile file(PathOf(listFile));
-  if (!file.LoadError().empty()) ui_.ReportError(file.LoadError());
+  if (!file.LoadError().empty()) ui_.ReportError(file.LoadFailure());
   SetTerms(ReadTerms(file));
 }
 
@@ -102,10 +102,10 @@ bool LibraryStore::SaveTermLibrary() {
     WriteTerms(file, terms_);
     file.Save();
   } catch (const nv::platform::FileReplaceError& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(error.Failed());
     return false;
   } catch (const ETermError& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(error.Failed());
     return false;
   }
   return true;
@@ -113,16 +113,16 @@ bool LibraryStore::SaveTermLibrary() {
 
 void LibraryStore::LoadAllTemplates() {
   const auto loadList = [&](auto& list, LibraryKind kind) {
-    std::vector<std::string> problems;
+    std::vector<TemplateProblem> problems;
     std::erase_if(list, [&](const auto& entry) {
       if (entry->Loaded) return false;
       try {
         entry->LoadTemplate(folder_);
         return false;
       } catch (const ETemplateFormatError& error) {
-        problems.push_back(entry->Name + ": " + error.what());
+        problems.push_back({entry->Name, error.Failed()});
       } catch (const EStreamError& error) {
-        problems.push_back(entry->Name + ": " + error.what());
+        problems.push_back({entry->Name, error.Failed()});
       }
       return true;
     });
@@ -162,7 +162,8 @@ bool LibraryStore::RemoveAt(std::vector<std::unique_ptr<Description>>& list, con
     if (const auto file = FindTemplateFile(folder_, TemplateFileName(entry->Name, entry->Kind()))) {
       std::error_code error;
       if (!fs::remove(*file, error) && error) {
-        ui_.ReportError(*file + ": " + error.message());
+        ui_.ReportError({nv::platform::FailureReason::kFileNotDeleted, *file + ": " + error.message(), *file,
+                         error.message(), {}});
         written = false;
       }
     }
@@ -211,10 +212,10 @@ bool LibraryStore::ImportTemplates(LibraryKind kind, std::vector<std::unique_ptr
       MemoryStream stream(bytes);
       description->LoadFromStream(stream);
     } catch (const ETemplateFormatError& failure) {
-      ui_.ReportUnreadableTemplate(kind, chosen, failure.what());
+      ui_.ReportUnreadableTemplate(kind, chosen, failure.Failed());
       break;
     } catch (const EStreamError& failure) {
-      ui_.ReportUnreadableTemplate(kind, chosen, failure.what());
+      ui_.ReportUnreadableTemplate(kind, chosen, failure.Failed());
       break;
     }
     const std::string fileName = TemplateFileName(description->Name, description->Kind());
@@ -237,10 +238,10 @@ bool LibraryStore::ImportTemplates(LibraryKind kind, std::vector<std::unique_ptr
       fs::create_directories(TemplatesFolder(folder_));
       WriteFileAtomically(target, bytes);
     } catch (const EStreamError& failure) {
-      ui_.ReportError(failure.what());
+      ui_.ReportError(failure.Failed());
       break;
     } catch (const fs::filesystem_error& failure) {
-      ui_.ReportError(failure.what());
+      ui_.ReportError(FolderNotMade(failure));
       break;
     }
     if constexpr (std::is_same_v<Description, TECAccordDescription>) AddChordToPalette(std::move(description));
@@ -282,9 +283,9 @@ void LibraryStore::CreateDefaultDrumLibrary() {
       drums_.push_back(std::move(style));
     }
   } catch (const EStreamError& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(error.Failed());
   } catch (const fs::filesystem_error& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(FolderNotMade(error));
   }
   SaveDrumLibrary();
 }
@@ -297,7 +298,7 @@ bool LibraryStore::SaveDrumMap(const DrumMapFile& map) {
   try {
     file.Save();
   } catch (const nv::platform::FileReplaceError& error) {
-    ui_.ReportError(error.what());
+    ui_.ReportError(error.Failed());
     return false;
   }
   return true;

@@ -32,7 +32,7 @@ TemplateHeader ReadTemplateHeader(ByteStream& stream, const TemplateKind& kind) 
     if (stream.ReadU8() != kind.Signature) throw EFileDamage();
     ReadStreamString(stream);
     header.Version = stream.ReadU16();
-    if (header.Version > kind.Version) throw ETemplateFormatError(std::string(kVersionTooNew));
+    if (header.Version > kind.Version) throw ETemplateFormatError(nv::platform::FailureReason::kNewerFile, kVersionTooNew);
     header.Sections = stream.ReadU16();
   });
   return header;
@@ -75,15 +75,19 @@ std::vector<std::uint8_t> ReadTemplateFile(const std::string& path) {
   const auto fail = [&](const std::string& reason) {
     throw EFileOpenError(path, reason);
   };
+  const auto refuse = [&](nv::platform::FailureReason reason, const std::string& words) {
+    throw EFileOpenError(nv::platform::Failure{reason, "Cannot open file \"" + path + "\": " + words, path, {}, {}});
+  };
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) fail(error.message());
-  if (size > kMaxTemplateFile) fail("File is too large");
+  if (size > kMaxTemplateFile) refuse(nv::platform::FailureReason::kFileTooLarge, "File is too large");
   std::ifstream in(path, std::ios::binary);
   if (!in) fail(std::system_category().message(errno));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) fail("The file could not be read to its end");
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+    refuse(nv::platform::FailureReason::kFileCut, "The file could not be read to its end");
   return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/page_objects.h"
+#include "platform/failure.h"
 #include "model/stream.h"
 #include "model/stream_blocks.h"
 
@@ -16,10 +17,12 @@
 // element records, and the file on disk.
 namespace nv::library {
 
-// A template file that is not what it claims, or that contradicts itself.
-class ETemplateFormatError : public std::runtime_error {
+// A template file that is not what it claims, or that contradicts itself
+// (kFileDamaged), or that a newer version wrote (kNewerFile).
+class ETemplateFormatError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  ETemplateFormatError(nv::platform::FailureReason reason, std::string_view words)
+      : EFailure(nv::platform::Failure{reason, std::string(words), {}, {}, {}}) {}
 };
 
 inline constexpr std::string_view kVersionTooNew = "Version of file is more then 3.2";
@@ -64,7 +67,7 @@ void ReadTemplateBody(const TemplateKind& kind, Read read) {
   try {
     read();
   } catch (const EStreamError&) {
-    throw ETemplateFormatError(std::string(kind.NotThisKind));
+    throw ETemplateFormatError(nv::platform::FailureReason::kFileDamaged, kind.NotThisKind);
   }
 }
 

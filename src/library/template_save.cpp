@@ -5,6 +5,7 @@
 
 #include "library/accord_description.h"
 #include "library/library_store.h"
+#include "library/library_ui.h"
 #include "library/symbol_description.h"
 #include "model/memory_stream.h"
 #include "model/stream.h"
@@ -70,10 +71,10 @@ TemplateSaveResult Save(Description& description, const std::string& typedName, 
     fs::create_directories(TemplatesFolder(store.Folder()));
     description.SaveTemplate(store.Folder());
   } catch (const EStreamError& error) {
-    ui.ReportError(error.what());
+    ui.ReportError(error.Failed());
     return TemplateSaveResult::StayOpen;
   } catch (const fs::filesystem_error& error) {
-    ui.ReportError(error.what());
+    ui.ReportError(FolderNotMade(error));
     return TemplateSaveResult::StayOpen;
   }
   return TemplateSaveResult::SavedTemplate;

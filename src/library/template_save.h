@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/measure_items.h"
+#include "platform/failure.h"
 
 namespace nv::library {
 
@@ -50,7 +51,8 @@ class TemplateSaveUi {
   virtual void ReportUnusableName(const std::string& typed) = 0;
   // A template of that file exists in "Templates": overwrite it?
   virtual bool AskOverwrite(const std::string& path) = 0;
-  virtual void ReportError(const std::string& message) = 0;
+  // The template was not written, and why.
+  virtual void ReportError(const platform::Failure& failure) = 0;
 };
 
 enum class TemplateSaveResult {

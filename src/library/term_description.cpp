@@ -40,7 +40,8 @@ TECTermDescription ParseTermLine(std::string_view line) {
 
 std::string TermLine(const TECTermDescription& term) {
   if (term.Name.find_first_of(",\r\n") != std::string::npos) {
-    throw ETermError("The term \"" + term.Name + "\" cannot hold a \",\" or a line break");
+    throw ETermError(nv::platform::FailureReason::kTermComma,
+                     "The term \"" + term.Name + "\" cannot hold a \",\" or a line break", term.Name);
   }
   return term.Name + "," + std::to_string(term.Kind) + "," + std::to_string(term.First) + "," +
          std::to_string(term.Second);

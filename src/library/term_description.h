@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/ini_file.h"
 
 namespace nv::library {
@@ -38,9 +39,12 @@ TECTermDescription ParseTermLine(std::string_view line);
 // line break.
 std::string TermLine(const TECTermDescription& term);
 
-class ETermError : public std::runtime_error {
+// A name the expression list cannot hold (kTermComma, kTermTwice), naming it.
+class ETermError : public nv::platform::EFailure {
  public:
-  using std::runtime_error::runtime_error;
+  using EFailure::EFailure;
+  ETermError(nv::platform::FailureReason reason, const std::string& words, const std::string& name)
+      : EFailure(nv::platform::Failure{reason, words, name, {}, {}}) {}
 };
 
 // Section "Terms": "TermMax" and "Term0" ... A count larger than the entries

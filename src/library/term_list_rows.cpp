@@ -53,10 +53,12 @@ std::vector<TECTermDescription> TermsOfRows(const std::vector<TermRow>& rows) {
   for (const TermRow& row : rows) {
     if (row.Name.empty()) continue;
     if (row.Name.find_first_of(",\r\n") != std::string::npos) {
-      throw ETermError("The term \"" + row.Name + "\" cannot hold a \",\"");
+      throw ETermError(nv::platform::FailureReason::kTermComma, "The term \"" + row.Name + "\" cannot hold a \",\"",
+                       row.Name);
     }
     if (row.Kind > term_kind::Inscription && !keys.insert(TermKey(row.Name)).second) {
-      throw ETermError("The term \"" + row.Name + "\" is in the list twice");
+      throw ETermError(nv::platform::FailureReason::kTermTwice, "The term \"" + row.Name + "\" is in the list twice",
+                       row.Name);
     }
     terms.push_back({row.Name, row.Kind, row.First, row.Second});
   }

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 EFileSaveError::EFileSaveError(const std::string& path, const std::string& reason)
-    : EWriteError("Cannot save \"" + path + "\": " + reason) {}
+    : EWriteError(nv::platform::Failure{nv::platform::FailureReason::kFileNotSaved,
+                                        "Cannot save \"" + path + "\": " + reason, path, reason, {}}) {}
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileWriteCall& write) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "model/stream.h"
 #include "platform/atomic_file.h"
@@ -13,7 +14,10 @@
 // the reason, e.g. Cannot save "/home/a/song.sfd": No space left on device.
 class EFileSaveError : public EWriteError {
  public:
+  // The system's reason (kFileNotSaved).
   EFileSaveError(const std::string& path, const std::string& reason);
+  // A reason of the program's, the failure naming the file.
+  explicit EFileSaveError(nv::platform::Failure failure) : EWriteError(std::move(failure)) {}
 };
 
 // The system's write call; tests pass one that fails as a full disk does.

@@ -31,7 +31,11 @@ FileStream::FileStream(const std::string& path, FileMode mode) : path_(path) {
 FileStream::~FileStream() { ::close(fd_); }
 
 void FileStream::Flush() {
-  if (::fsync(fd_) != 0) throw EWriteError("Cannot write file \"" + path_ + "\": " + std::strerror(errno));
+  if (::fsync(fd_) != 0) {
+    const std::string reason = std::strerror(errno);
+    throw EWriteError(nv::platform::Failure{nv::platform::FailureReason::kFileNotSaved,
+                                            "Cannot write file \"" + path_ + "\": " + reason, path_, reason, {}});
+  }
 }
 
 std::size_t FileStream::DoRead(void* buffer, std::size_t count) {

@@ -100,7 +100,7 @@ void SaveRowGroups(ByteStream& stream, const std::vector<std::array<std::int32_t
   WriteCount(stream, groups.size());
   for (const auto& group : groups) {
     if (group[0] < 0 || group[0] > 255 || group[1] < 0 || group[1] > 255)
-      throw EWriteError("A row group does not fit its stored form");
+      throw ETooLargeToStore("A row group does not fit its stored form");
     stream.WriteU16(static_cast<std::uint16_t>(group[0] | group[1] << 8));
   }
 }

@@ -23,7 +23,7 @@ inline constexpr std::int64_t kMaxScoreMeasures = 500000;
 class EFileLimit : public EFileDamage {
  public:
   explicit EFileLimit(const std::string& words)
-      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kFileTooLarge, words, {}, {}}) {}
+      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kFileTooLarge, words, {}, {}, {}}) {}
 };
 
 // Raises EFileLimit("The file holds more than <limit> <what>") when count is

@@ -27,13 +27,24 @@ class EStreamError : public nv::platform::EFailure {
 class EReadError : public EStreamError {
  public:
   EReadError()
-      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}}) {}
+      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}, {}}) {}
 };
 
 class EWriteError : public EStreamError {
  public:
   EWriteError() : EStreamError("Stream write error") {}
+  // A reason of the program's, with its English words.
+  EWriteError(nv::platform::FailureReason reason, const std::string& words)
+      : EStreamError(nv::platform::Failure{reason, words, {}, {}, {}}) {}
   using EStreamError::EStreamError;
+};
+
+// The data holds more than its stored form can: a text, list or block
+// longer than its length field counts.
+class ETooLargeToStore : public EWriteError {
+ public:
+  explicit ETooLargeToStore(const std::string& words)
+      : EWriteError(nv::platform::FailureReason::kTooLargeToSave, words) {}
 };
 
 // The data contradicts its own structure (a count beyond its limit, a wrong
@@ -42,7 +53,7 @@ class EFileDamage : public EStreamError {
  public:
   EFileDamage() : EFileDamage("File is damage") {}
   explicit EFileDamage(const std::string& words)
-      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileDamaged, words, {}, {}}) {}
+      : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileDamaged, words, {}, {}, {}}) {}
 
  protected:
   explicit EFileDamage(nv::platform::Failure failure) : EStreamError(std::move(failure)) {}
@@ -54,7 +65,7 @@ class EFileOpenError : public EStreamError {
   using EStreamError::EStreamError;
   EFileOpenError(const std::string& path, const std::string& systemWords)
       : EStreamError(nv::platform::Failure{nv::platform::FailureReason::kFileNotOpened,
-                                           "Cannot open file \"" + path + "\": " + systemWords, path, systemWords}) {}
+                                           "Cannot open file \"" + path + "\": " + systemWords, path, systemWords, {}}) {}
 };
 
 enum class SeekOrigin { soBeginning, soCurrent, soEnd };

@@ -32,7 +32,7 @@ void BlockWriter::Finish() {
   const std::int64_t length = end - start_;
   finished_ = true;
   if (lengthBytes_ == 2 && length > kMaxShortBlockLength) {
-    throw EWriteError("A measure of " + std::to_string(length) + " bytes is too long to store");
+    throw ETooLargeToStore("A measure of " + std::to_string(length) + " bytes is too long to store");
   }
   Patch(length);
   stream_.SetPosition(end);
@@ -55,7 +55,7 @@ SizedRecord ReadSizedRecord(ByteStream& stream) {
 
 void WriteSizedRecord(ByteStream& stream, std::span<const std::uint8_t> bytes) {
   if (bytes.size() > 255) {
-    throw EWriteError("A record of " + std::to_string(bytes.size()) + " bytes is too long to store");
+    throw ETooLargeToStore("A record of " + std::to_string(bytes.size()) + " bytes is too long to store");
   }
   stream.WriteU8(static_cast<std::uint8_t>(bytes.size()));
   stream.WriteBuffer(bytes.data(), bytes.size());
@@ -69,7 +69,7 @@ std::uint16_t ReadElementCount(ByteStream& stream) {
 
 void WriteCount(ByteStream& stream, std::size_t count, std::size_t limit) {
   if (count > limit) {
-    throw EWriteError("A list of " + std::to_string(count) + " entries is too long to store");
+    throw ETooLargeToStore("A list of " + std::to_string(count) + " entries is too long to store");
   }
   stream.WriteU16(static_cast<std::uint16_t>(count));
 }

@@ -10,7 +10,7 @@ constexpr std::uint64_t kMinStoredStringSize = 2;
 
 void CheckStorable(std::string_view text) {
   if (text.size() > kMaxStreamStringLength) {
-    throw EWriteError("String of " + std::to_string(text.size()) + " bytes is too long to store");
+    throw ETooLargeToStore("String of " + std::to_string(text.size()) + " bytes is too long to store");
   }
 }
 
@@ -49,7 +49,7 @@ std::size_t StoredStringsSize(const std::vector<std::string>& list) {
 
 void WriteStreamStrings(ByteStream& stream, const std::vector<std::string>& list) {
   if (list.size() > kMaxStreamStrings) {
-    throw EWriteError("List of " + std::to_string(list.size()) + " strings is too long to store");
+    throw ETooLargeToStore("List of " + std::to_string(list.size()) + " strings is too long to store");
   }
   for (const std::string& text : list) CheckStorable(text);
   stream.WriteU16(static_cast<std::uint16_t>(list.size()));

@@ -221,7 +221,9 @@ class TemporaryFile {
 }  // namespace
 
 FileReplaceError::FileReplaceError(const std::string& path, const std::string& reason)
-    : std::runtime_error("Cannot save \"" + path + "\": " + reason), path_(path), reason_(reason) {}
+    : EFailure(Failure{FailureReason::kFileNotSaved, "Cannot save \"" + path + "\": " + reason, path, reason, {}}),
+      path_(path),
+      reason_(reason) {}
 
 FileCalls SystemFileCalls() { return {::write, ::rename}; }
 

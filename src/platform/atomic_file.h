@@ -9,11 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/failure.h"
+
 namespace nv::platform {
 
 // A file was not replaced. The text names the file the caller chose and the
-// reason, e.g. Cannot save "/home/a/song.sfd": No space left on device.
-class FileReplaceError : public std::runtime_error {
+// reason, e.g. Cannot save "/home/a/song.sfd": No space left on device; the
+// reason is the system's words (kFileNotSaved).
+class FileReplaceError : public EFailure {
  public:
   FileReplaceError(const std::string& path, const std::string& reason);
   const std::string& Path() const { return path_; }

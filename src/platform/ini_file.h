@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/failure.h"
 
 namespace nv::platform {
 
@@ -40,6 +41,8 @@ class IniFile {
   // Empty, or why an existing file could not be read ("Cannot read "x":
   // Permission denied").
   const std::string& LoadError() const { return loadError_; }
+  // The same as a failure that names the file and the system's reason.
+  Failure LoadFailure() const { return {FailureReason::kFileNotOpened, loadError_, path_, loadReason_, {}}; }
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;

@@ -33,9 +33,10 @@ class AnsweringSaveDialog : public nv::document::SaveDialog {
  public:
   std::optional<nv::document::SaveChoice> Ask(std::string_view, std::string_view) override {
     if (path.empty()) return std::nullopt;
-    return nv::document::SaveChoice{path};
+    return nv::document::SaveChoice{path, filterIndex};
   }
   std::string path;
+  int filterIndex = nv::document::save_kind::kScore;
 };
 
 // The export options dialog taking what it offers: every page.

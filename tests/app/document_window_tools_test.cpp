@@ -576,7 +576,9 @@ TEST_F(DocumentWindowTools, TheTracksButtonsFollowTheGridsRoom) {
 // --- element editors ---------------------------------------------------------------------
 
 struct CountingReporter : nv::document::ErrorReporter {
-  void Report(const std::string& id, const std::string& message) override { Reports.push_back(id + ": " + message); }
+  void Report(const std::string& id, const std::exception& error) override {
+    Reports.push_back(id + ": " + error.what());
+  }
   std::vector<std::string> Reports;
 };
 

@@ -19,8 +19,13 @@
 #include "app/music_editor_page.h"
 #include "app/notation_palette_page.h"
 #include "dialogs/about_windows.h"
+#include "dialogs/drum_dialogs.h"
+#include "dialogs/drum_map_grid.h"
+#include "dialogs/logic/drum_map_cells.h"
+#include "dialogs/page_windows.h"
 #include "dialogs/start_dialog.h"
 #include "document/symbol_strip_layout.h"
+#include "editor/accord_editor_dialog.h"
 #include "editor/music_editor.h"
 #include "editor/score_popup_menu.h"
 #include "editor/template_lists.h"
@@ -70,6 +75,11 @@ class MainWindowLanguage : public ProgramModuleTest {
     nv::app::ProgramServices services = Services();
     services.dialogs = nullptr;
     services.libraryFolder = (root_ / "library").string();
+    // "Last news" as the program shows it: the news page of the language.
+    services.news = [this](QWidget* parent) {
+      return nv::dialogs::ShowLastNews(np::assetsDir(), nv::widgets::TECLanguage::Current()->Language(),
+                                       &settings_->Ini(), [](const QUrl&) {}, parent) != nullptr;
+    };
     auto window = std::make_unique<nv::app::TFProgramModule>(std::move(services));
     UseProgramLanguageFiles();
     window->SetInterfaceLanguage(QString::fromLatin1(code));
@@ -216,15 +226,20 @@ TEST_F(MainWindowLanguage, ASwitchOfLanguageShowsWhatAWindowMadeInItShows) {
 
 // The windows the main window opens, beyond those the dialogs' own tests
 // make: the first start, the about and reference windows, the chord and
-// symbol lists with their editors, and the tutorial.
+// symbol lists with their editors, the tutorial, the news, the settings of
+// the dynamic and tempo expressions, and the drum map with its head palette.
 TEST_F(MainWindowLanguage, EveryTextOfTheWindowsItOpensIsTheLanguages) {
+  WriteText(SettingsPath(), "[MainForm]\nGetNews=1\n");
   for (const char* code : {"ENU", "RUS", "DEU"}) {
     const auto window = Start(code);
     std::vector<Shown> shown;
     const auto add = [&shown](const char* name, QWidget& w) {
       for (Shown s : shown_texts::ShownTexts(w)) {
-        // The template editors list the library's own groups.
-        if (s.where.endsWith(QStringLiteral("CBGroup.items"))) continue;
+        // The template editors list the library's own groups, the
+        // expressions' settings the library's expressions.
+        if (s.where.endsWith(QStringLiteral("CBGroup.items")) ||
+            s.where.contains(QStringLiteral("SBTerms.qt_scrollarea_viewport.QLabel")))
+          continue;
         s.where = QString::fromLatin1(name) + ": " + s.where;
         shown.push_back(s);
       }
@@ -246,8 +261,37 @@ TEST_F(MainWindowLanguage, EveryTextOfTheWindowsItOpensIsTheLanguages) {
                     AnswerModal([&] { templates.Edit(); }, [&](QDialog& editor) { add(list, editor); }, false);
                   },
                   false);
+    {
+      // The chord editor of a chord symbol in the score.
+      nv::editor::TFAccordEditor chord(nullptr, window.get());
+      chord.show();
+      add("chord editor", chord);
+    }
     AnswerModal([&] { window->Actions().Action("help.tutorial").trigger(); },
                 [&](QDialog& dialog) { add("tutorial", dialog); }, false);
+    ASSERT_TRUE(window->Actions().Action("help.news").isVisible()) << code;
+    window->Actions().Action("help.news").trigger();
+    auto* news = window->findChild<nv::dialogs::TFNewsModule*>();
+    ASSERT_NE(news, nullptr) << code;
+    add("news", *news);
+    news->close();
+    for (const char* terms : {"terms.dynamics", "terms.tempo"})
+      AnswerModal([&] { window->Actions().Action(terms).trigger(); }, [&](QDialog& dialog) { add(terms, dialog); },
+                  false);
+    AnswerModal([&] { window->Actions().Action("drums.map").trigger(); },
+                [&](QDialog& dialog) {
+                  add("drum map", dialog);
+                  // The head palette, from the ellipsis of the first drum's head.
+                  auto* grid = dialog.findChild<nv::dialogs::DrumMapGrid*>();
+                  ASSERT_NE(grid, nullptr);
+                  grid->SetCurrentCell(nv::dialogs::drum_map::kHead, 1);
+                  grid->EditButtonClicked();
+                  auto* heads = dialog.findChild<nv::dialogs::TFChooseDrum*>();
+                  ASSERT_NE(heads, nullptr);
+                  add("drum map: heads", *heads);
+                  heads->close();
+                },
+                false);
     const QSet<QString> texts = shown_texts::FileTexts(nv::widgets::TECLanguage::Current()->Image());
     const QSet<QString> english = EnglishTexts();
     const auto foreign = shown_texts::Foreign(shown, QString::fromLatin1(code), texts, english, Names());

@@ -12,8 +12,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/music_editor_page.h"
@@ -22,11 +26,13 @@
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
 #include "platform/asset_paths.h"
+#include "platform/failure.h"
 #include "platform/sound/midi_ports.h"
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/score_control.h"
+#include "widgets/string_grid.h"
 
 namespace {
 
@@ -83,6 +89,67 @@ class MessagesInLanguage : public ProgramModuleTest {
   fs::path Canonical(const fs::path& path) const { return fs::canonical(path); }
 
   nv::dialogs::MainStandIns standIns_{nullptr, nullptr};
+};
+
+// The system's words of an errno, which stay as the system gives them.
+std::string SystemWords(int error) { return std::system_category().message(error); }
+
+// The program finds its language files under its own name at start; this
+// test program finds them under its name the same way while it lives, from
+// a copy of the assets folder made of links.
+class LanguageFilesAtStart {
+ public:
+  explicit LanguageFilesAtStart(const fs::path& folder) {
+    const fs::path assets = nv::platform::assetsDir();
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(assets))
+      fs::create_symlink(entry.path(), folder / entry.path().filename());
+    std::error_code error;
+    const std::string self = fs::read_symlink("/proc/self/exe", error).filename().string();
+    for (const char* code : {"ENU", "RUS", "DEU"})
+      fs::create_symlink(assets / (std::string("notavistra.") + code + ".lrf"),
+                         folder / (self + "." + code + ".lrf"));
+    if (const char* before = std::getenv("NOTAVISTRA_ASSETS")) before_ = before;
+    ::setenv("NOTAVISTRA_ASSETS", folder.c_str(), 1);
+  }
+  ~LanguageFilesAtStart() {
+    if (before_)
+      ::setenv("NOTAVISTRA_ASSETS", before_->c_str(), 1);
+    else
+      ::unsetenv("NOTAVISTRA_ASSETS");
+  }
+  LanguageFilesAtStart(const LanguageFilesAtStart&) = delete;
+  LanguageFilesAtStart& operator=(const LanguageFilesAtStart&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// Sets the TMPDIR of the process while it lives.
+class TemporaryFolderVariable {
+ public:
+  explicit TemporaryFolderVariable(const fs::path& folder) {
+    if (const char* before = std::getenv("TMPDIR")) before_ = before;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderVariable() {
+    if (before_)
+      ::setenv("TMPDIR", before_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolderVariable(const TemporaryFolderVariable&) = delete;
+  TemporaryFolderVariable& operator=(const TemporaryFolderVariable&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// The export dialog answering with the options set here.
+class ChosenExportOptions : public nv::editor::ExportOptionsDialog {
+ public:
+  std::optional<nv::editor::ExportOptions> Ask(const nv::editor::ExportOptionsRequest&) override { return options; }
+  nv::editor::ExportOptions options;
 };
 
 struct LanguageCase {
@@ -299,6 +366,262 @@ TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
     ASSERT_EQ(prompt_.shown.size(), 1u) << c.file << " " << c.code;
     EXPECT_EQ(prompt_.shown[0], c.expected) << c.file << " " << c.code;
     ExpectOneLanguage(prompt_.shown[0], c.code, {path(c.file), fs::path(c.file).stem().string()});
+  }
+}
+
+// Save As onto a file of a read-only folder, onto a folder, and under a name
+// that is no score file's: each names the file, and the system's reason
+// stays in its own words.
+TEST_F(MessagesInLanguage, AFailedSaveNamesTheFileAndWhy) {
+  fs::create_directories(root_ / "locked");
+  fs::create_directories(root_ / "folder.sfd");
+  const fs::path locked = root_ / "locked" / "a.sfd";
+  const fs::path folder = root_ / "folder.sfd";
+  const fs::path text = root_ / "a.txt";
+  struct Case {
+    fs::path target;
+    const char* code;
+    std::string expected;
+  };
+  const std::string ru = "Ошибка: Не удалось выполнить операцию.\n";
+  const std::string de = "Fehler: Der Vorgang konnte nicht ausgeführt werden.\n";
+  const Case cases[] = {
+      {locked, "RUS", ru + "Файл " + locked.string() + " не удаётся сохранить: " + SystemWords(EACCES)},
+      {folder, "RUS", ru + "Файл " + folder.string() + " не удаётся сохранить: " + SystemWords(EISDIR)},
+      {text, "RUS",
+       ru + text.string() + " — не имя файла партитуры: партитура сохраняется под именем, оканчивающимся на «.sfd»."},
+      {locked, "DEU", de + "Die Datei " + locked.string() + " lässt sich nicht speichern: " + SystemWords(EACCES)},
+      {folder, "DEU", de + "Die Datei " + folder.string() + " lässt sich nicht speichern: " + SystemWords(EISDIR)},
+      {text, "DEU",
+       de + text.string() +
+           " ist kein Name einer Partiturdatei: Eine Partitur wird unter einem Namen gespeichert, der auf „.sfd“ "
+           "endet."},
+  };
+  fs::permissions(root_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  for (const Case& c : cases) {
+    nv::app::TFProgramModule window(Services());
+    window.NewDocument();
+    UseLanguage(window, c.code);
+    saveDialog_.path = c.target.string();
+    // The folder is there already: replace it, says the user.
+    prompt_.answers = {nr::kYes};
+    ASSERT_TRUE(window.Commands().Run("file.save_as"));
+    ASSERT_FALSE(prompt_.shown.empty()) << c.target << " " << c.code;
+    EXPECT_EQ(prompt_.shown.back(), c.expected) << c.code;
+    ExpectOneLanguage(prompt_.shown.back(), c.code,
+                      {c.target.string(), SystemWords(EACCES), SystemWords(EISDIR), ".sfd"});
+    EXPECT_FALSE(fs::is_regular_file(c.target)) << c.target;
+  }
+  fs::permissions(root_ / "locked", fs::perms::owner_all);
+}
+
+// The settings file of a folder that turned read-only is not saved at the
+// exit, and the message says so in the language of the session.
+TEST_F(MessagesInLanguage, TheSettingsFileNotSavedAtTheExitIsNamedWithWhy) {
+  for (const LanguageCase& c :
+       {LanguageCase{"RUS",
+                     {"Ошибка: Не удалось выполнить операцию.\nФайл " + SettingsPath().string() +
+                      " не удаётся сохранить: " + SystemWords(EACCES) + "\nНастройки этого сеанса не сохранены."}},
+        LanguageCase{"DEU", {"Fehler: Der Vorgang konnte nicht ausgeführt werden.\nDie Datei " +
+                             SettingsPath().string() + " lässt sich nicht speichern: " + SystemWords(EACCES) +
+                             "\nDie Einstellungen dieser Sitzung werden nicht gespeichert."}}}) {
+    {
+      nv::app::TFProgramModule window(Services());
+      UseLanguage(window, c.code);
+      fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    fs::permissions(root_, fs::perms::owner_all);
+    EXPECT_EQ(prompt_.shown, c.expected) << c.code;
+    for (const std::string& shown : prompt_.shown)
+      ExpectOneLanguage(shown, c.code, {SettingsPath().string(), SystemWords(EACCES)});
+  }
+}
+
+// A settings file that is none, and a chord template that is damaged, are
+// said at start in the language chosen then: with no language stored, the
+// Russian keyboard layout's.
+TEST_F(MessagesInLanguage, ADamagedSettingsFileAndTemplateAreSaidAtStartInTheLanguageChosen) {
+  const LanguageFilesAtStart languageFiles(root_ / "assets");
+  layouts_ = FixedLayouts("us,ru");
+  WriteText(SettingsPath(), std::string("[Tools]\nLanguage=ENU\n\0", 22));
+  const fs::path library = root_ / "library";
+  fs::create_directories(library / "Templates");
+  // The user's own "m.acc" is damaged; the seeding leaves it alone.
+  WriteText(library / "Templates" / "m.acc", "not a chord");
+  nv::app::ProgramServices services = Services();
+  services.libraryFolder = library.string();
+  nv::app::TFProgramModule window(std::move(services));
+  EXPECT_EQ(window.InterfaceLanguage(), QStringLiteral("RUS"));
+  const std::vector<std::string> expected = {
+      "Ошибка: Не удалось выполнить операцию.\n" + SettingsPath().string() +
+          " — не файл настроек.\nПрограмма запускается с настройками по умолчанию и оставляет файл как есть.",
+      "Ошибка: Эти шаблоны аккордов не удалось прочитать, и они пропущены:\nm: файл повреждён.",
+  };
+  EXPECT_EQ(prompt_.shown, expected);
+  for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, "RUS", {SettingsPath().string()});
+}
+
+// The hidden command that writes the default drum styles again, into a
+// library whose templates folder is read-only.
+TEST_F(MessagesInLanguage, ATemplateNotWrittenIsNamedWithWhy) {
+  const fs::path library = root_ / "library";
+  const fs::path templates = library / "Templates";
+  for (const char* code : {"RUS", "DEU"}) {
+    nv::app::ProgramServices services = Services();
+    services.libraryFolder = library.string();
+    nv::app::TFProgramModule window(std::move(services));
+    UseLanguage(window, code);
+    fs::path removed;
+    for (const auto& entry : fs::directory_iterator(templates))
+      if (entry.path().extension() == ".drm") removed = entry.path();
+    ASSERT_FALSE(removed.empty());
+    fs::remove(removed);
+    fs::permissions(templates, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(window.Commands().Run("drums.default_styles"));
+    fs::permissions(templates, fs::perms::owner_all);
+    ASSERT_EQ(prompt_.shown.size(), 1u) << code;
+    const std::string& shown = prompt_.shown[0];
+    const QRegularExpression expected(
+        QString::fromLatin1(code) == QStringLiteral("RUS")
+            ? QStringLiteral("^Ошибка: Файл (%1/[^/]+\\.drm) не удаётся сохранить: %2$")
+                  .arg(QRegularExpression::escape(QString::fromStdString(templates.string())),
+                       QRegularExpression::escape(QString::fromStdString(SystemWords(EACCES))))
+            : QStringLiteral("^Fehler: Die Datei (%1/[^/]+\\.drm) lässt sich nicht speichern: %2$")
+                  .arg(QRegularExpression::escape(QString::fromStdString(templates.string())),
+                       QRegularExpression::escape(QString::fromStdString(SystemWords(EACCES)))));
+    const QRegularExpressionMatch match = expected.match(QString::fromStdString(shown));
+    EXPECT_TRUE(match.hasMatch()) << shown;
+    ExpectOneLanguage(shown, code, {match.captured(1).toStdString(), SystemWords(EACCES)});
+  }
+}
+
+// Export of pictures past what is drawn at once, and of a PDF with no
+// scratch folder to print into (the system's temporary folder is a file).
+TEST_F(MessagesInLanguage, AnExportThatCannotBeMadeSaysWhatToChange) {
+  // A page seventy times as wide and high as A4, which the page takes as its
+  // largest, some 26,000 by 21,000 pixels: past the 2^27 drawn at once.
+  const fs::path file = root_ / "pages.sfd";
+  {
+    auto score = score_builder::MakeScore(1, 2);
+    TECScorePage& page = score->Page();
+    page.SetWidth(page.GetValue(TECScorePage::viWidth) * 70);
+    page.SetHeight(page.GetValue(TECScorePage::viHeight) * 70);
+    score->SaveToFile(file.string());
+  }
+  const fs::path picture = root_ / "pages";
+  const fs::path notAFolder = root_ / "file";
+  WriteText(notAFolder, "");
+  struct Case {
+    int filter;
+    nv::editor::ExportOptions options;
+    const char* code;
+    const char* pattern;  // %1 is the file
+  };
+  const nv::editor::ExportOptions tall;
+  const Case cases[] = {
+      {nv::editor::export_filter::kBitmap, tall, "RUS",
+       "^Ошибка: Не удалось выполнить операцию.\n%1: рисунок получился бы размером \\d+ × \\d+ пикселей — слишком "
+       "большим, чтобы его нарисовать. Экспортируйте меньше страниц.$"},
+      {nv::editor::export_filter::kGif, tall, "DEU",
+       "^Fehler: Der Vorgang konnte nicht ausgeführt werden.\n%1: Das Bild wäre \\d+ × \\d+ Pixel groß, zu groß "
+       "zum Zeichnen. Exportieren Sie weniger Seiten.$"},
+      {nv::editor::export_filter::kPdf, {}, "RUS",
+       "^Ошибка: Не удалось выполнить операцию.\nНе удалось создать временную папку для печати %1.$"},
+      {nv::editor::export_filter::kPdf, {}, "DEU",
+       "^Fehler: Der Vorgang konnte nicht ausgeführt werden.\nFür den Druck von %1 ließ sich kein temporärer Ordner "
+       "anlegen.$"},
+  };
+
+  for (const Case& c : cases) {
+    ChosenExportOptions exportDialog;
+    exportDialog.options = c.options;
+    nv::app::ProgramServices services = Services();
+    services.exportDialog = &exportDialog;
+    nv::app::TFProgramModule window(std::move(services));
+    UseLanguage(window, c.code);
+    ASSERT_NE(window.OpenDocument(file.string(), false), nullptr);
+    const std::string name = nv::editor::NameForExportFilter(picture.string(), c.filter);
+    saveDialog_.path = picture.string();
+    saveDialog_.filterIndex = c.filter;
+    {
+      std::optional<TemporaryFolderVariable> noScratch;
+      if (c.filter == nv::editor::export_filter::kPdf) noScratch.emplace(notAFolder);
+      ASSERT_TRUE(window.Commands().Run("file.export"));
+    }
+    ASSERT_EQ(prompt_.shown.size(), 1u) << name << " " << c.code;
+    const QRegularExpression expected(
+        QString::fromUtf8(c.pattern).arg(QRegularExpression::escape(QString::fromStdString(name))));
+    const QRegularExpressionMatch match = expected.match(QString::fromStdString(prompt_.shown[0]));
+    EXPECT_TRUE(match.hasMatch()) << prompt_.shown[0];
+    ExpectOneLanguage(prompt_.shown[0], c.code, {name});
+    EXPECT_FALSE(fs::exists(name)) << name;
+  }
+}
+
+// The expression list refuses a name with a comma, and a dynamic or tempo
+// expression named twice, naming it in the language of the window.
+TEST_F(MessagesInLanguage, TheExpressionListNamesTheExpressionItRefuses) {
+  struct Case {
+    const char* code;
+    bool twice;
+    std::string expected;  // %1 is the name refused
+  };
+  const Case cases[] = {
+      {"RUS", false, "Список выражений: Выражение «%1» не может содержать «,» или перевод строки."},
+      {"RUS", true, "Список выражений: Выражение «%1» встречается в списке дважды."},
+      {"DEU", false, "Ausdrucksliste: Der Ausdruck „%1“ darf kein „,“ und keinen Zeilenumbruch enthalten."},
+      {"DEU", true, "Ausdrucksliste: Der Ausdruck „%1“ steht zweimal in der Liste."},
+  };
+  for (const Case& c : cases) {
+    nv::app::ProgramServices services = Services();
+    services.libraryFolder = (root_ / "library").string();
+    nv::app::TFProgramModule window(std::move(services));
+    UseLanguage(window, c.code);
+    QString refused;
+    ModalAnswer answer([&](QDialog& dialog) {
+      auto* grid = dialog.findChild<nv::widgets::TECStringGrid*>(QStringLiteral("SGTerms"));
+      ASSERT_NE(grid, nullptr);
+      if (c.twice) {
+        // The second expression that is no inscription takes the name of the first.
+        const QString inscription = QString::fromStdString(grid->Columns()[1].dropDownList.at(0));
+        std::vector<int> looked;
+        for (int row = 1; row < grid->RowCount() && looked.size() < 2; ++row)
+          if (grid->Cell(1, row) != inscription) looked.push_back(row);
+        ASSERT_EQ(looked.size(), 2u);
+        refused = grid->Cell(0, looked[0]);
+        grid->SetCell(0, looked[1], refused);
+      } else {
+        refused = QStringLiteral("piu,mosso");
+        grid->SetCell(0, 1, refused);
+      }
+      Click(dialog, "BOk");
+      EXPECT_TRUE(dialog.isVisible());
+      Click(dialog, "BCancel");
+    });
+    window.Actions().Action("terms.list").trigger();
+    ASSERT_TRUE(answer.Answered()) << c.code;
+    ASSERT_EQ(prompt_.shown.size(), 1u) << c.code;
+    EXPECT_EQ(QString::fromStdString(prompt_.shown[0]), QString::fromStdString(c.expected).arg(refused));
+    ExpectOneLanguage(prompt_.shown[0], c.code, {refused.toStdString()});
+  }
+}
+
+// Every reason the layers below the windows give has its text in each
+// language: none falls back to the English words. An empty page range,
+// which the export dialog never lets through, is among them.
+TEST_F(MessagesInLanguage, EveryReasonIsSaidInEachLanguage) {
+  nv::app::TFProgramModule window(Services());
+  for (const char* code : {"ENU", "RUS", "DEU"}) {
+    UseLanguage(window, code);
+    for (int reason = static_cast<int>(np::FailureReason::kFileCut);
+         reason <= static_cast<int>(np::FailureReason::kDrumNameComma); ++reason) {
+      const np::Failure failure{
+          static_cast<np::FailureReason>(reason), "ENGLISH WORDS", "/x/f.sfd", {}, {"1", "2", "GIF", "3"}};
+      const std::string message = np::FailureMessage(failure, {}, nv::widgets::LanguageTexts());
+      EXPECT_EQ(message.find("ENGLISH WORDS"), std::string::npos) << code << " reason " << reason;
+      EXPECT_EQ(message.find("%s"), std::string::npos) << code << " reason " << reason << ": " << message;
+      if (std::string(code) != "ENU") ExpectOneLanguage(message, code, {"/x/f.sfd", "GIF", "PDF", "SMPTE", ".sfd"});
+    }
   }
 }
 

@@ -121,8 +121,7 @@ class ProgramModuleTest : public ::testing::Test {
   // The services of one run: the settings file of the folder, the arguments,
   // these file dialogs, this layout source and opener.
   nv::app::ProgramServices Services(std::vector<std::string> arguments = {}) {
-    settings_ =
-        std::make_unique<nv::document::SettingsFile>(SettingsPath().string(), prompt_, nv::widgets::LanguageTexts());
+    settings_ = std::make_unique<nv::document::SettingsFile>(SettingsPath().string());
     nv::app::ProgramServices services;
     services.settings = settings_.get();
     services.arguments = std::move(arguments);

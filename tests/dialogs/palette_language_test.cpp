@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "dialogs/arrangement_palettes.h"
+#include "dialogs/chord_choosers.h"
 #include "dialogs/color_palette.h"
 #include "dialogs/drum_dialogs.h"
 #include "dialogs/drawing_style_palettes.h"
@@ -29,6 +30,7 @@
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
 #include "dialogs/height_transpose.h"
+#include "dialogs/library_palette.h"
 #include "dialogs/value_palettes.h"
 #include "dialogs/volume_balance.h"
 #include "document/program_settings.h"
@@ -69,8 +71,16 @@ class PaletteLanguage : public ::testing::Test {
         [] { return new TextAnglePalette(QStringLiteral("ENU")); },
         [] { return new TFDinamics(nv::document::ProgramSettings{}, {}); },
         [] { return new TFEffects(nv::document::ProgramSettings{}); },
+        [] { return new TFAccords({{"maj7", "Cmaj7", "Cmaj7", {}}}); },
+        [] { return new TFSymbols({{"Segno", "Segno", "Segno", {}}}); },
+        [] { return new TFTerms({{"dolce", "dolce", {}, {}}}); },
+        [] { return new CaptionChooser(QStringLiteral("FChooseChordNote"), {{0, "C"}, {1, "D"}}); },
+        [] { return new CaptionChooser(QStringLiteral("FChooseChordSus"), {{0, "sus"}, {2, "sus4"}}); },
     };
   }
+  // The names the library palettes and chord choosers above show as they
+  // are in every language: the library's entries and the chord symbols.
+  static QSet<QString> EntryNames() { return {"maj7", "Cmaj7", "Segno", "dolce", "C", "D", "sus", "sus4"}; }
   QObject owner_;
   TECLanguage* language_;
 };
@@ -94,7 +104,7 @@ TEST_F(PaletteLanguage, EveryPathOfAPaletteRecordReachesItsControl) {
 TEST_F(PaletteLanguage, EveryTextAPaletteShowsIsTheLanguages) {
   language_->ApplyLanguage(QStringLiteral("ENU"));
   const QSet<QString> english = shown_texts::FileTexts(language_->Image());
-  QSet<QString> names = shown_texts::KeyNames();
+  QSet<QString> names = shown_texts::KeyNames() + EntryNames();
   for (const QString& family : QFontDatabase::families()) names.insert(family);
   for (const char* code : {"ENU", "RUS", "DEU"}) {
     language_->ApplyLanguage(QString::fromLatin1(code));

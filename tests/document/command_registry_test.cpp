@@ -23,7 +23,9 @@ using nv::document::ScoreDocument;
 // Records what the registry reports.
 struct RecordingReporter : nv::document::ErrorReporter {
   std::vector<std::string> reports;
-  void Report(const std::string& id, const std::string& message) override { reports.push_back(id + ": " + message); }
+  void Report(const std::string& id, const std::exception& error) override {
+    reports.push_back(id + ": " + error.what());
+  }
 };
 
 // Every byte the score file stores, the cursor included.

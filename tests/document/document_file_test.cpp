@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "document_fixture.h"
 #include "formats/midi_export.h"
 #include "formats/musicxml_export.h"
@@ -150,7 +153,9 @@ TEST_F(DocumentFileTest, AFailedWriteShowsOneErrorAndChangesNothing) {
   EXPECT_FALSE(file_.Save());
   ASSERT_EQ(prompt_.Shown.size(), 1u);
   EXPECT_TRUE(prompt_.Shown[0].starts_with(Error("")));
-  EXPECT_NE(prompt_.Shown[0].find(song.string()), std::string::npos) << prompt_.Shown[0];
+  // The reason's text (the file in its "%s"), then the system's words.
+  EXPECT_NE(prompt_.Shown[0].find("text 52 " + std::system_category().message(EACCES)), std::string::npos)
+      << prompt_.Shown[0];
   EXPECT_TRUE(file_.Modified());
   EXPECT_EQ(file_.FileName(), song.string());
   EXPECT_EQ(file_.Caption(), "song");

@@ -57,7 +57,7 @@ TEST_F(KilledSaveTest, TheSettingsFileSavedAgainAfterFourKillsLeavesOnlyItselfBe
   startup_fixture::RecordingPrompt prompt;
   startup_fixture::NumberedTexts texts;
   const fs::path path = folder_ / "ProgramSetting.ini";
-  nv::document::SettingsFile settings(path.string(), prompt, texts);
+  nv::document::SettingsFile settings(path.string());
   nv::document::ProgramSettings values;
   settings.WriteMainSettings(values);
   KillWhileSaving(folder_, [&] { settings.Save(prompt, texts); }, 4);

@@ -141,7 +141,7 @@ TEST_F(NoteEntryTest, GuitarDurationDoublesAndWraps) {
 TEST_F(NoteEntryTest, TheCommandsRunTheEntryAndReportItsErrors) {
   struct Errors : ErrorReporter {
     std::vector<std::string> seen;
-    void Report(const std::string& id, const std::string&) override { seen.push_back(id); }
+    void Report(const std::string& id, const std::exception&) override { seen.push_back(id); }
   } errors;
   CommandRegistry registry;
   registry.SetReporter(&errors);

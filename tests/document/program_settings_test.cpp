@@ -38,10 +38,11 @@ class SettingsTest : public startup_fixture::TempFolder {
   // A start and an exit: the file read, the language chosen by the rule,
   // the settings and the (empty) recent list written back.
   ProgramSettings StartAndQuit(const std::string& layouts = "us") {
-    SettingsFile file(SettingsPath(), prompt_, texts_);
+    SettingsFile file(SettingsPath());
     ProgramSettings settings = file.ReadMainSettings();
     settings.Language =
         nv::document::ChooseInterfaceLanguage(settings.Language, HasRussianKeyboardLayout(FixedLayouts(layouts)));
+    file.SayWhyUnusable(prompt_, texts_);
     nv::document::RecentFiles recent;
     recent.Load(file.Ini(), nv::document::Today());
     file.WriteMainSettings(settings);
@@ -95,7 +96,7 @@ TEST_F(SettingsTest, OutOfRangeValuesReadAsTheRulesSayAndOtherKeysStay) {
 
 TEST_F(SettingsTest, ChoicesInsideTheirSetsAreKept) {
   WriteText(SettingsPath(), "[Tools]\nTone=9\nMicroTone=48\nScoreSize=257\nScoreSizeStyle=0\nKey=14\n");
-  const ProgramSettings s = SettingsFile(SettingsPath(), prompt_, texts_).ReadMainSettings();
+  const ProgramSettings s = SettingsFile(SettingsPath()).ReadMainSettings();
   EXPECT_EQ(s.Tone, 9);
   EXPECT_EQ(s.MicroTone, 48);
   EXPECT_EQ(s.ScoreSize, 257);
@@ -144,7 +145,7 @@ TEST_F(SettingsTest, AFileThatCannotBeUsedGivesDefaultsOneMessageAndStays) {
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   WriteText(SettingsPath(), "[Tools]\nKey=3\n");
-  SettingsFile file(SettingsPath(), prompt_, texts_);
+  SettingsFile file(SettingsPath());
   file.WriteMainSettings(file.ReadMainSettings());
   nv::platform::FileCalls full = nv::platform::SystemFileCalls();
   full.write = [](int, const void*, std::size_t) -> ssize_t {
@@ -153,8 +154,9 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   };
   EXPECT_FALSE(file.Save(prompt_, texts_, full));
   ASSERT_EQ(prompt_.Shown.size(), 1u);
-  EXPECT_NE(prompt_.Shown[0].find(SettingsPath()), std::string::npos);
-  EXPECT_NE(prompt_.Shown[0].find("No space left on device"), std::string::npos);
+  // The reason's text (the file in its "%s"), the system's words, and that
+  // the session's settings are lost.
+  EXPECT_NE(prompt_.Shown[0].find("text 52 No space left on device\ntext 69"), std::string::npos) << prompt_.Shown[0];
   EXPECT_EQ(ReadText(SettingsPath()), "[Tools]\nKey=3\n");
 }
 

@@ -193,7 +193,9 @@ TEST_F(LibraryCommandsTest, ASymbolArmsTheUserSymbolToolAndReleasesPoint) {
 
 TEST_F(LibraryCommandsTest, AWrongIndexIsReportedNotRun) {
   struct Reporter : document::ErrorReporter {
-    void Report(const std::string& id, const std::string& message) override { Log.push_back(id + ": " + message); }
+    void Report(const std::string& id, const std::exception& error) override {
+      Log.push_back(id + ": " + error.what());
+    }
     std::vector<std::string> Log;
   } reporter;
   registry.SetReporter(&reporter);

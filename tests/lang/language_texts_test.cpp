@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "language_source.h"
 #include "platform/file_filter.h"
+#include "platform/form_texts.h"
 
 namespace {
 
@@ -41,8 +43,9 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
   std::vector<int> main = Range(0, 12);
   main.push_back(15);
   for (int n : Range(17, 23)) main.push_back(n);
-  // The devices that are missing and the reasons of the failures below the windows.
-  for (int n : Range(40, 51)) main.push_back(n);
+  // The devices that are missing, the reasons of the failures below the
+  // windows, and what the settings and library messages add to them.
+  for (int n : Range(40, 77)) main.push_back(n);
   std::vector<int> document = Range(0, 41);
   document.push_back(43);
   const std::map<std::string, std::vector<int>> needed = {
@@ -59,7 +62,8 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
       {"FStartModule", Range(0, 0)},
       {"FormAbout", Range(0, 3)}};
   const std::map<std::string, std::vector<int>> withPlaceholder = {
-      {"FProgramModule", {2, 8, 10, 11, 12, 17, 18, 23, 42, 43, 44, 45, 46, 48, 49, 50, 51}},
+      {"FProgramModule", {2,  8,  10, 11, 12, 17, 18, 23, 42, 43, 44, 45, 46, 48, 49, 50,
+                          51, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64, 65, 66, 67, 70, 75, 76, 77}},
       {"FMusicEditor", {25, 33}}, {"FDCCompositionProperties", {1}},
       {"FAccordProperties", {1, 2}}, {"FSymbolProperties", {0, 1}}, {"FChordList", {1, 3}}, {"FSymbolList", {1, 3}},
       {"FStartModule", {0}}};
@@ -73,9 +77,47 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
     for (const auto& [form, numbers] : withPlaceholder)
       for (const int n : numbers) EXPECT_EQ(Count(texts.at(form)[n], "%s"), 1u) << code << " " << form << " #" << n;
     for (const int n : {13, 14, 16}) EXPECT_EQ(texts.at("FProgramModule")[n], "") << code << " #" << n;
-    // Nothing to name: no device, no printer.
-    for (const int n : {40, 41, 47}) EXPECT_EQ(Count(texts.at("FProgramModule")[n], "%s"), 0u) << code << " #" << n;
+    // Nothing to name: no device, no printer, no file yet; the lines that
+    // follow a reason or head a list.
+    for (const int n : {40, 41, 47, 55, 68, 69, 71, 72, 73, 74})
+      EXPECT_EQ(Count(texts.at("FProgramModule")[n], "%s"), 0u) << code << " #" << n;
+    // The picture's file, width and height, and the format and its side.
+    EXPECT_EQ(Count(texts.at("FProgramModule")[60], "%s"), 5u) << code;
+    EXPECT_EQ(Count(texts.at("FProgramModule")[61], "%s"), 3u) << code;
     EXPECT_EQ(texts.at("FMusicEditor")[42], "") << code;
+  }
+}
+
+// The form keys the windows give their language components, as the code
+// spells them: a quoted "F..." name of mixed case, or "Form...", in the
+// window layers and the shared keys of the layers below.
+std::set<std::string> FormKeysInTheCode() {
+  const fs::path source = fs::path(NOTAVISTRA_TESTS_DIR).parent_path() / "src";
+  const std::regex key(R"re("(F[A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*|Form[A-Z][A-Za-z0-9]*)")re");
+  std::set<std::string> keys;
+  const auto scan = [&](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    for (std::sregex_iterator it(code.begin(), code.end(), key), end; it != end; ++it) keys.insert((*it)[1]);
+  };
+  for (const char* layer : {"app", "dialogs", "editor", "widgets"})
+    for (const auto& entry : fs::recursive_directory_iterator(source / layer))
+      if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") scan(entry.path());
+  scan(source / "platform" / "form_texts.h");
+  return keys;
+}
+
+TEST(LanguageTexts, EveryFormKeyTheCodeGivesHasARecordInEachLanguage) {
+  const std::set<std::string> keys = FormKeysInTheCode();
+  // The scan sees the keys the layers below the windows share.
+  for (const char* shared : {nv::platform::form_key::kMainWindow, nv::platform::form_key::kDocumentWindow,
+                             nv::platform::form_key::kMessageBox})
+    EXPECT_TRUE(keys.contains(shared)) << shared;
+  for (const std::string code : {"ENU", "RUS", "DEU"}) {
+    const auto texts = NumberedTexts(code);
+    for (const std::string& key : keys) EXPECT_TRUE(texts.contains(key)) << code << " has no record [" << key << "]";
   }
 }
 

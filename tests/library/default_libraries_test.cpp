@@ -106,7 +106,7 @@ TEST_F(DefaultLibraries, AReadOnlyProgramFolderSeedsTheDataFolderAtFirstStart) {
   const std::string folder = ChooseLibraryFolder("/proc", data.string().c_str(), "/nowhere");
   EXPECT_EQ(folder, (data / "notavistra").string());
   EXPECT_EQ(ChooseLibraryFolder("/proc", "", "/home/a"), "/home/a/.local/share/notavistra");
-  EXPECT_EQ(SeedLibraryFolder(folder, defaults_.string()), "");
+  EXPECT_TRUE(SeedLibraryFolder(folder, defaults_.string()).empty());
   EXPECT_EQ(FilesOf(folder), FilesOf(defaults_));
 
   LibraryStore store(folder, ui_);
@@ -124,7 +124,7 @@ TEST_F(DefaultLibraries, SeedingNeverOverwritesTheUsersFiles) {
   WriteText(folder_ / "Chords.ini", "[Accords]\nAccordMax=0\n");
   WriteText(folder_ / "Templates" / "RideCymbal.drm", "mine");
   WriteText(folder_ / "DrumMap.ini", "[Drums]\n");
-  EXPECT_EQ(SeedLibraryFolder(Folder(), defaults_.string()), "");
+  EXPECT_TRUE(SeedLibraryFolder(Folder(), defaults_.string()).empty());
   const auto seeded = FilesOf(folder_);
   const auto text = [&](const std::string& name) {
     const Bytes& bytes = seeded.at(name);

@@ -33,16 +33,17 @@ class RecordingUi : public nv::library::LibraryUi {
   std::vector<std::string> ChooseTemplateFiles(nv::library::LibraryKind) override { return Chosen; }
   void ReportMissingFile(const std::string& path) override { Log.push_back("missing " + path); }
   void ReportUnreadableTemplate(nv::library::LibraryKind, const std::string& path,
-                                const std::string& reason) override {
-    Log.push_back("unreadable " + path + ": " + reason);
+                                const nv::platform::Failure& reason) override {
+    Log.push_back("unreadable " + path + ": " + reason.words);
   }
   bool AskReplaceTemplate(nv::library::LibraryKind, const std::string& name) override {
     Log.push_back("replace " + name + "?");
     return AnswerYes;
   }
-  void ReportDroppedTemplates(nv::library::LibraryKind, const std::vector<std::string>& problems) override {
+  void ReportDroppedTemplates(nv::library::LibraryKind,
+                              const std::vector<nv::library::TemplateProblem>& problems) override {
     std::string line = "dropped";
-    for (const auto& problem : problems) line += " [" + problem + "]";
+    for (const auto& problem : problems) line += " [" + problem.name + ": " + problem.failure.words + "]";
     Log.push_back(line);
   }
   void ReportDuplicateTerms(const std::vector<std::string>& names) override {
@@ -50,7 +51,7 @@ class RecordingUi : public nv::library::LibraryUi {
     for (const auto& name : names) line += " " + name;
     Log.push_back(line);
   }
-  void ReportError(const std::string& message) override { Log.push_back("error " + message); }
+  void ReportError(const nv::platform::Failure& failure) override { Log.push_back("error " + failure.words); }
   void PaletteChanged(nv::library::LibraryKind kind) override {
     Log.push_back("palette " + std::to_string(static_cast<int>(kind)));
   }

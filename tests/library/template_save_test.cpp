@@ -21,7 +21,7 @@ struct ScriptedSaveUi : TemplateSaveUi {
     Asked.push_back(path);
     return AnswerYes;
   }
-  void ReportError(const std::string& message) override { Errors.push_back(message); }
+  void ReportError(const nv::platform::Failure& failure) override { Errors.push_back(failure.words); }
   std::vector<std::vector<std::string>> Missing;
   std::vector<std::string> Unusable;
   std::vector<std::string> Asked;

@@ -16,6 +16,7 @@ class ReasonTexts : public FormTexts {
     if (n == 42) return "CUT %s!";
     if (n == 46) return "SHUT %s:";
     if (n == 47) return "NO PRINTER.";
+    if (n == 60) return "%s: %s BY %s, OVER %s (%s)";
     return {};
   }
 };
@@ -28,18 +29,21 @@ TEST(FailureMessage, SaysTheReasonByTheLanguagesTextWithWhatItNames) {
     const char* message;
   };
   const Case cases[] = {
-      {"the caller's file in the text", {FailureReason::kFileCut, "Stream read error", {}, {}}, "a.sfd",
+      {"the caller's file in the text", {FailureReason::kFileCut, "Stream read error", {}, {}, {}}, "a.sfd",
        "CUT a.sfd!"},
       {"the failure's own name before the caller's",
-       {FailureReason::kFileNotOpened, "Cannot open", "/x/b.sfd", "Permission denied"}, "b.sfd",
+       {FailureReason::kFileNotOpened, "Cannot open", "/x/b.sfd", "Permission denied", {}}, "b.sfd",
        "SHUT /x/b.sfd: Permission denied"},
-      {"a text that names nothing stands as it is", {FailureReason::kNoPrinter, "No printer", "HP", {}}, "",
+      {"a text that names nothing stands as it is", {FailureReason::kNoPrinter, "No printer", "HP", {}, {}}, "",
        "NO PRINTER."},
       {"a reason without a text keeps its words, named",
-       {FailureReason::kFileDamaged, "File is damage", {}, {}}, "c.sfd", "c.sfd: File is damage"},
-      {"no reason of the program's: the words, named", {FailureReason::kOwnWords, "Disk full", {}, {}}, "d.sfd",
+       {FailureReason::kFileDamaged, "File is damage", {}, {}, {}}, "c.sfd", "c.sfd: File is damage"},
+      {"no reason of the program's: the words, named", {FailureReason::kOwnWords, "Disk full", {}, {}, {}}, "d.sfd",
        "d.sfd: Disk full"},
-      {"and without a name, the words alone", {FailureReason::kOwnWords, "Disk full", {}, {}}, "", "Disk full"},
+      {"the further values after the name, in order",
+       {FailureReason::kPictureOverFormat, "The picture would be", {}, {}, {"70000", "900", "GIF", "65535"}}, "p.gif",
+       "p.gif: 70000 BY 900, OVER GIF (65535)"},
+      {"and without a name, the words alone", {FailureReason::kOwnWords, "Disk full", {}, {}, {}}, "", "Disk full"},
   };
   const ReasonTexts texts;
   for (const Case& c : cases) {

@@ -15,6 +15,16 @@ TEST(FormatText, ReplacesTheFirstPlaceholderAndLeavesEveryOtherPercent) {
   EXPECT_EQ(FormatText("No placeholder", "a.sfd"), "No placeholder a.sfd");
 }
 
+TEST(FormatTextWith, PutsEachArgumentIntoItsPlaceholderInOrder) {
+  EXPECT_EQ(FormatTextWith("%s: %s x %s pixels", {"a.gif", "70000", "900"}), "a.gif: 70000 x 900 pixels");
+  // A file name holding "%s" takes no later argument.
+  EXPECT_EQ(FormatTextWith("%s is %s", {"50%s.bmp", "large"}), "50%s.bmp is large");
+  EXPECT_EQ(FormatTextWith("%s and %s", {"x"}), "x and %s");
+  EXPECT_EQ(FormatTextWith("%s", {"x", "y"}), "x");
+  EXPECT_EQ(FormatTextWith("No placeholder", {"a.sfd", "2"}), "No placeholder a.sfd");
+  EXPECT_EQ(FormatTextWith("%s", {}), "%s");
+}
+
 class FixedTexts : public FormTexts {
  public:
   std::string GetString(std::string_view key, int n) const override {

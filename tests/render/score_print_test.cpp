@@ -115,7 +115,7 @@ TEST(ScorePrint, PrintsAtThePrintersResolutionAndRestoresTheView) {
 TEST(ScorePrint, ATargetThatCannotStartIsAnErrorAndChangesNothing) {
   auto score = PrintableScore(4);
   nv::platform::RecordingPagedTarget target;
-  target.failure = nv::platform::Failure{nv::platform::FailureReason::kNoPrinter, "printer is offline", "HP", {}};
+  target.failure = nv::platform::Failure{nv::platform::FailureReason::kNoPrinter, "printer is offline", "HP", {}, {}};
   EXPECT_THROW(
       {
         try {

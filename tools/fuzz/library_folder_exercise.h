@@ -28,11 +28,11 @@ class QuietUi : public nv::library::LibraryUi {
  public:
   std::vector<std::string> ChooseTemplateFiles(nv::library::LibraryKind) override { return {}; }
   void ReportMissingFile(const std::string&) override {}
-  void ReportUnreadableTemplate(nv::library::LibraryKind, const std::string&, const std::string&) override {}
+  void ReportUnreadableTemplate(nv::library::LibraryKind, const std::string&, const nv::platform::Failure&) override {}
   bool AskReplaceTemplate(nv::library::LibraryKind, const std::string&) override { return false; }
-  void ReportDroppedTemplates(nv::library::LibraryKind, const std::vector<std::string>&) override {}
+  void ReportDroppedTemplates(nv::library::LibraryKind, const std::vector<nv::library::TemplateProblem>&) override {}
   void ReportDuplicateTerms(const std::vector<std::string>&) override {}
-  void ReportError(const std::string& message) override { errors.push_back(message); }
+  void ReportError(const nv::platform::Failure& failure) override { errors.push_back(failure.words); }
   void PaletteChanged(nv::library::LibraryKind) override {}
   std::vector<std::string> errors;
 };

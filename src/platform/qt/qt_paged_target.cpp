@@ -34,7 +34,7 @@ std::vector<std::string> QtPagedTarget::printerNames() {
 bool QtPagedTarget::beginDoc(const Sheet& sheet, Failure& failure) {
   // Without a print system QPrinter falls back to writing a PDF file.
   if (toPrinter_ && (printer_.outputFormat() != QPrinter::NativeFormat || !printer_.isValid())) {
-    failure = {FailureReason::kNoPrinter, "No printer is available", printer_.printerName().toStdString(), {}};
+    failure = {FailureReason::kNoPrinter, "No printer is available", printer_.printerName().toStdString(), {}, {}};
     return false;
   }
   const QPageSize size(QSizeF(sheet.width / 10.0, sheet.height / 10.0), QPageSize::Millimeter, QString(),
@@ -48,7 +48,7 @@ bool QtPagedTarget::beginDoc(const Sheet& sheet, Failure& failure) {
     const QFileInfo file(printer_.outputFileName());
     if (!file.absoluteDir().exists()) {
       const std::string file = printer_.outputFileName().toStdString();
-      failure = {FailureReason::kFolderMissing, "Cannot write " + file + ": the folder does not exist", file, {}};
+      failure = {FailureReason::kFolderMissing, "Cannot write " + file + ": the folder does not exist", file, {}, {}};
       return false;
     }
   }
@@ -58,7 +58,7 @@ bool QtPagedTarget::beginDoc(const Sheet& sheet, Failure& failure) {
     const std::string device =
         (printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName())
             .toStdString();
-    failure = {FailureReason::kPrintNotStarted, "Cannot start printing on " + device, device, {}};
+    failure = {FailureReason::kPrintNotStarted, "Cannot start printing on " + device, device, {}, {}};
     return false;
   }
   return true;

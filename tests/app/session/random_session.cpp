@@ -376,8 +376,7 @@ class Session {
     // What an earlier seed of the same run copied would be pasted here: a
     // seed runs alone as it runs in a range.
     QApplication::clipboard()->clear();
-    settings_ = std::make_unique<nv::document::SettingsFile>((folder_ / "ProgramSetting.ini").string(), prompt_,
-                                                             nv::widgets::LanguageTexts());
+    settings_ = std::make_unique<nv::document::SettingsFile>((folder_ / "ProgramSetting.ini").string());
     window_ = std::make_unique<nv::app::TFProgramModule>(Services());
     window_->SetInterfaceLanguage(QString::fromStdString(options_.language));
     window_->resize(1200, 900);

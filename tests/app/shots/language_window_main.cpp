@@ -9,14 +9,12 @@
 #include "document/settings_file.h"
 #include "platform/asset_paths.h"
 #include "widgets/language.h"
-#include "widgets/message_block.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
   nv::app::InstallProcessServices();
-  nv::document::SettingsFile settings(nv::app::ProgramSettingsPath(), nv::widgets::CurrentMessagePrompt(),
-                                      nv::widgets::LanguageTexts());
+  nv::document::SettingsFile settings(nv::app::ProgramSettingsPath());
   nv::app::ProgramServices services;
   services.settings = &settings;
   services.loadMusicFont = nv::app::LoadMusicFont;

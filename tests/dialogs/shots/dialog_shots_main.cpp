@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
   }
   {
     // A message of a failure below the windows, as the main window words it.
-    const nv::platform::Failure cut{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}};
+    const nv::platform::Failure cut{nv::platform::FailureReason::kFileCut, "Stream read error", {}, {}, {}};
     nv::widgets::TFMessageBlock message;
     message.setWindowTitle(QString::fromStdString(language->GetString("FProgramModule", 21)));
     message.SetMessage(QString::fromStdString(nv::platform::ErrorMessageText(
