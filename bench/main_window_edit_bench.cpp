@@ -37,6 +37,7 @@
 #include "platform/edit_phases.h"
 #include "platform/sound/test_midi_ports.h"
 #include "support/counting_clipboard.h"
+#include "support/paint_counter.h"
 #include "support/recorded_messages.h"
 #include "widgets/command_actions.h"
 #include "widgets/score_control.h"
@@ -55,17 +56,6 @@ void MarkEveryMeasure(TECMusicScore& score) {
     measure.Items.push_back(MakeMeasureItem(m % 2 == 0 ? 161 : 165, &measure));
   }
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
 
 // The main window, offscreen, with test MIDI ports and no settings file,
 // 1500 x 950, with the score of one staff of 20 rows of 1,000 measures open,

@@ -35,6 +35,7 @@
 #include "model/undo_step.h"
 #include "program_module_fixture.h"
 #include "support/counting_clipboard.h"
+#include "support/paint_counter.h"
 #include "support/window_waits.h"
 #include "widgets/command_actions.h"
 #include "widgets/score_control.h"
@@ -51,17 +52,6 @@ void WriteScoreWithNotes(const fs::path& path, int sixtyFourths = 0) {
   for (int n = 0; n < sixtyFourths; ++n) score_builder::AddNote(first, 1 + n % 7, 5, 2, n * 2);
   score->SaveToFile(path.string());
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
 
 class EditRefreshTest : public ProgramModuleTest {
  protected:
