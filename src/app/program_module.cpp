@@ -20,6 +20,7 @@
 #include "app/design_page.h"
 #include "app/dialog_palette_opener.h"
 #include "app/library_wiring.h"
+#include "app/midi_device_messages.h"
 #include "app/modify_page.h"
 #include "app/music_editor_page.h"
 #include "app/navigator_panel.h"
@@ -663,8 +664,9 @@ void TFProgramModule::CloseMidiOutput() {
   outputOpen_ = false;
   try {
     MOScore.Close();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "notavistra: the MIDI output did not close cleanly: %s\n", error.what());
+  } catch (const EMidiDeviceError& error) {
+    nv::widgets::ShowErrorMessage(
+        midi_message::DeviceMessage(midi_message::kOutputNotClosed, MOScore.GetProductName(), error.Code()));
   }
 }
 
@@ -676,7 +678,14 @@ bool TFProgramModule::OpenMidiInput() {
 void TFProgramModule::CloseMidiInput() {
   if (!inputOpen_) return;
   inputOpen_ = false;
-  MIScore.Close();
+  // Said here, not raised: a stop goes on to close the output, and the
+  // window may be on its way out.
+  try {
+    MIScore.Close();
+  } catch (const EMidiDeviceError& error) {
+    nv::widgets::ShowErrorMessage(
+        midi_message::DeviceMessage(midi_message::kInputNotClosed, MIScore.GetProductName(), error.Code()));
+  }
 }
 
 void TFProgramModule::FormResize() {

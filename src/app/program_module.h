@@ -300,8 +300,8 @@ class TFProgramModule : public QMainWindow,
   // Prints a copy of `document`, the active one or the preview's copy of it.
   void PrintDocument(const nv::document::ScoreDocument& document);
   // --- the first-start dialog's changes (program_module_information.cpp) -----
-  std::string SelectInput(int index) override;
-  std::string SelectOutput(int index) override;
+  std::optional<std::string> SelectInput(int index) override;
+  std::optional<std::string> SelectOutput(int index) override;
   void SetLanguage(const QString& code) override;
   void AddInformationCommands();
   // "Last news" shows while the settings ask for news ("Get news") and the

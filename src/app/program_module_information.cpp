@@ -1,6 +1,8 @@
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/midi_device_messages.h"
 #include "app/program_module.h"
 #include "dialogs/about_windows.h"
 #include "dialogs/page_windows.h"
@@ -22,14 +24,15 @@ nv::widgets::UrlOpener Opener(const ProgramServices& services) {
   return services.urlOpener ? services.urlOpener : nv::widgets::DesktopUrlOpener();
 }
 
-// Selects device `index` on `device`: the port layer's reason when it cannot.
+// Selects device `index` on `device`: the port layer's reason in the
+// interface language when it cannot.
 template <typename Device>
-std::string TrySelect(Device& device, int index) {
+std::optional<std::string> TrySelect(Device& device, int index) {
   try {
     device.SetDeviceID(index);
-    return {};
-  } catch (const std::exception& error) {
-    return error.what();
+    return std::nullopt;
+  } catch (const EMidiDeviceError& error) {
+    return midi_message::Reason(error.Code());
   }
 }
 
@@ -95,15 +98,15 @@ void TFProgramModule::ShowStartDialog() {
   MakeStartDialog()->exec();
 }
 
-std::string TFProgramModule::SelectInput(int index) {
-  std::string reason = TrySelect(MIScore, index);
-  if (reason.empty()) settings_.InputDevice = MIScore.GetDeviceID();
+std::optional<std::string> TFProgramModule::SelectInput(int index) {
+  std::optional<std::string> reason = TrySelect(MIScore, index);
+  if (!reason) settings_.InputDevice = MIScore.GetDeviceID();
   return reason;
 }
 
-std::string TFProgramModule::SelectOutput(int index) {
-  std::string reason = TrySelect(MOScore, index);
-  if (reason.empty()) settings_.OutputDevice = MOScore.GetDeviceID();
+std::optional<std::string> TFProgramModule::SelectOutput(int index) {
+  std::optional<std::string> reason = TrySelect(MOScore, index);
+  if (!reason) settings_.OutputDevice = MOScore.GetDeviceID();
   return reason;
 }
 

@@ -1,6 +1,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/midi_device_messages.h"
 #include "app/program_module.h"
 #include "document/main_dialogs.h"
 #include "document/program_options.h"
@@ -12,15 +13,16 @@ namespace nv::app {
 namespace {
 
 // Selects device `chosen` of `names` on `device` unless it is in force; a
-// failure names the device and the port layer's reason.
+// failure names the device and the port layer's reason in the interface
+// language.
 template <typename Device>
 void SelectDevice(Device& device, int chosen, const std::vector<std::string>& names) {
   if (chosen < 0 || chosen >= static_cast<int>(names.size()) || chosen == device.GetDeviceID()) return;
   try {
     device.SetDeviceID(chosen);
-  } catch (const std::exception& error) {
-    throw std::runtime_error("The MIDI device \"" + names[static_cast<std::size_t>(chosen)] +
-                             "\" cannot be used: " + error.what());
+  } catch (const EMidiDeviceError& error) {
+    throw std::runtime_error(
+        midi_message::DeviceMessage(midi_message::kCannotUse, names[static_cast<std::size_t>(chosen)], error.Code()));
   }
 }
 

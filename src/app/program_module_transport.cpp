@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/midi_device_messages.h"
 #include "app/program_module.h"
 #include "document/score_document.h"
 #include "editor/music_editor.h"
-#include "platform/format_text.h"
 #include "platform/message_prompt.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
@@ -16,15 +16,7 @@ namespace nv::app {
 
 namespace {
 
-namespace nk = nv::platform::form_key;
-
-// The main window's texts of a device that does not open, of the reasons
-// the MIDI layer gives by its codes 1 .. 10, one text each from the first,
-// and of no device at all.
-constexpr int kOutputFailsText = 28;
-constexpr int kInputFailsText = 29;
-constexpr int kFirstMidiReasonText = 30;
-constexpr int kMidiReasonCount = 10;
+// The main window's texts of no device at all to record from or play on.
 constexpr int kNoInputText = 40;
 constexpr int kNoOutputText = 41;
 
@@ -32,12 +24,8 @@ constexpr int kNoOutputText = 41;
 // on its own line when the layer gave one; with no device there is none to
 // name and no other reason.
 std::string DeviceFailure(int text, int noDeviceText, const std::string& device, int code) {
-  const auto& texts = nv::widgets::LanguageTexts();
-  if (device.empty()) return texts.GetString(nk::kMainWindow, noDeviceText);
-  std::string message = nv::platform::FormatText(texts.GetString(nk::kMainWindow, text), device);
-  if (code >= 1 && code <= kMidiReasonCount)
-    message += "\n" + texts.GetString(nk::kMainWindow, kFirstMidiReasonText + code - 1);
-  return message;
+  if (device.empty()) return nv::widgets::LanguageTexts().GetString(nv::platform::form_key::kMainWindow, noDeviceText);
+  return midi_message::DeviceMessage(text, device, code);
 }
 
 }  // namespace
@@ -57,7 +45,7 @@ void TFProgramModule::StartPlayback() {
   notePreview_.StopTimer();
   if (!ActiveEditor()->Play())
     throw std::runtime_error(
-        DeviceFailure(kOutputFailsText, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
+        DeviceFailure(midi_message::kOutputFails, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::StopPlayback() {
@@ -84,7 +72,7 @@ void TFProgramModule::StopRecord() {
 }
 
 std::string TFProgramModule::InputError() const {
-  return DeviceFailure(kInputFailsText, kNoInputText, MIScore.GetProductName(), MIScore.Error());
+  return DeviceFailure(midi_message::kInputFails, kNoInputText, MIScore.GetProductName(), MIScore.Error());
 }
 
 void TFProgramModule::OutputFailed() {
@@ -93,7 +81,7 @@ void TFProgramModule::OutputFailed() {
   outputFailureShown_ = true;
   nv::platform::ShowErrorMessage(
       nv::widgets::CurrentMessagePrompt(), nv::widgets::LanguageTexts(),
-      DeviceFailure(kOutputFailsText, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
+      DeviceFailure(midi_message::kOutputFails, kNoOutputText, MOScore.GetProductName(), MOScore.LastError()));
 }
 
 void TFProgramModule::TakeMidiInput() {

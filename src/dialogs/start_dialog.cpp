@@ -105,17 +105,17 @@ TFStartModule::TFStartModule(const nv::document::ProgramOptions& devices, const 
 void TFStartModule::DeviceChosen(QComboBox& list, int& inForce, const std::vector<std::string>& names, bool input) {
   const int chosen = list.currentIndex();
   if (chosen < 0 || chosen == inForce) return;
-  const std::string reason = input ? host_.SelectInput(chosen) : host_.SelectOutput(chosen);
-  if (reason.empty()) {
+  const std::optional<std::string> reason = input ? host_.SelectInput(chosen) : host_.SelectOutput(chosen);
+  if (!reason) {
     inForce = chosen;
     LDeviceError->hide();
     return;
   }
   list.setCurrentIndex(inForce);
-  LDeviceError->setText(
-      QString::fromStdString(nv::platform::FormatText(Language()->GetString(0).toStdString(),
-                                                      names[static_cast<std::size_t>(chosen)])) +
-      QStringLiteral(" ") + QString::fromStdString(reason));
+  std::string message =
+      nv::platform::FormatText(Language()->GetString(0).toStdString(), names[static_cast<std::size_t>(chosen)]);
+  if (!reason->empty()) message += " " + *reason;
+  LDeviceError->setText(QString::fromStdString(message));
   LDeviceError->show();
   // The line needs room under the lists.
   resize(width(), std::max(height(), sizeHint().height()));

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 #include "dialogs/dialog_frame.h"
@@ -19,9 +20,10 @@ namespace nv::dialogs {
 class StartHost {
  public:
   virtual ~StartHost() = default;
-  // Selects device `index`; the port layer's reason when it cannot, else "".
-  virtual std::string SelectInput(int index) = 0;
-  virtual std::string SelectOutput(int index) = 0;
+  // Selects device `index`: nothing when it is selected, else the port
+  // layer's reason in the interface language ("" when it names none).
+  virtual std::optional<std::string> SelectInput(int index) = 0;
+  virtual std::optional<std::string> SelectOutput(int index) = 0;
   // "ENU", "RUS" or "DEU"; every open window is retranslated.
   virtual void SetLanguage(const QString& code) = 0;
 };

@@ -9,7 +9,7 @@ constexpr std::uint8_t kActiveSensing = 0xFE;
 constexpr std::uint8_t kTimingClock = 0xF8;
 
 void Raise(int error) {
-  if (error != np::midi_error::kNone) throw EMidiInputError(MidiErrorMessage(error));
+  if (error != np::midi_error::kNone) throw EMidiInputError(error);
 }
 
 }  // namespace
@@ -121,14 +121,15 @@ void TMidiInput::ReadCaps(int id) {
 }
 
 void TMidiInput::SetDeviceID(int id) {
-  if (IsOpen()) throw EMidiInputError("Change to DeviceID while device was open");
-  if (static_cast<unsigned>(id) >= static_cast<unsigned>(deviceCount_)) throw EMidiInputError("Invalid device ID");
+  if (IsOpen()) throw EMidiInputError(np::midi_error::kAllocated, "Change to DeviceID while device was open");
+  if (static_cast<unsigned>(id) >= static_cast<unsigned>(deviceCount_))
+    throw EMidiInputError(np::midi_error::kBadDeviceId, "Invalid device ID");
   ReadCaps(id);
   deviceId_ = id;
 }
 
 void TMidiInput::SetProductName(const std::string& name) {
-  if (IsOpen()) throw EMidiInputError("Change to ProductName while device was open");
+  if (IsOpen()) throw EMidiInputError(np::midi_error::kAllocated, "Change to ProductName while device was open");
   if (Loading) return;
   for (int id = 0; id < deviceCount_; ++id) {
     np::MidiDeviceCaps caps;
@@ -139,17 +140,17 @@ void TMidiInput::SetProductName(const std::string& name) {
       return;
     }
   }
-  throw EMidiInputError("MIDI Input Device " + name + " not installed ");
+  throw EMidiInputError(np::midi_error::kNone, "MIDI Input Device " + name + " not installed ");
 }
 
 void TMidiInput::SetSysexBufferSize(int size) {
-  if (IsOpen()) throw EMidiInputError("Change to SysexBufferSize while device was open");
-  if (size < 0 || size > 65535) throw EMidiInputError("Invalid SysexBufferSize");
+  if (IsOpen()) throw EMidiInputError(np::midi_error::kAllocated, "Change to SysexBufferSize while device was open");
+  if (size < 0 || size > 65535) throw EMidiInputError(np::midi_error::kNone, "Invalid SysexBufferSize");
   sysexBufferSize_ = size;
 }
 
 void TMidiInput::SetSysexBufferCount(int count) {
-  if (IsOpen()) throw EMidiInputError("Change to SysexBuffercount while device was open");
-  if (count < 0) throw EMidiInputError("Invalid SysexBufferCount");
+  if (IsOpen()) throw EMidiInputError(np::midi_error::kAllocated, "Change to SysexBuffercount while device was open");
+  if (count < 0) throw EMidiInputError(np::midi_error::kNone, "Invalid SysexBufferCount");
   sysexBufferCount_ = count;
 }

@@ -37,13 +37,13 @@ bool TMidiOutput::Close() {
   if (port) {
     const int error = port->Close();
     lastError_ = error;
-    if (error != np::midi_error::kNone) throw EmidioutputError(MidiErrorMessage(error));
+    if (error != np::midi_error::kNone) throw EmidioutputError(error);
   }
   return true;
 }
 
 void TMidiOutput::SendEvent(const TMyMidiEvent& event) {
-  if (!IsOpen()) throw EmidioutputError("MIDI Output device not open");
+  if (!IsOpen()) throw EmidioutputError(np::midi_error::kInvalidHandle, "MIDI Output device not open");
   if (!event.Sysex.empty())
     SendLong(event.Sysex.data(), event.SysexLength);
   else
@@ -71,7 +71,7 @@ void TMidiOutput::SendLong(const std::uint8_t* sysex, std::uint16_t length) {
     }
   }
   lastError_ = error;
-  if (error != np::midi_error::kNone) throw EmidioutputError(MidiErrorMessage(error));
+  if (error != np::midi_error::kNone) throw EmidioutputError(error);
   // The port is done with the block when it returns; the completion reaches
   // the GUI thread like a driver's would.
   ui_.Post([this, header, alive = std::weak_ptr<bool>(alive_)] {
@@ -90,29 +90,29 @@ void TMidiOutput::ReadCaps(int id) {
   np::MidiDeviceCaps caps;
   const int error = ports_.OutputCaps(id, caps);
   lastError_ = error;
-  if (error != np::midi_error::kNone) throw EmidioutputError(MidiErrorMessage(error));
+  if (error != np::midi_error::kNone) throw EmidioutputError(error);
   caps_ = caps;
 }
 
 void TMidiOutput::SetDeviceID(int id) {
-  if (IsOpen()) throw EmidioutputError("Change to DeviceID while device was open");
-  if (id >= 0 && id >= deviceCount_) throw EmidioutputError("Invalid device ID");
+  if (IsOpen()) throw EmidioutputError(np::midi_error::kAllocated, "Change to DeviceID while device was open");
+  if (id >= 0 && id >= deviceCount_) throw EmidioutputError(np::midi_error::kBadDeviceId, "Invalid device ID");
   ReadCaps(id);
   deviceId_ = id;
 }
 
 void TMidiOutput::SetProductName(const std::string& name) {
-  if (IsOpen()) throw EmidioutputError("Change to ProductName while device was open");
+  if (IsOpen()) throw EmidioutputError(np::midi_error::kAllocated, "Change to ProductName while device was open");
   if (Loading) return;
   for (int id = -1; id < deviceCount_; ++id) {
     np::MidiDeviceCaps caps;
     const int error = ports_.OutputCaps(id, caps);
     lastError_ = error;
-    if (error != np::midi_error::kNone) throw EmidioutputError(MidiErrorMessage(error));
+    if (error != np::midi_error::kNone) throw EmidioutputError(error);
     if (caps.Name == name) {
       SetDeviceID(id);
       return;
     }
   }
-  throw EmidioutputError("MIDI output Device " + name + " not installed");
+  throw EmidioutputError(np::midi_error::kNone, "MIDI output Device " + name + " not installed");
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -22,6 +24,7 @@
 
 #include "app/music_editor_page.h"
 #include "dialogs/composition_dialog.h"
+#include "dialogs/start_dialog.h"
 #include "dialogs/main_stand_ins.h"
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
@@ -294,6 +297,89 @@ TEST_F(MessagesInLanguage, PlayWithoutAnAudioOutputNamesTheDeviceAndWhy) {
     EXPECT_EQ(prompt_.shown, c.expected) << c.code;
     for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, c.code, {"Synth"});
   }
+}
+
+// A device that the settings or the first start cannot select and a record
+// whose input and output do not close: the port layer gives its reason by a
+// code, and the main window says it with the device's name.
+TEST_F(MessagesInLanguage, ADeviceThatFailsIsNamedWithWhy) {
+  struct DeviceCase {
+    const char* code;
+    std::string notSelected;
+    std::vector<std::string> notClosed;
+    std::string firstStart;
+  };
+  for (const DeviceCase& c :
+       {DeviceCase{"RUS",
+                   "Ошибка: Не удалось выполнить операцию.\nMIDI-устройство «Second» недоступно.\nMIDI-устройство "
+                   "занято. Повторите попытку позже.",
+                   {"Ошибка: Не удалось выполнить операцию.\nMIDI-вход «Keys» закрылся с ошибкой.\nMIDI-устройство "
+                    "этого не умеет.",
+                    "Ошибка: Не удалось выполнить операцию.\nMIDI-выход «Synth» закрылся с ошибкой.\nMIDI-устройство "
+                    "этого не умеет."},
+                   "MIDI-устройство \"Second\" недоступно. MIDI-устройство занято. Повторите попытку позже."},
+        DeviceCase{"DEU",
+                   "Fehler: Der Vorgang konnte nicht ausgeführt werden.\nDas MIDI-Gerät „Second“ kann nicht verwendet "
+                   "werden.\nDas MIDI-Gerät ist beschäftigt. Versuchen Sie es später noch einmal.",
+                   {"Fehler: Der Vorgang konnte nicht ausgeführt werden.\nDer MIDI-Eingang „Keys“ wurde nicht sauber "
+                    "geschlossen.\nDas MIDI-Gerät kann das nicht.",
+                    "Fehler: Der Vorgang konnte nicht ausgeführt werden.\nDer MIDI-Ausgang „Synth“ wurde nicht sauber "
+                    "geschlossen.\nDas MIDI-Gerät kann das nicht."},
+                   "Das MIDI-Gerät \"Second\" kann nicht verwendet werden. Das MIDI-Gerät ist beschäftigt. Versuchen "
+                   "Sie es später noch einmal."}}) {
+    nv::app::ProgramServices services = Services();
+    auto& ports = static_cast<np::TestMidiPorts&>(*services.ports);
+    nv::app::TFProgramModule window(std::move(services));
+    window.NewDocument();
+    UseLanguage(window, c.code);
+
+    ports.Fail.Caps = np::midi_error::kNotReady;
+    nv::document::ProgramOptions chosen = nv::document::OptionsFromSettings(window.Settings());
+    chosen.OutputNames = {"Synth", "Second"};
+    chosen.Output = 1;
+    dialogs_.settingsAnswer = chosen;
+    EXPECT_FALSE(window.Commands().Run("tools.settings"));
+    EXPECT_EQ(prompt_.shown, std::vector<std::string>{c.notSelected}) << c.code;
+
+    ports.Fail.Caps = 0;
+    const std::unique_ptr<nv::dialogs::TFStartModule> start = window.MakeStartDialog();
+    auto* outputs = start->findChild<QComboBox*>(QStringLiteral("CBOutput"));
+    ASSERT_NE(outputs, nullptr);
+    ports.Fail.Caps = np::midi_error::kNotReady;
+    QTest::keyClick(outputs, Qt::Key_Down);
+    EXPECT_EQ(outputs->currentIndex(), 0) << "the device in force stays chosen";
+    EXPECT_EQ(start->findChild<QLabel*>(QStringLiteral("LDeviceError"))->text().toStdString(), c.firstStart);
+    ports.Fail.Caps = 0;
+
+    prompt_.shown.clear();
+    ASSERT_TRUE(window.Commands().Run("score.record"));
+    ASSERT_TRUE(window.Playback().Recording());
+    ports.Fail.Close = np::midi_error::kNotSupported;
+    ASSERT_TRUE(window.Commands().Run("score.stop"));
+    EXPECT_FALSE(window.Playback().Recording());
+    EXPECT_FALSE(ports.InputOpen(0));
+    EXPECT_FALSE(window.MidiOutput().IsOpen()) << "closed even when the input did not close cleanly";
+    EXPECT_EQ(prompt_.shown, c.notClosed) << c.code;
+    for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, c.code, {"Synth", "Second", "Keys"});
+    ExpectOneLanguage(c.firstStart, c.code, {"Second"});
+    ports.Fail.Close = 0;
+  }
+}
+
+// Closing the window while it records stops the record; an input that does
+// not close then is said, and the window still closes.
+TEST_F(MessagesInLanguage, AnInputThatDoesNotCloseAsTheWindowClosesIsSaid) {
+  nv::app::ProgramServices services = Services();
+  auto& ports = static_cast<np::TestMidiPorts&>(*services.ports);
+  auto window = std::make_unique<nv::app::TFProgramModule>(std::move(services));
+  window->NewDocument();
+  UseLanguage(*window, "RUS");
+  ASSERT_TRUE(window->Commands().Run("score.record"));
+  ports.Fail.Reset = np::midi_error::kNotReady;
+  window.reset();
+  EXPECT_EQ(prompt_.shown, std::vector<std::string>{"Ошибка: Не удалось выполнить операцию.\nMIDI-вход «Keys» "
+                                                    "закрылся с ошибкой.\nMIDI-устройство занято. Повторите попытку "
+                                                    "позже."});
 }
 
 TEST_F(MessagesInLanguage, PrintWithoutAPrinterSaysSo) {

@@ -19,12 +19,13 @@
 
 namespace {
 
-// The first start's changes: the language only; every device works.
+// The first start's changes: the language, and every input; no output can
+// be chosen.
 class LanguageHost : public nv::dialogs::StartHost {
  public:
   explicit LanguageHost(nv::widgets::TECLanguage& language) : language_(language) {}
-  std::string SelectInput(int) override { return {}; }
-  std::string SelectOutput(int) override { return "the device is busy"; }
+  std::optional<std::string> SelectInput(int) override { return std::nullopt; }
+  std::optional<std::string> SelectOutput(int) override { return "the device is busy"; }
   void SetLanguage(const QString& code) override { language_.SetLanguage(code); }
 
  private:
