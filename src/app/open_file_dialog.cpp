@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/file_filter.h"
 #include "platform/form_texts.h"
+#include "widgets/file_dialog_filter.h"
 #include "widgets/language.h"
 
 namespace nv::app {
@@ -20,12 +20,9 @@ constexpr int kFilterText = 6;
 std::vector<std::string> QtOpenFileDialog::Ask() {
   const auto& texts = nv::widgets::LanguageTexts();
   namespace nk = nv::platform::form_key;
-  QStringList filters;
-  for (const std::string& name : nv::platform::NameFilters(texts.GetString(nk::kMainWindow, kFilterText)))
-    filters << QString::fromStdString(name);
-  const QStringList files =
-      QFileDialog::getOpenFileNames(parent_, QString::fromStdString(texts.GetString(nk::kMainWindow, kCaptionText)),
-                                    QString(), filters.join(QStringLiteral(";;")));
+  const QStringList files = QFileDialog::getOpenFileNames(
+      parent_, QString::fromStdString(texts.GetString(nk::kMainWindow, kCaptionText)), QString(),
+      nv::widgets::FileDialogFilters(texts.GetString(nk::kMainWindow, kFilterText)).join(QStringLiteral(";;")));
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
   return paths;

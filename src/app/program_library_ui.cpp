@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/file_filter.h"
 #include "platform/form_texts.h"
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
+#include "widgets/file_dialog_filter.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
@@ -62,10 +62,8 @@ int DroppedText(LibraryKind kind) {
 }  // namespace
 
 std::vector<std::string> ProgramLibraryUi::ChooseTemplateFiles(LibraryKind kind) {
-  QStringList filters;
-  for (const std::string& name :
-       nv::platform::NameFilters(Text(kind == LibraryKind::Symbols ? kSymbolFilterText : kChordFilterText)))
-    filters << QString::fromStdString(name);
+  const QStringList filters =
+      nv::widgets::FileDialogFilters(Text(kind == LibraryKind::Symbols ? kSymbolFilterText : kChordFilterText));
   const QStringList files = QFileDialog::getOpenFileNames(
       parent_, QString::fromStdString(Text(kImportCaptionText)), QString(), filters.join(QStringLiteral(";;")));
   std::vector<std::string> paths;

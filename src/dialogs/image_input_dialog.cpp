@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "formats/picture_types.h"
-#include "platform/file_filter.h"
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
 #include "platform/qt/qt_picture.h"
 #include "platform/regular_file.h"
+#include "widgets/file_dialog_filter.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 #include "widgets/typed_editor.h"
@@ -83,9 +83,7 @@ TFDCImageInput::TFDCImageInput(nv::platform::IniFile* settings, FileChooser choo
   setWindowTitle(QStringLiteral("Image properties"));
   if (!chooser_)
     chooser_ = [this]() -> std::optional<std::string> {
-      QStringList filters;
-      for (const std::string& name : nv::platform::NameFilters(Language()->GetString(kPictureFilter).toStdString()))
-        filters << QString::fromStdString(name);
+      const QStringList filters = nv::widgets::FileDialogFilters(Language()->GetString(kPictureFilter).toStdString());
       const QString path = QFileDialog::getOpenFileName(this, {}, {}, filters.join(QStringLiteral(";;")));
       return path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString());
     };

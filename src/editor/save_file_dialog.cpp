@@ -3,13 +3,12 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/file_filter.h"
+#include "widgets/file_dialog_filter.h"
 
 namespace nv::editor {
 
 std::optional<document::SaveChoice> FileSaveDialog::Ask(std::string_view filter, std::string_view fileName) {
-  QStringList names;
-  for (const std::string& name : platform::NameFilters(filter)) names << QString::fromStdString(name);
+  const QStringList names = widgets::FileDialogFilters(filter);
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(names);

@@ -17,6 +17,7 @@
 #include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/message_prompt.h"
+#include "widgets/file_dialog_filter.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
@@ -37,8 +38,8 @@ std::vector<std::string> GroupsOf(const List& list) {
 }  // namespace
 
 TemplateEditorDialog::TemplateEditorDialog(nv::dialogs::DialogSpec spec, nv::library::LibraryStore& store,
-                                           const QString& filter, nv::platform::IniFile* settings, QWidget* parent)
-    : DialogFrame(std::move(spec), settings, parent), store_(store), filter_(filter) {}
+                                           nv::platform::IniFile* settings, QWidget* parent)
+    : DialogFrame(std::move(spec), settings, parent), store_(store) {}
 
 void TemplateEditorDialog::BuildFields(QWidget* top, const std::vector<std::string>& groups) {
   auto* layout = new QVBoxLayout(this);
@@ -70,7 +71,9 @@ void TemplateEditorDialog::BuildFields(QWidget* top, const std::vector<std::stri
   fileNameLabel_->setObjectName("LFileName");
   form->addRow(fileNameLabel_, fileRow);
   connect(browse_, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, windowTitle(), fileName_->text(), filter_);
+    const QStringList filters = nv::widgets::FileDialogFilters(S(Language()->GetString(MessageTexts().filter)));
+    const QString path =
+        QFileDialog::getSaveFileName(this, windowTitle(), fileName_->text(), filters.join(QStringLiteral(";;")));
     if (!path.isEmpty()) SetBrowsePath(S(path));
   });
   auto* buttons = new QHBoxLayout;
@@ -137,7 +140,7 @@ TFAccordProperties::TFAccordProperties(nv::library::LibraryStore& store, nv::lib
                                        nv::platform::IniFile* settings, QWidget* parent)
     : TemplateEditorDialog({"FAccordProperties", {360, 250}, "AccordProperties", nv::dialogs::BoundsMode::Position,
                             {}, 0},
-                           store, "Chord files (*.acc);;All files (*)", settings, parent),
+                           store, settings, parent),
       chord_(chord) {
   setWindowTitle("Chord");
   auto* top = new QWidget(this);
@@ -206,7 +209,7 @@ TFSymbolProperties::TFSymbolProperties(nv::library::LibraryStore& store, nv::lib
                                        nv::platform::IniFile* settings, QWidget* parent)
     : TemplateEditorDialog({"FSymbolProperties", {340, 160}, "SymbolProperties", nv::dialogs::BoundsMode::Position,
                             {}, 0},
-                           store, "Symbol files (*.smb);;All files (*)", settings, parent),
+                           store, settings, parent),
       symbol_(symbol) {
   setWindowTitle("Symbol");
   BuildFields(nullptr, GroupsOf(store.Symbols()));

@@ -40,7 +40,7 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
   QLineEdit& FileName() const { return *fileName_; }
 
  protected:
-  TemplateEditorDialog(nv::dialogs::DialogSpec spec, nv::library::LibraryStore& store, const QString& filter,
+  TemplateEditorDialog(nv::dialogs::DialogSpec spec, nv::library::LibraryStore& store,
                        nv::platform::IniFile* settings, QWidget* parent);
   // Adds the common fields under `top` and the buttons; `groups` fill the
   // group list.
@@ -48,9 +48,10 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
   virtual nv::library::TemplateSaveResult SaveTemplate() = 0;
   bool validate() override;
 
-  // The editors' numbered texts: caption, overwrite question, missing fields.
+  // The editors' numbered texts: caption, overwrite question, missing
+  // fields, unusable name and the browse dialog's file types.
   struct Texts {
-    int caption, overwrite, missing, unusable;
+    int caption, overwrite, missing, unusable, filter;
   };
   virtual Texts MessageTexts() const = 0;
   void ReportMissingFields(const std::vector<std::string>& labels) override;
@@ -65,7 +66,6 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
   QLabel* fileNameLabel_ = nullptr;
   QLineEdit* fileName_ = nullptr;
   QPushButton* browse_ = nullptr;
-  QString filter_;
   nv::library::TemplateSaveResult result_ = nv::library::TemplateSaveResult::StayOpen;
 };
 
@@ -81,7 +81,7 @@ class TFAccordProperties : public TemplateEditorDialog {
 
  private:
   nv::library::TemplateSaveResult SaveTemplate() override;
-  Texts MessageTexts() const override { return {0, 1, 2, 3}; }
+  Texts MessageTexts() const override { return {0, 1, 2, 3, 4}; }
 
   nv::library::TECAccordDescription& chord_;
   TECChordEditor* name_ = nullptr;
@@ -97,7 +97,7 @@ class TFSymbolProperties : public TemplateEditorDialog {
 
  private:
   nv::library::TemplateSaveResult SaveTemplate() override;
-  Texts MessageTexts() const override { return {2, 0, 1, 3}; }
+  Texts MessageTexts() const override { return {2, 0, 1, 3, 4}; }
 
   nv::library::TECSymbolDescription& symbol_;
 };

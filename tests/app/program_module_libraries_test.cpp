@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -36,6 +38,7 @@
 #include "dialogs/term_settings_page.h"
 #include "dialogs/value_palettes.h"
 #include "widgets/image_track.h"
+#include "widgets/language.h"
 #include "document/score_document.h"
 #include "library/library_fixture.h"
 #include "library/library_store.h"
@@ -248,6 +251,25 @@ class SavingTemplates : public ProgramLibraries {
       if (editor->isVisible()) editor->reject();
     });
   }
+  // The file types the browse button's dialog offers in the editor that
+  // `command` opens.
+  template <typename Editor>
+  QStringList BrowseFilters(const char* command) {
+    QStringList filters;
+    Answer<Editor>(
+        [&filters](Editor& editor) {
+          QTimer::singleShot(0, [&filters] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            dialog->reject();
+          });
+          editor.template findChild<QPushButton*>(QStringLiteral("BBBrowse"))->click();
+        },
+        false);
+    window_->Commands().Run(command);
+    return filters;
+  }
   static void NameChord(nv::editor::TFAccordProperties& editor, const std::string& name) {
     editor.NameEditor().Model().Pieces.at(1).text = name;
   }
@@ -386,6 +408,27 @@ TEST_F(SavingTemplates, CancelOrARefusedNameWritesNothing) {
   EXPECT_FALSE(fs::exists(root_ / "outside.acc"));
   EXPECT_EQ(Strip("CBAllChords").Buttons().front()->text(), first);
   EXPECT_EQ(window_->Library()->Symbols().size(), symbols);
+}
+
+// The browse button of Save As offers the editor's file types in the
+// interface language, the chord editor's and the symbol editor's.
+TEST_F(SavingTemplates, TheBrowseDialogOffersItsFileTypesInTheLanguage) {
+  nv::widgets::TECLanguage::Current()->SetFileLocation(np::assetsDir(), "notavistra");
+  struct LanguageCase {
+    const char* code;
+    QStringList chords;
+    QStringList symbols;
+  };
+  for (const LanguageCase& c :
+       {LanguageCase{"RUS", {"Файлы аккордов (*.acc)", "Все файлы (*.*)"}, {"Файлы символов (*.smb)", "Все файлы (*.*)"}},
+        LanguageCase{"DEU", {"Akkorddateien (*.acc)", "Alle Dateien (*.*)"}, {"Symboldateien (*.smb)", "Alle Dateien (*.*)"}},
+        LanguageCase{"ENU", {"Chord files (*.acc)", "All files (*.*)"}, {"Symbol files (*.smb)", "All files (*.*)"}}}) {
+    window_->SetInterfaceLanguage(c.code);
+    ScoreWithChordSelected();
+    EXPECT_EQ(BrowseFilters<nv::editor::TFAccordProperties>(nv::editor::kSaveChordAs), c.chords) << c.code;
+    ScoreWithShapeSelected();
+    EXPECT_EQ(BrowseFilters<nv::editor::TFSymbolProperties>(nv::editor::kSaveSymbolAs), c.symbols) << c.code;
+  }
 }
 
 TEST_F(SavingTemplates, SaveAsWritesTheChosenFileAndLeavesTheLibraryAlone) {
