@@ -176,7 +176,7 @@ void LookPaletteOpener::OpenLook(LookPalette which, QWidget& button, int current
       return Show(palette, button, PalettePlacement::MainWindow);
     }
     case LookPalette::TextRotate: {
-      auto* palette = new nv::dialogs::TextAnglePalette(language_ ? language_() : QStringLiteral("ENU"), owner);
+      auto* palette = new nv::dialogs::TextAnglePalette(owner);
       palette->SetAngle(current);
       palette->SetOnSelect([chosen = std::move(chosen)](nv::dialogs::TextAnglePalette&, int angle) { chosen(angle); });
       return Show(palette, button, PalettePlacement::MainWindow);

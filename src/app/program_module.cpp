@@ -519,7 +519,7 @@ void TFProgramModule::BuildModifyPage() {
 }
 
 void TFProgramModule::BuildDesignPage() {
-  lookOpener_ = std::make_unique<LookPaletteOpener>([this] { return LMain->Language(); });
+  lookOpener_ = std::make_unique<LookPaletteOpener>();
   auto* page = PCTools->findChild<QWidget*>("TSDesign");
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

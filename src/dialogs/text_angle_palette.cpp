@@ -5,16 +5,23 @@
 
 #include "dialogs/logic/angle_dial.h"
 #include "dialogs/orientation_dial.h"
+#include "widgets/language.h"
 
 namespace nv::dialogs {
 
-TextAnglePalette::TextAnglePalette(const QString& language, QWidget* parent)
+namespace {
+
+// The palette's text of the dial's caption.
+constexpr int kDialText = 0;
+
+}  // namespace
+
+TextAnglePalette::TextAnglePalette(QWidget* parent)
     : PaletteFrame(QStringLiteral("FTextRotate"), QStringLiteral("Orientation"), {144, 166}, parent) {
   dial_ = new TOrientation(Client());
   dial_->setObjectName(QStringLiteral("Orientation"));
   dial_->setGeometry(6, 6, 126, 126);
-  dial_->SetText(language.compare(QStringLiteral("ENU"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Insciption")
-                                                                                 : QStringLiteral("Надпись"));
+  dial_->SetText(Language()->GetString(kDialText));
   upDown_ = new QSpinBox(Client());
   upDown_->setObjectName(QStringLiteral("UDAngle"));
   upDown_->setRange(-1, 360);

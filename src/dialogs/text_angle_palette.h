@@ -17,9 +17,8 @@ class TextAnglePalette : public PaletteFrame {
  public:
   using SelectHandler = std::function<void(TextAnglePalette& palette, int angle)>;
 
-  // `language` is the interface language's code: the dial reads "Insciption"
-  // under "ENU" and "Надпись" otherwise.
-  explicit TextAnglePalette(const QString& language, QWidget* parent = nullptr);
+  // The dial reads the palette's text 0 in the interface language.
+  explicit TextAnglePalette(QWidget* parent = nullptr);
 
   // Any angle, shown as 0..359.
   void SetAngle(int degrees);

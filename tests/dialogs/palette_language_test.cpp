@@ -26,6 +26,7 @@
 #include "dialogs/font_palettes.h"
 #include "dialogs/microtone_palette.h"
 #include "dialogs/notation_palettes.h"
+#include "dialogs/orientation_dial.h"
 #include "dialogs/rehearsal_mark_palette.h"
 #include "dialogs/text_angle_palette.h"
 #include "dialogs/time_signature_palette.h"
@@ -68,7 +69,7 @@ class PaletteLanguage : public ::testing::Test {
         [] { return new BrushStylePalette; },
         [] { return new LineWidthPalette; },
         [] { return new LineEndPalette; },
-        [] { return new TextAnglePalette(QStringLiteral("ENU")); },
+        [] { return new TextAnglePalette; },
         [] { return new TFDinamics(nv::document::ProgramSettings{}, {}); },
         [] { return new TFEffects(nv::document::ProgramSettings{}); },
         [] { return new TFAccords({{"maj7", "Cmaj7", "Cmaj7", {}}}); },
@@ -138,6 +139,15 @@ TEST_F(PaletteLanguage, OpeningAPaletteTranslatesIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(join.isNull());
   EXPECT_TRUE(marks.isNull());
+}
+
+// The angle dial's caption is the language's word, German included.
+TEST_F(PaletteLanguage, TheAngleDialReadsTheLanguagesWord) {
+  for (const auto& [code, word] : {std::pair{"ENU", "Insciption"}, {"RUS", "Надпись"}, {"DEU", "Beschriftung"}}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    const TextAnglePalette palette;
+    EXPECT_EQ(palette.Dial()->Text(), QString::fromUtf8(word)) << code;
+  }
 }
 
 // The dynamics palette's tabs take their captions from the file too, the

@@ -154,7 +154,7 @@ TEST(DrawingStylePalettes, EachWidthButtonDrawsThatManyRows) {
 }
 
 TEST(TextAnglePalette, TheDialAndTheUpDownAgree) {
-  TextAnglePalette palette(QStringLiteral("ENU"));
+  TextAnglePalette palette;
   std::vector<int> reported;
   palette.SetOnSelect([&](TextAnglePalette&, int angle) { reported.push_back(angle); });
   TOrientation* dial = palette.Dial();
@@ -178,7 +178,6 @@ TEST(TextAnglePalette, TheDialAndTheUpDownAgree) {
   palette.SetAngle(400);
   EXPECT_EQ(palette.UpDown()->value(), 40);
   EXPECT_EQ(dial->Text(), "Insciption");
-  EXPECT_EQ(TextAnglePalette(QStringLiteral("RUS")).Dial()->Text(), "Надпись");
 }
 
 }  // namespace
