@@ -345,6 +345,7 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   // language the texts already have translates nothing.
   FLProgramModule->Translate();
   TranslateCommands();
+  if (libraries_) libraries_->Pages().FitCaptions();
   for (NotationPalettePage* page : findChildren<NotationPalettePage*>()) page->ShowValues();
   wait.reset();
   Step("Created");
@@ -568,6 +569,7 @@ void TFProgramModule::SetInterfaceLanguage(const QString& code) {
     qtTexts_.Follow(LMain->Language());
     TranslateCommands();
     for (OpenPage& open : pages_) open.page->ShowCaption();
+    if (libraries_) libraries_->Pages().FitCaptions();
     // The bars' widths follow their captions.
     FormResize();
     if (LMain->LastLoad() == nv::widgets::TECLanguage::LoadResult::Refused) {

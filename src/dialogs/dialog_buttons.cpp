@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "widgets/char_button.h"
+
 namespace nv::dialogs {
 namespace {
 
@@ -41,8 +43,13 @@ QPushButton* NewCancelButton(QWidget* parent) {
   return button;
 }
 
-void FitButtonToCaption(QPushButton& button, int right, int designedWidth) {
-  const int width = std::max(designedWidth, button.sizeHint().width());
+int CaptionFitWidth(const QAbstractButton& button, int designedWidth) {
+  const auto* charButton = qobject_cast<const nv::widgets::TECCharButton*>(&button);
+  return std::max(designedWidth, charButton != nullptr ? charButton->CaptionWidth() : button.sizeHint().width());
+}
+
+void FitButtonToCaption(QAbstractButton& button, int right, int designedWidth) {
+  const int width = CaptionFitWidth(button, designedWidth);
   button.setGeometry(right - width, button.y(), width, button.height());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -10,8 +11,11 @@ namespace nv::dialogs {
 QPushButton* NewOkButton(QWidget* parent);
 QPushButton* NewCancelButton(QWidget* parent);
 
-// Keeps the button's right edge at `right` and makes it as wide as its
-// caption in the language in force needs, never narrower than `designedWidth`.
-void FitButtonToCaption(QPushButton& button, int right, int designedWidth);
+// The width the button's caption in the language in force needs (a push
+// button's size hint, a char button's caption width), never narrower than
+// `designedWidth`.
+int CaptionFitWidth(const QAbstractButton& button, int designedWidth);
+// Keeps the button's right edge at `right` and makes it CaptionFitWidth wide.
+void FitButtonToCaption(QAbstractButton& button, int right, int designedWidth);
 
 }  // namespace nv::dialogs

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "dialogs/canvas_face.h"
 #include "dialogs/chord_choosers.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/logic/chord_placement_face.h"
 #include "dialogs/music_face.h"
 #include "document/command_registry.h"
@@ -21,6 +24,11 @@ namespace {
 constexpr int kRow[] = {4, 23, 42};
 constexpr int kHeight = 18;
 constexpr int kDrop = 9;
+// The bar's least width, and Save's and List's place and least width.
+constexpr int kWidth = 300;
+constexpr int kCommandsX = 178;
+constexpr int kCommandWidth = 40;
+constexpr int kCommandGap = 2;
 
 const char* const kAlterationButtons[] = {"CBChordAdd5", "CBChordAdd7", "CBChordAdd9", "CBChordAdd11",
                                           "CBChordAdd13"};
@@ -120,15 +128,28 @@ ChordBuilderBar::ChordBuilderBar(nv::library::ChordBuilder& builder, nv::documen
   });
   connect(Add("CBAccordNone", "\u00D7", "Remove chord", 156, kRow[2], 20), &QAbstractButton::clicked, this,
           [this] { registry_.Run(nv::editor::library_command::RemoveChord); });
-  commands_.Bind(*Add("CBSaveChord", "Save", "Save chord", 178, kRow[2], 40), score_menu::kSaveChord);
-  commands_.Bind(*Add("CBChordList", "List", "Chord list", 220, kRow[2], 40), library_command::ChordList);
+  commands_.Bind(*Add("CBSaveChord", "Save", "Save chord", kCommandsX, kRow[2], kCommandWidth), score_menu::kSaveChord);
+  commands_.Bind(*Add("CBChordList", "List", "Chord list", kCommandsX + kCommandWidth + kCommandGap, kRow[2],
+                      kCommandWidth),
+                 library_command::ChordList);
 
   for (auto& [name, button] : buttons_) {
     if (button->DropWidth() > 0)
       connect(button, &TECCharButton::ButtonClick, this, [this, name = name] { OpenChooserFor(name); });
   }
-  setMinimumSize(300, kRow[2] + kHeight + 4);
+  setMinimumSize(kWidth, kRow[2] + kHeight + 4);
   ShowState();
+}
+
+void ChordBuilderBar::FitCaptions() {
+  int x = kCommandsX;
+  for (const char* name : {"CBSaveChord", "CBChordList"}) {
+    TECCharButton* button = buttons_.at(name);
+    button->setGeometry(x, button->y(), nv::dialogs::CaptionFitWidth(*button, kCommandWidth), button->height());
+    x += button->width() + kCommandGap;
+  }
+  setMinimumWidth(std::max(kWidth, x));
+  resize(minimumWidth(), height());
 }
 
 TECCharButton* ChordBuilderBar::Add(const std::string& name, const QString& caption, const QString& hint, int x, int y,

@@ -39,6 +39,9 @@ class ChordBuilderBar : public QWidget {
 
   // Captions, down states and the mode's visibility from the builder.
   void ShowState();
+  // Save and List as wide as their captions in the language in force, the
+  // bar as wide as they need.
+  void FitCaptions();
 
   nv::widgets::TECCharButton* Button(const std::string& name) const;
   // The chooser open now (the last opened while it lives); null with none.

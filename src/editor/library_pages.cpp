@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/library_palette.h"
 #include "document/command_registry.h"
 #include "document/tool_state.h"
@@ -24,6 +25,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The symbol strip's Save: its left edge and least width; the strip's
+// buttons start after it.
+constexpr int kSaveSymbolX = 2;
 constexpr int kSaveSymbolWidth = 40;
 
 }  // namespace
@@ -36,15 +40,16 @@ LibraryPages::LibraryPages(Context context, QWidget* dialogParent)
   builder_ = new ChordBuilderBar(context_.Builder, context_.Registry, chords_);
   builder_->move(0, 0);
 
-  symbols_ = new LibraryStrip(LibraryStripKind::Symbols, "CBAllSymbols", "All symbols", kSaveSymbolWidth + 2);
-  auto* save = new nv::widgets::TECCharButton(symbols_);
-  save->setObjectName("CBSaveSymbol");
-  save->setText("Save");
-  save->setToolTip("Save symbol");
-  save->SetFlat(true);
-  save->SetBlackBorder(true);
-  save->setGeometry(2, 5, kSaveSymbolWidth, 53);
-  commands_.Bind(*save, score_menu::kSaveSymbol);
+  symbols_ =
+      new LibraryStrip(LibraryStripKind::Symbols, "CBAllSymbols", "All symbols", kSaveSymbolX + kSaveSymbolWidth);
+  saveSymbol_ = new nv::widgets::TECCharButton(symbols_);
+  saveSymbol_->setObjectName("CBSaveSymbol");
+  saveSymbol_->setText("Save");
+  saveSymbol_->setToolTip("Save symbol");
+  saveSymbol_->SetFlat(true);
+  saveSymbol_->SetBlackBorder(true);
+  saveSymbol_->setGeometry(kSaveSymbolX, 5, kSaveSymbolWidth, 53);
+  commands_.Bind(*saveSymbol_, score_menu::kSaveSymbol);
 
   terms_ = new LibraryStrip(LibraryStripKind::Terms, "CBAllTerms", "All Expressions", 0);
   for (LibraryStrip* strip : {chords_, symbols_, terms_}) {
@@ -119,6 +124,13 @@ void LibraryPages::Rebuild(LibraryStripKind kind) {
   const int pageWidth = page != nullptr ? page->width() : screen;
   strip.SetEntries(entries, nv::dialogs::StripLimit(kind, screen, pageWidth) - stripLeft);
   ShowDownStates();
+}
+
+void LibraryPages::FitCaptions() {
+  builder_->FitCaptions();
+  if (chords_->SetLead(builder_->width())) Rebuild(LibraryStripKind::Chords);
+  saveSymbol_->resize(nv::dialogs::CaptionFitWidth(*saveSymbol_, kSaveSymbolWidth), saveSymbol_->height());
+  if (symbols_->SetLead(kSaveSymbolX + saveSymbol_->width())) Rebuild(LibraryStripKind::Symbols);
 }
 
 void LibraryPages::ShowDownStates() {

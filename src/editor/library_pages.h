@@ -26,6 +26,10 @@ namespace nv::platform {
 class IniFile;
 }
 
+namespace nv::widgets {
+class TECCharButton;
+}
+
 namespace nv::render {
 class LibraryItemPainter;
 }
@@ -66,6 +70,10 @@ class LibraryPages : public QObject {
   // After a change of a library (and at start): its strip again.
   void Rebuild(nv::dialogs::LibraryStripKind kind);
   void RebuildAll();
+  // After the captions change language: the builder's Save and List and the
+  // symbol strip's Save as wide as their captions, the strips' buttons after
+  // them.
+  void FitCaptions();
 
   // The drop-down of a whole library under its strip's "All" button.
   nv::dialogs::LibraryPalette* OpenDropDown(nv::dialogs::LibraryStripKind kind);
@@ -94,6 +102,7 @@ class LibraryPages : public QObject {
   ChordBuilderBar* builder_ = nullptr;
   LibraryStrip* chords_ = nullptr;
   LibraryStrip* symbols_ = nullptr;
+  nv::widgets::TECCharButton* saveSymbol_ = nullptr;
   LibraryStrip* terms_ = nullptr;
   QPointer<nv::dialogs::LibraryPalette> dropDown_;
   // "Save symbol".

@@ -38,6 +38,13 @@ int LibraryStrip::StartX() const {
   return kind_ == LibraryStripKind::Chords ? lead_ + kGap + kAllWidth + kGap : lead_ + kGap;
 }
 
+bool LibraryStrip::SetLead(int lead) {
+  if (lead == lead_) return false;
+  lead_ = lead;
+  if (kind_ == LibraryStripKind::Chords) all_->move(lead_ + kGap, all_->y());
+  return true;
+}
+
 void LibraryStrip::SetEntries(const std::vector<Entry>& entries, int limit) {
   entries_ = entries;
   const nv::dialogs::StripLayout layout =

@@ -44,6 +44,9 @@ class LibraryStrip : public QWidget {
   nv::widgets::TECCharButton* AllButton() const { return all_; }
   // Where the template buttons start.
   int StartX() const;
+  // Frees `lead` pixels at the left; true when that moves the buttons, which
+  // the next SetEntries places.
+  bool SetLead(int lead);
 
   std::function<void(int index)> OnClick;
   std::function<void()> OnAll;

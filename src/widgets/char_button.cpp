@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 #include "platform/font_faces.h"
 #include "platform/qt/qt_color.h"
 
@@ -20,6 +22,12 @@ constexpr nv::platform::Color kHotPen = 0xC56743;
 constexpr nv::platform::Color kHotBrush = 0xD6BEB5;
 constexpr nv::platform::Color kDownBrush = 0xB59284;
 constexpr nv::platform::Color kShadowGrey = 0x808080;
+
+// The frame's width inside the button's edge, flat or raised.
+constexpr int kFlatInset = 1;
+constexpr int kRaisedInset = 2;
+// The least room CaptionWidth leaves either side of glyph and caption.
+constexpr int kCaptionMargin = 2;
 
 QString DisplayText(const QString& caption) {
   QString text = caption;
@@ -223,6 +231,23 @@ void TECCharButton::PaintContent(QPainter& painter, const QRect& area) {
   }
 }
 
+int TECCharButton::FrameInset() const { return state_.Flat() ? kFlatInset : kRaisedInset; }
+
+QRect TECCharButton::ContentRect() const {
+  const int inset = FrameInset();
+  return QRect(0, 0, width() - state_.DropWidth(), height()).adjusted(inset, inset, -inset, -inset);
+}
+
+int TECCharButton::CaptionWidth() const {
+  const QString caption = DisplayText(text());
+  const int textWidth = caption.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(caption);
+  const int glyphWidth = GlyphImage().isNull() ? 0 : GlyphImage().width();
+  const bool across = layout_ == GlyphLayout::Left || layout_ == GlyphLayout::Right;
+  const int spacing = across && textWidth > 0 && glyphWidth > 0 ? std::max(spacing_, 0) : 0;
+  const int content = across ? glyphWidth + spacing + textWidth : std::max(glyphWidth, textWidth);
+  return content + 2 * (kCaptionMargin + FrameInset()) + state_.DropWidth();
+}
+
 void TECCharButton::paintEvent(QPaintEvent*) {
   state_.SetEnabled(isEnabled());
   const ButtonFace face = state_.PaintFace();
@@ -238,7 +263,6 @@ void TECCharButton::paintEvent(QPaintEvent*) {
     qDrawWinButton(&painter, area, palette(), pushed, fill);
     if (color_ != palette().color(QPalette::Button) && face != ButtonFace::Exclusive)
       painter.fillRect(QRect(1, 1, width() - 3, height() - 3), color_);
-    area.adjust(2, 2, -2, -2);
   } else {
     if (!transparent_) painter.fillRect(area, color_);
     if (blackBorder_) {
@@ -258,8 +282,8 @@ void TECCharButton::paintEvent(QPaintEvent*) {
     } else if (pushed || (state_.Hot() && face != ButtonFace::Disabled)) {
       qDrawShadeRect(&painter, area, palette(), pushed, 1, 0, nullptr);
     }
-    area.adjust(1, 1, -1, -1);
   }
+  area = ContentRect();
 
   if (customDraw_ && onDraw_) onDraw_(painter, area);
   else PaintContent(painter, area);

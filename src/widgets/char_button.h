@@ -91,6 +91,12 @@ class TECCharButton : public QAbstractButton {
   static int LiveCount();
 
   QSize sizeHint() const override { return {22, 23}; }
+  // Where glyph and caption are painted: inside the frame, left of the drop
+  // part.
+  QRect ContentRect() const;
+  // The least width that shows the glyph and the caption in force whole
+  // beside each other, with a small margin inside the frame and the drop part.
+  int CaptionWidth() const;
 
  Q_SIGNALS:
   // The drop part was clicked.
@@ -117,6 +123,8 @@ class TECCharButton : public QAbstractButton {
   // The glyph image for the face (up, disabled, down, exclusive).
   QPixmap GlyphImage() const;
   void PaintContent(QPainter& painter, const QRect& area);
+  // The frame's width inside the edge: 1 flat, 2 raised.
+  int FrameInset() const;
 
   CharButtonState state_;
   bool blackBorder_ = false;

@@ -3,6 +3,7 @@
 // lies inside the window, and the key-signature button shows each key's
 // whole name. CTest runs these at 1x and, with QT_SCALE_FACTOR=2, at 2x.
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <QToolBar>
@@ -12,6 +13,7 @@
 #include "dialogs/logic/key_signature_map.h"
 #include "document/program_settings.h"
 #include "document/tool_state.h"
+#include "editor/library_strip.h"
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
@@ -23,9 +25,12 @@ constexpr const char* kLanguages[] = {"ENU", "RUS", "DEU"};
 
 class MainWindowFit : public ProgramModuleTest {
  protected:
-  // The main window as it first opens, in `code`.
-  std::unique_ptr<nv::app::TFProgramModule> Start(const char* code) {
-    auto window = std::make_unique<nv::app::TFProgramModule>(Services());
+  // The main window as it first opens, in `code`; with `library` over the
+  // libraries a new library folder is seeded with.
+  std::unique_ptr<nv::app::TFProgramModule> Start(const char* code, bool library = false) {
+    nv::app::ProgramServices services = Services();
+    if (library) services.libraryFolder = (root_ / "library").string();
+    auto window = std::make_unique<nv::app::TFProgramModule>(std::move(services));
     nv::widgets::TECLanguage::Current()->SetFileLocation(np::assetsDir(), "notavistra");
     window->SetInterfaceLanguage(QString::fromLatin1(code));
     window->show();
@@ -62,6 +67,32 @@ TEST_F(MainWindowFit, EveryToolBarButtonLiesInsideTheWindowAtTheStartSize) {
       for (const QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         EXPECT_FALSE(more->isVisible()) << code << " " << bar->objectName().toStdString();
     }
+  }
+}
+
+// The Save buttons of the chord builder and of the Expanded page, and the
+// builder's List, show their whole captions, and the buttons after each
+// start after it.
+TEST_F(MainWindowFit, TheLibrarySaveButtonsShowTheirWholeCaptions) {
+  for (const char* code : kLanguages) {
+    const auto window = Start(code, true);
+    const auto button = [&window](const char* name) {
+      auto* found = window->findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
+      EXPECT_NE(found, nullptr) << name;
+      return found;
+    };
+    for (const char* name : {"CBSaveChord", "CBChordList", "CBSaveSymbol"}) {
+      const nv::widgets::TECCharButton* shown = button(name);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), shown->ContentRect().width())
+          << code << " " << name << " \"" << shown->text().toStdString() << "\"";
+    }
+    EXPECT_LT(InWindow(*button("CBSaveChord")).right(), InWindow(*button("CBChordList")).left()) << code;
+    EXPECT_LT(InWindow(*button("CBChordList")).right(), InWindow(*button("CBAllChords")).left()) << code;
+    const auto* symbols = qobject_cast<nv::editor::LibraryStrip*>(button("CBAllSymbols")->parentWidget());
+    ASSERT_NE(symbols, nullptr);
+    ASSERT_FALSE(symbols->Buttons().empty()) << code;
+    EXPECT_LT(InWindow(*button("CBSaveSymbol")).right(), InWindow(*symbols->Buttons().front()).left()) << code;
   }
 }
 
