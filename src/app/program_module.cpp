@@ -703,9 +703,9 @@ void TFProgramModule::FormResize() {
                                                     .programWidth = program.width(),
                                                     .programHeight = program.height()});
   PTop->setFixedHeight(place.panelHeight);
-  TBTEdit->setGeometry(place.edit.left, place.edit.top, place.edit.width, edit.height());
-  TBTTools->setGeometry(place.tools.left, place.tools.top, place.tools.width, tools.height());
-  TBTProgram->setGeometry(place.program.left, place.program.top, place.program.width, program.height());
+  TBTEdit->setGeometry(place.edit.left, place.edit.top, place.edit.width, place.edit.height);
+  TBTTools->setGeometry(place.tools.left, place.tools.top, place.tools.width, place.tools.height);
+  TBTProgram->setGeometry(place.program.left, place.program.top, place.program.width, place.program.height);
 }
 
 void TFProgramModule::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "app/toolbar_arrangement.h"
 
 #include <algorithm>
+#include <array>
 
 namespace nv::app {
 
@@ -9,41 +10,49 @@ namespace {
 constexpr int kTwoRowsHeight = 73;
 constexpr int kOneRowHeight = 48;
 
-// A bar of `width` at (left, top), cut to the room the panel leaves it.
-ToolbarPlace Place(int left, int top, int width, int panelWidth) {
-  return {left, top, std::clamp(panelWidth - left, 0, width)};
+// A bar of `width` and `height` at (left, top), its width cut to the room the
+// panel leaves it.
+ToolbarPlace Place(int left, int top, int width, int height, int panelWidth) {
+  return {left, top, std::clamp(panelWidth - left, 0, width), height};
 }
 
 }  // namespace
 
 ToolbarArrangement ArrangeToolbars(const ToolbarSizes& s) {
-  const ToolbarPlace edit = Place(s.editLeft, s.editTop, s.editWidth, s.panelWidth);
   const int editRight = s.editLeft + s.editWidth;
   const auto fits = [&](int left, int width) { return left + width <= s.panelWidth; };
-  const auto place = [&](int left, int top, int width) { return Place(left, top, width, s.panelWidth); };
-  ToolbarArrangement result{kTwoRowsHeight, edit, {}, {}};
-  int bottom = 0;
+  // The row of the tools and program bars (the edit bar's is 0) and their
+  // left edges there.
+  int toolsRow = 0, toolsLeft = editRight, programRow = 0, programLeft = 0;
   if (fits(editRight, s.toolsWidth)) {
-    result.tools = place(editRight, s.editTop, s.toolsWidth);
-    if (fits(editRight + s.toolsWidth, s.programWidth)) {
-      result.panelHeight = kOneRowHeight;
-      result.program = place(editRight + s.toolsWidth, s.editTop, s.programWidth);
-      return result;
-    }
-    result.program = place(0, s.editTop + s.toolsHeight, s.programWidth);
-    bottom = result.program.top + s.programHeight;
-  } else {
-    result.tools = place(0, s.editTop + s.editHeight, s.toolsWidth);
-    if (fits(s.toolsWidth, s.programWidth))
-      result.program = place(s.toolsWidth, result.tools.top, s.programWidth);
-    else if (fits(editRight, s.programWidth))
-      result.program = place(editRight, s.editTop, s.programWidth);
+    if (fits(editRight + s.toolsWidth, s.programWidth))
+      programLeft = editRight + s.toolsWidth;
     else
-      result.program = place(0, result.tools.top + s.toolsHeight, s.programWidth);
-    bottom = std::max(result.tools.top + s.toolsHeight, result.program.top + s.programHeight);
+      programRow = 1;
+  } else {
+    toolsRow = 1;
+    toolsLeft = 0;
+    if (fits(s.toolsWidth, s.programWidth)) {
+      programRow = 1;
+      programLeft = s.toolsWidth;
+    } else if (fits(editRight, s.programWidth)) {
+      programLeft = editRight;
+    } else {
+      programRow = 2;
+    }
   }
-  result.panelHeight = std::max(kTwoRowsHeight, bottom);
-  return result;
+  // Each row as high as its highest bar, the next one below it.
+  std::array<int, 3> heights{s.editHeight, 0, 0};
+  heights[toolsRow] = std::max(heights[toolsRow], s.toolsHeight);
+  heights[programRow] = std::max(heights[programRow], s.programHeight);
+  const std::array<int, 3> tops{s.editTop, s.editTop + heights[0], s.editTop + heights[0] + heights[1]};
+  const auto place = [&](int left, int row, int width) {
+    return Place(left, tops[row], width, heights[row], s.panelWidth);
+  };
+  const int lastRow = std::max(toolsRow, programRow);
+  return {std::max(lastRow == 0 ? kOneRowHeight : kTwoRowsHeight, tops[lastRow] + heights[lastRow]),
+          place(s.editLeft, 0, s.editWidth), place(toolsLeft, toolsRow, s.toolsWidth),
+          place(programLeft, programRow, s.programWidth)};
 }
 
 }  // namespace nv::app

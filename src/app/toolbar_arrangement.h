@@ -16,13 +16,15 @@ struct ToolbarSizes {
   int programHeight = 0;
 };
 
-// Where a bar stands and how wide it is there: a bar wider than the room
-// right of its left edge gets that room, and folds the buttons that do not
-// fit into its overflow menu.
+// Where a bar stands and how wide and high it is there: a bar wider than the
+// room right of its left edge gets that room, and folds the buttons that do
+// not fit into its overflow menu; a bar is as high as the highest bar of its
+// row, so that the buttons of one row stand level.
 struct ToolbarPlace {
   int left = 0;
   int top = 0;
   int width = 0;
+  int height = 0;
   friend bool operator==(const ToolbarPlace&, const ToolbarPlace&) = default;
 };
 
@@ -41,7 +43,9 @@ struct ToolbarArrangement {
 // - too narrow for the tools bar right of the edit bar: the tools bar starts
 //   the second row, the program bar right of it when it fits there, else
 //   right of the edit bar when it fits there, else alone in a third row.
-// The panel grows to hold its lowest bar. The widths are compared with the
+// The bars of a row share their top and height, the highest bar's, and the
+// next row starts below it. The panel grows to hold its lowest bar. The
+// widths are compared with the
 // bars where the arrangement puts them, so the result depends on the sizes
 // alone, not on where the bars stood before; no bar reaches past the panel.
 ToolbarArrangement ArrangeToolbars(const ToolbarSizes& sizes);
