@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     Save(*time, folder, "time_signature");
   }
   {
-    Opened<TextAnglePalette> angle(QStringLiteral("ENU"));
+    Opened<TextAnglePalette> angle;
     angle->SetAngle(35);
     Save(*angle, folder, "text_angle");
   }
