@@ -36,7 +36,16 @@ TECRowInfo& TECInstrument::SystemOfCursor(int growBy) {
     else if (const TECMeasureLayout* layout = LayoutAt(score_->CursorMeasure()))
       index = static_cast<int>(layout->SystemIndex);
   }
-  if (static_cast<int>(Systems.size()) <= index) Systems.resize(index + growBy);
+  if (static_cast<int>(Systems.size()) <= index) {
+    const std::size_t before = Systems.size();
+    Systems.resize(index + growBy);
+    // A pass starting on a later page leaves the records of earlier systems
+    // alone, so new records take the page their system is laid out on now,
+    // as a pass from page 0 would write it.
+    for (const auto& layout : layouts_)
+      if (layout->SystemIndex >= before && layout->SystemIndex < Systems.size())
+        Systems[layout->SystemIndex].Page = layout->Page;
+  }
   return Systems[index];
 }
 

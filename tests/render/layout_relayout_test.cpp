@@ -103,6 +103,26 @@ TEST(Relayout, FromTheEditedPageEqualsAFullLayout) {
   }
 }
 
+TEST(Relayout, AFirstSystemIndentOnALaterPageLeavesWhatAFullLayoutLeaves) {
+  // The score has no system records until the indent of a system on a later
+  // page makes them; the pass then starts on that page. Its records, those
+  // of the earlier systems too, are what a layout from page 0 writes: the
+  // page numbers are saved with the score.
+  for (const int measure : {27, 40}) {
+    auto relaid = MakeMusic();
+    TECInstrument& instrument = Instrument(*relaid);
+    instrument.Systems.clear();
+    nv::render::LayoutScore(*relaid, 0, false);
+    relaid->GoToMeasure(measure);
+    ASSERT_GE(relaid->GetActivePage(), 2);
+    relaid->ShiftSystemLeftIndent(6);
+    const std::string afterEdit = layout_state::Everything(*relaid);
+    ASSERT_NE(afterEdit.find("indent=6,0"), std::string::npos) << afterEdit;
+    nv::render::LayoutScoreInFull(*relaid);
+    EXPECT_EQ(afterEdit, layout_state::Everything(*relaid)) << "indent at measure " << measure;
+  }
+}
+
 TEST(Relayout, AChangeOfTheSecondRowOnALaterPageIsNotPassedOver) {
   // Each change of the second row's measures on the last page, then a pass
   // from page 0: with nothing changed on the pages before, it may stop
