@@ -55,9 +55,9 @@ void TemplateEditorDialog::BuildFields(QWidget* top, const std::vector<std::stri
   group_->setObjectName("CBGroup");
   group_->setEditable(true);
   for (const std::string& group : groups) group_->addItem(Q(group));
-  auto* groupLabel = new QLabel("Group", this);
-  groupLabel->setObjectName("LGroup");
-  form->addRow(groupLabel, group_);
+  groupLabel_ = new QLabel("Group", this);
+  groupLabel_->setObjectName("LGroup");
+  form->addRow(groupLabel_, group_);
   auto* fileRow = new QHBoxLayout;
   fileName_ = new QLineEdit(this);
   fileName_->setObjectName("EFileName");
@@ -105,9 +105,13 @@ bool TemplateEditorDialog::validate() {
   return result_ != nv::library::TemplateSaveResult::StayOpen;
 }
 
-void TemplateEditorDialog::ReportMissingFields(const std::vector<std::string>& labels) {
+void TemplateEditorDialog::ReportMissingFields(const std::vector<nv::library::TemplateField>& fields) {
+  // Each field by its label as the language in force shows it.
   std::string joined;
-  for (const std::string& label : labels) joined += (joined.empty() ? "" : ", ") + label;
+  for (const nv::library::TemplateField field : fields) {
+    const QLabel* label = field == nv::library::TemplateField::Group ? groupLabel_ : fileNameLabel_;
+    joined += (joined.empty() ? "" : ", ") + S(label->text());
+  }
   const Texts texts = MessageTexts();
   nv::widgets::CurrentMessagePrompt().ShowMessageBlock(
       S(Language()->GetString(texts.caption)), nv::platform::FormatText(S(Language()->GetString(texts.missing)), joined),

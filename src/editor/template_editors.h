@@ -54,7 +54,7 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
     int caption, overwrite, missing, unusable, filter;
   };
   virtual Texts MessageTexts() const = 0;
-  void ReportMissingFields(const std::vector<std::string>& labels) override;
+  void ReportMissingFields(const std::vector<nv::library::TemplateField>& fields) override;
   void ReportUnusableName(const std::string& typed) override;
   bool AskOverwrite(const std::string& path) override;
   void ReportError(const nv::platform::Failure& failure) override;
@@ -63,6 +63,7 @@ class TemplateEditorDialog : public nv::dialogs::DialogFrame, protected nv::libr
   nv::library::TemplateEditorMode mode_;
   QLineEdit* description_ = nullptr;
   QComboBox* group_ = nullptr;
+  QLabel* groupLabel_ = nullptr;
   QLabel* fileNameLabel_ = nullptr;
   QLineEdit* fileName_ = nullptr;
   QPushButton* browse_ = nullptr;

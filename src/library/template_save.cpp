@@ -17,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileNameLabel = "File name";
-constexpr const char* kGroupLabel = "Group";
-
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -35,12 +32,12 @@ std::string WithExtension(const std::string& path, const TemplateKind& kind) {
 
 // The common order of both editors: check, ask, then write.
 template <typename Description, typename Take, typename RemoveNamed>
-TemplateSaveResult Save(Description& description, const std::string& typedName, std::vector<std::string> missing,
+TemplateSaveResult Save(Description& description, const std::string& typedName, std::vector<TemplateField> missing,
                         const TemplateEditorMode& mode, LibraryStore& store, TemplateSaveUi& ui, Take take,
                         RemoveNamed removeNamed) {
   const std::string fileName = SafeTemplateName(typedName);
   const bool namesFile = mode.FileNameVisible && !mode.Browse;
-  if (namesFile && fileName.empty() && Trimmed(typedName).empty()) missing.push_back(kFileNameLabel);
+  if (namesFile && fileName.empty() && Trimmed(typedName).empty()) missing.push_back(TemplateField::FileName);
   if (!missing.empty()) {
     ui.ReportMissingFields(missing);
     return TemplateSaveResult::StayOpen;
@@ -107,8 +104,8 @@ TemplateSaveResult SaveChordTemplate(TECAccordDescription& chord, const ChordEdi
 
 TemplateSaveResult SaveSymbolTemplate(TECSymbolDescription& symbol, const SymbolEditorValues& values,
                                       const TemplateEditorMode& mode, LibraryStore& store, TemplateSaveUi& ui) {
-  std::vector<std::string> missing;
-  if (Trimmed(values.Group).empty()) missing.push_back(kGroupLabel);
+  std::vector<TemplateField> missing;
+  if (Trimmed(values.Group).empty()) missing.push_back(TemplateField::Group);
   return Save(
       symbol, values.FileName, missing, mode, store, ui,
       [&](TECSymbolDescription& target) {

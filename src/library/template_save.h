@@ -41,12 +41,16 @@ struct SymbolEditorValues {
   std::string FileName;
 };
 
+// The fields an editor requires.
+enum class TemplateField { Group, FileName };
+
 // The editor's messages and question.
 class TemplateSaveUi {
  public:
   virtual ~TemplateSaveUi() = default;
-  // Required fields left empty, by their labels.
-  virtual void ReportMissingFields(const std::vector<std::string>& labels) = 0;
+  // Required fields left empty, in the editor's order; the editor names them
+  // by their labels.
+  virtual void ReportMissingFields(const std::vector<TemplateField>& fields) = 0;
   // A typed file name that SafeTemplateName refuses.
   virtual void ReportUnusableName(const std::string& typed) = 0;
   // A template of that file exists in "Templates": overwrite it?

@@ -24,8 +24,8 @@
 
 #include "app/music_editor_page.h"
 #include "dialogs/composition_dialog.h"
-#include "dialogs/start_dialog.h"
 #include "dialogs/main_stand_ins.h"
+#include "dialogs/start_dialog.h"
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
 #include "platform/asset_paths.h"

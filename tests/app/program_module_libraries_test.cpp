@@ -431,6 +431,26 @@ TEST_F(SavingTemplates, TheBrowseDialogOffersItsFileTypesInTheLanguage) {
   }
 }
 
+// A symbol saved without a group and a file name is refused naming both
+// fields by their labels in the interface language.
+TEST_F(SavingTemplates, TheFieldsLeftEmptyAreNamedInTheLanguage) {
+  nv::widgets::TECLanguage::Current()->SetFileLocation(np::assetsDir(), "notavistra");
+  for (const auto& [code, message] : {std::pair{"RUS", "Заполните поля: Группа, Имя файла."},
+                                      {"DEU", "Bitte ausfüllen: Gruppe, Dateiname."}}) {
+    window_->SetInterfaceLanguage(code);
+    ScoreWithShapeSelected();
+    prompt_.shown.clear();
+    Answer<nv::editor::TFSymbolProperties>(
+        [](nv::editor::TFSymbolProperties& editor) {
+          editor.Group().setCurrentText("");
+          editor.FileName().clear();
+        },
+        true);
+    Button("CBSaveSymbol").click();
+    EXPECT_EQ(prompt_.shown, std::vector<std::string>{message}) << code;
+  }
+}
+
 TEST_F(SavingTemplates, SaveAsWritesTheChosenFileAndLeavesTheLibraryAlone) {
   ScoreWithChordSelected();
   const library_fixture::Bytes list = library_fixture::ReadBytes(folder_ / "Chords.ini");

@@ -15,14 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ScriptedSaveUi : TemplateSaveUi {
-  void ReportMissingFields(const std::vector<std::string>& labels) override { Missing.push_back(labels); }
+  void ReportMissingFields(const std::vector<TemplateField>& fields) override { Missing.push_back(fields); }
   void ReportUnusableName(const std::string& typed) override { Unusable.push_back(typed); }
   bool AskOverwrite(const std::string& path) override {
     Asked.push_back(path);
     return AnswerYes;
   }
   void ReportError(const nv::platform::Failure& failure) override { Errors.push_back(failure.words); }
-  std::vector<std::vector<std::string>> Missing;
+  std::vector<std::vector<TemplateField>> Missing;
   std::vector<std::string> Unusable;
   std::vector<std::string> Asked;
   std::vector<std::string> Errors;
@@ -100,7 +100,7 @@ TEST_F(TemplateSaveTest, RefusedFileNamesWriteNothing) {
     EXPECT_EQ(SaveChordTemplate(chord, Values(bad), {}, *store, ui), TemplateSaveResult::StayOpen) << bad;
   }
   EXPECT_EQ(ui.Unusable, (std::vector<std::string>{"../../evil", "a/b"}));
-  EXPECT_EQ(ui.Missing, (std::vector<std::vector<std::string>>(1, {"File name"})));
+  EXPECT_EQ(ui.Missing, (std::vector<std::vector<TemplateField>>(1, {TemplateField::FileName})));
   EXPECT_FALSE(fs::exists(fs::path(Folder()).parent_path().parent_path() / "evil.acc"));
   EXPECT_FALSE(fs::exists(Folder() + "/x.acc"));
   EXPECT_TRUE(fs::is_empty(Templates()));
@@ -126,7 +126,7 @@ TEST_F(TemplateSaveTest, SaveAsWritesTheChosenFileOnlyWithTheEditedPieces) {
 TEST_F(TemplateSaveTest, ASymbolNeedsAGroupAndAFileName) {
   TECSymbolDescription symbol;
   EXPECT_EQ(SaveSymbolTemplate(symbol, {"box", "", ""}, {}, *store, ui), TemplateSaveResult::StayOpen);
-  EXPECT_EQ(ui.Missing.back(), (std::vector<std::string>{"Group", "File name"}));
+  EXPECT_EQ(ui.Missing.back(), (std::vector<TemplateField>{TemplateField::Group, TemplateField::FileName}));
   EXPECT_EQ(SaveSymbolTemplate(symbol, {"box", "Shapes", "box"}, {}, *store, ui), TemplateSaveResult::SavedTemplate);
   EXPECT_TRUE(fs::exists(Templates() / "box.smb"));
 }
