@@ -4,7 +4,7 @@
 // the symbol drop-down, the chord and symbol editors, and the whole screen
 // with the chord drop-down open. Run it on a display of its own
 // (scripts/with_window_manager.sh) with a fresh library folder as its second
-// argument.
+// argument and, as a third, the interface language (ENU, RUS or DEU).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,9 @@
 #include "editor/template_editors.h"
 #include "library/chord_code.h"
 #include "library/library_store.h"
+#include "platform/asset_paths.h"
 #include "platform/sound/test_midi_ports.h"
+#include "widgets/language.h"
 #include "widgets/page_control.h"
 
 #include "support/save_shot.h"
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
       nv::platform::TestMidiPorts::Mode::Null, std::vector<std::string>{"Synth"}, std::vector<std::string>{});
   services.libraryFolder = argv[2];
   nv::app::TFProgramModule window(std::move(services));
+  if (argc > 3) {
+    nv::widgets::TECLanguage::Current()->SetFileLocation(nv::platform::assetsDir(), "notavistra");
+    window.SetInterfaceLanguage(QString::fromLatin1(argv[3]));
+  }
   nv::library::LibraryStore& library = *window.Library();
   // The shipped chords and more, to 40 in two more groups.
   for (std::size_t i = library.Chords().size(); i < 40; ++i) {
