@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_prompt.h"
 #include "widgets/char_button.h"
+#include "widgets/language.h"
 #include "widgets/message_block.h"
 
 namespace nv::dialogs {
@@ -33,6 +34,9 @@ namespace rules = text_input;
 
 constexpr char kSection[] = "TextInputForm";
 constexpr char kAlignmentKey[] = "AlignmentNote";
+// The dialog's texts of the refusal of an empty text: caption and message.
+constexpr int kEmptyCaptionText = 0;
+constexpr int kEmptyText = 1;
 const QString kMusicFace = QString::fromLatin1(nv::platform::kMusicFace);
 
 QColor ToQColor(std::int32_t color) {
@@ -242,7 +246,8 @@ void TFDCTextInput::SetSampleMode(bool sample) {
 
 bool TFDCTextInput::validate() {
   if (!memo_->toPlainText().isEmpty()) return true;
-  nv::widgets::CurrentMessagePrompt().ShowMessageBlock("Error", "Input text, Please!",
+  nv::widgets::CurrentMessagePrompt().ShowMessageBlock(Language()->GetString(kEmptyCaptionText).toStdString(),
+                                                       Language()->GetString(kEmptyText).toStdString(),
                                                        nv::platform::message_kind::kWarning,
                                                        nv::platform::message_button::kOk);
   return false;

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,65 @@ TEST_F(DialogLanguage, TheTempoDialogsRefusalIsItsTextAsItStands) {
       EXPECT_EQ(messages.lastText, c.message) << c.code << " " << typed;
       EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
+  }
+}
+
+// Every refusal of a value a dialog does not take speaks the language in
+// force: each line edit of each dialog, in turn, given a value no field
+// takes, and OK pressed. A refusal has a caption and a text, a Russian one
+// no Latin word and a German one no Cyrillic letter (the labels they name
+// are the dialog's own, translated).
+TEST_F(DialogLanguage, EveryRefusalOfAWrongValueSpeaksTheLanguage) {
+  int refusals = 0;
+  for (const char* code : {"RUS", "DEU"}) {
+    language_->ApplyLanguage(QString::fromLatin1(code));
+    const QRegularExpression foreign(std::string(code) == "RUS" ? QStringLiteral("[A-Za-z]{2}")
+                                                                : QStringLiteral("\\p{Cyrillic}"));
+    for (const DialogCase& dialogCase : Dialogs()) {
+      const qsizetype edits = dialogCase.make()->findChildren<QLineEdit*>().size();
+      for (qsizetype i = 0; i < edits; ++i) {
+        const std::unique_ptr<QWidget> made = dialogCase.make();
+        auto* dialog = qobject_cast<QDialog*>(made.get());
+        if (dialog == nullptr) continue;
+        dialog->show();
+        QLineEdit* edit = dialog->findChildren<QLineEdit*>()[i];
+        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) continue;
+        edit->setText(QStringLiteral("1x2"));
+        Q_EMIT edit->editingFinished();
+        RecordedMessages messages;
+        dialog->accept();
+        if (messages.shown == 0) continue;
+        ++refusals;
+        const std::string where = std::string(code) + " " + dialogCase.name + " " + edit->objectName().toStdString();
+        EXPECT_FALSE(messages.lastCaption.empty()) << where;
+        EXPECT_FALSE(messages.lastText.empty()) << where;
+        const QString said = QString::fromStdString(messages.lastCaption + " " + messages.lastText);
+        EXPECT_FALSE(foreign.match(said).hasMatch()) << where << ": " << said.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(refusals, 0);
+}
+
+// The text dialog refuses an empty text under its caption, both in the
+// language of its record.
+TEST_F(DialogLanguage, TheTextDialogsRefusalSpeaksTheLanguage) {
+  struct Case {
+    const char* code;
+    const char* caption;
+    const char* message;
+  };
+  for (const Case& c : {Case{"ENU", "Error", "Input text, Please!"}, Case{"RUS", "Ошибка", "Введите текст!"},
+                        Case{"DEU", "Fehler", "Bitte geben Sie einen Text ein!"}}) {
+    language_->ApplyLanguage(QString::fromLatin1(c.code));
+    RecordedMessages messages;
+    TFDCTextInput dialog(nullptr);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.code;
+    EXPECT_EQ(messages.shown, 1) << c.code;
+    EXPECT_EQ(messages.lastCaption, c.caption) << c.code;
+    EXPECT_EQ(messages.lastText, c.message) << c.code;
   }
 }
 
