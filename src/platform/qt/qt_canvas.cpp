@@ -3,6 +3,7 @@
 #include "platform/qt/qt_color.h"
 #include "platform/qt/qt_font_faces.h"
 #include "platform/qt/qt_picture.h"
+#include "platform/vector_registers.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -153,6 +154,7 @@ QtCanvas::QtCanvas(QPaintDevice& device, const DeviceCaps& caps)
 QtCanvas::~QtCanvas() {
   drawHeld();
   painter_.end();
+  releaseUpperVectorRegisters();
 }
 
 // The painter is told of a state change only when it differs from what it
@@ -216,6 +218,7 @@ void QtCanvas::paintShape(const std::function<void()>& fill, const std::function
     usePen(qpen());
     stroke();
   }
+  releaseUpperVectorRegisters();
 }
 
 bool QtCanvas::fillAxisLine(Point from, Point to) {
@@ -231,6 +234,7 @@ bool QtCanvas::fillAxisLine(Point from, Point to) {
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(box, toQColor(p.color));
+  releaseUpperVectorRegisters();
   return true;
 }
 
@@ -309,6 +313,7 @@ void QtCanvas::doFillRect(const Rect& box) {
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(toQRect(box), qbrush());
+  releaseUpperVectorRegisters();
 }
 
 void QtCanvas::doFrameRect(const Rect& box) {
@@ -319,6 +324,7 @@ void QtCanvas::doFrameRect(const Rect& box) {
   for (const QRect& side : frameSides(box)) {
     if (!side.isEmpty()) painter_.fillRect(side, sideBrush);
   }
+  releaseUpperVectorRegisters();
 }
 
 void QtCanvas::doFocusRect(const Rect& box) {
@@ -334,6 +340,7 @@ void QtCanvas::doFocusRect(const Rect& box) {
     if (!side.isEmpty()) painter_.fillRect(side, checker);
   }
   painter_.setBrushOrigin(-origin.x, -origin.y);
+  releaseUpperVectorRegisters();
 }
 
 QtCanvas::RealisedFont& QtCanvas::textFont() {
@@ -456,6 +463,7 @@ void QtCanvas::drawHeld() {
     }
   }
   heldOrder_.clear();
+  releaseUpperVectorRegisters();
 }
 
 void QtCanvas::doFlush() { drawHeld(); }
@@ -505,6 +513,7 @@ int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
   if (stretched) painter_.scale(tf.stretch(), 1.0);
   for (const QGlyphRun& run : laid.runs) painter_.drawGlyphRun(QPointF(at.x(), at.y() + tf.ascent()), run);
   if (rotated || stretched) painter_.setTransform(base);
+  releaseUpperVectorRegisters();
   return laid.width;
 }
 
@@ -518,6 +527,7 @@ void QtCanvas::doDraw(Point topLeft, const Picture& picture) {
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   painter_.drawImage(QPoint(topLeft.x, topLeft.y), imageOf(picture));
+  releaseUpperVectorRegisters();
 }
 
 void QtCanvas::doStretchDraw(const Rect& box, const Picture& picture) {
@@ -525,6 +535,7 @@ void QtCanvas::doStretchDraw(const Rect& box, const Picture& picture) {
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   painter_.drawImage(toQRect(box), imageOf(picture));
+  releaseUpperVectorRegisters();
 }
 
 Color QtCanvas::doPixel(Point p) {
@@ -539,6 +550,7 @@ void QtCanvas::doSetPixel(Point p, Color color) {
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRect(p.x, p.y, 1, 1), toQColor(color));
+  releaseUpperVectorRegisters();
 }
 
 void QtCanvas::onDeviceStateChanged() {
