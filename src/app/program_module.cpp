@@ -48,6 +48,7 @@
 #include "document/zoom_steps.h"
 #include "library/library_store.h"
 #include "model/music_score.h"
+#include "platform/asset_paths.h"
 #include "platform/failure.h"
 #include "platform/format_text.h"
 #include "platform/sound/system_midi_ports.h"
@@ -73,6 +74,7 @@ namespace nb = nv::platform::message_button;
 constexpr int kErrorCaptionText = 21;
 constexpr int kLanguageFileText = 23;
 constexpr int kHelpNotOpenedText = 24;
+constexpr int kNoMusicFontText = 81;
 
 // The commands of the menus, menu by menu; "" stands for the Reopen menu.
 // Each title's mnemonic (Alt with its underlined letter) is a key of its own:
@@ -277,7 +279,7 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   Step("RegisterFileType");
   if (services_.registerFileType) services_.registerFileType();
   Step("LoadMusicFont");
-  if (services_.loadMusicFont) services_.loadMusicFont();
+  const bool musicFont = !services_.loadMusicFont || services_.loadMusicFont();
   Step("ToolPages");
   BuildToolPages();
   Step("Caption");
@@ -333,6 +335,10 @@ TFProgramModule::TFProgramModule(ProgramServices services, QWidget* parent)
   ChooseLanguage();
   if (services_.settings != nullptr)
     services_.settings->SayWhyUnusable(nv::widgets::CurrentMessagePrompt(), nv::widgets::LanguageTexts());
+  if (!musicFont)
+    nv::widgets::ShowErrorMessage(
+        nv::platform::FormatText(nv::widgets::LanguageTexts().GetString(nk::kMainWindow, kNoMusicFontText),
+                                 nv::platform::assetPath("fonts/MusicSymbols.ttf").string()));
   // German is not offered yet.
   actions_->Action("language.deutsch").setVisible(false);
   Step("CommandLine");

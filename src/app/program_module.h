@@ -130,8 +130,9 @@ struct ProgramServices {
   nv::dialogs::TutorialPlayer* tutorialPlayer = nullptr;
   // The desktop's side of the start: the score file type and the music font
   // (RegisterScoreFileType, LoadMusicFont in the program; none: skipped).
+  // A font that does not load is said in the interface language.
   std::function<void()> registerFileType;
-  std::function<void()> loadMusicFont;
+  std::function<bool()> loadMusicFont;
   // The folder of the chord, symbol, term and drum-style libraries and the
   // drum map (see ProgramLibraryFolder); empty: the program has none.
   std::string libraryFolder;

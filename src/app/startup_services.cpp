@@ -16,7 +16,6 @@
 #include "library/library_folder.h"
 #include "platform/asset_paths.h"
 #include "platform/qt/qt_font_faces.h"
-#include "widgets/message_block.h"
 
 namespace nv::app {
 
@@ -51,11 +50,7 @@ std::string XkbLayouts(xcb_connection_t* connection) {
 
 }  // namespace
 
-void LoadMusicFont() {
-  if (platform::ensureMusicFontLoaded()) return;
-  widgets::ShowErrorMessage("The music font \"" + platform::assetPath("fonts/MusicSymbols.ttf").string() +
-                            "\" is missing or cannot be used: notes and music symbols do not show.");
-}
+bool LoadMusicFont() { return platform::ensureMusicFontLoaded(); }
 
 void RegisterScoreFileType() {
   std::ifstream in(platform::assetPath("icons/notavistra.svg"), std::ios::binary);

@@ -8,9 +8,10 @@ namespace nv::app {
 
 // The services the program runs once at start, before its windows need them.
 
-// Registers the music font from the data folder; when the file is missing
-// or unusable, one message names it and the program goes on without it.
-void LoadMusicFont();
+// Registers the music font from the data folder; false when the file is
+// missing or unusable, which the main window says once its language is
+// chosen, and the program goes on without it.
+bool LoadMusicFont();
 
 // Makes ".sfd" files open, play and print with this program from the
 // desktop (see RegisterFileType); a problem leaves one line on stderr.

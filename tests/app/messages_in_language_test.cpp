@@ -549,6 +549,22 @@ TEST_F(MessagesInLanguage, ADamagedSettingsFileAndTemplateAreSaidAtStartInTheLan
 
 // The hidden command that writes the default drum styles again, into a
 // library whose templates folder is read-only.
+// A music font that does not load is said once the language is chosen, in
+// that language, naming the font's file.
+TEST_F(MessagesInLanguage, AMusicFontThatDoesNotLoadIsSaidAtStartInTheLanguageChosen) {
+  const LanguageFilesAtStart languageFiles(root_ / "assets");
+  WriteText(SettingsPath(), "[Tools]\nLanguage=RUS\n");
+  nv::app::ProgramServices services = Services();
+  services.loadMusicFont = [] { return false; };
+  nv::app::TFProgramModule window(std::move(services));
+  EXPECT_EQ(window.InterfaceLanguage(), QStringLiteral("RUS"));
+  const std::string font = np::assetPath("fonts/MusicSymbols.ttf").string();
+  EXPECT_EQ(prompt_.shown, std::vector<std::string>{"Ошибка: Не удалось выполнить операцию.\nНотный шрифт «" + font +
+                                                    "» отсутствует или непригоден: ноты и музыкальные символы не "
+                                                    "отображаются."});
+  for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, "RUS", {font});
+}
+
 TEST_F(MessagesInLanguage, ATemplateNotWrittenIsNamedWithWhy) {
   const fs::path library = root_ / "library";
   const fs::path templates = library / "Templates";
