@@ -75,6 +75,11 @@ TFDCPreview::TFDCPreview(const nv::document::ScoreDocument& source, nv::platform
   connect(zoom_, &QComboBox::activated, this, &TFDCPreview::ZoomChosen);
   subscriptions_.push_back(copy_->Document().Notices().ActivePageChanged.Subscribe([this] { UpdatePageActions(); }));
   Translate();
+  // The tool bar keeps the width of all its tools in the language in force,
+  // and the window keeps the bar's: no tool, Close included, waits in the
+  // bar's overflow.
+  bar->ensurePolished();
+  bar->setMinimumWidth(bar->sizeHint().width());
   UpdatePageActions();
 }
 

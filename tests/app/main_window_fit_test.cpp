@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
+#include "widgets/command_actions.h"
 #include "widgets/page_control.h"
 
 namespace {
@@ -43,6 +45,20 @@ class MainWindowFit : public ProgramModuleTest {
 // The rectangle of `widget` in the window's coordinates.
 QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()}; }
 
+// Every tool shows on its bar, inside `area` (window coordinates); none
+// waits in the bar's overflow menu.
+void ExpectEveryToolShown(const QToolBar& bar, const QRect& area, const char* code) {
+  for (QAction* action : bar.actions()) {
+    if (!action->isVisible() || action->isSeparator()) continue;
+    QWidget* button = bar.widgetForAction(action);
+    ASSERT_NE(button, nullptr) << code << " " << action->text().toStdString();
+    EXPECT_TRUE(button->isVisible()) << code << " " << action->text().toStdString();
+    EXPECT_TRUE(area.contains(InWindow(*button))) << code << " " << action->text().toStdString();
+  }
+  for (const QToolButton* more : bar.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    EXPECT_FALSE(more->isVisible()) << code << " " << bar.objectName().toStdString();
+}
+
 TEST_F(MainWindowFit, EveryToolBarButtonLiesInsideTheWindowAtTheStartSize) {
   for (const char* code : kLanguages) {
     const auto window = Start(code);
@@ -56,16 +72,7 @@ TEST_F(MainWindowFit, EveryToolBarButtonLiesInsideTheWindowAtTheStartSize) {
                                          << "," << place.y() << " " << place.width() << "x" << place.height();
       for (const QRect& other : bars) EXPECT_FALSE(place.intersects(other)) << code << " " << bar->objectName().toStdString();
       bars.push_back(place);
-      // Every button shows on its bar; none waits in the bar's overflow menu.
-      for (QAction* action : bar->actions()) {
-        if (!action->isVisible() || action->isSeparator()) continue;
-        QWidget* button = bar->widgetForAction(action);
-        ASSERT_NE(button, nullptr) << code << " " << action->text().toStdString();
-        EXPECT_TRUE(button->isVisible()) << code << " " << action->text().toStdString();
-        EXPECT_TRUE(panel.contains(InWindow(*button))) << code << " " << action->text().toStdString();
-      }
-      for (const QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        EXPECT_FALSE(more->isVisible()) << code << " " << bar->objectName().toStdString();
+      ExpectEveryToolShown(*bar, panel, code);
     }
   }
 }
@@ -139,6 +146,29 @@ TEST_F(MainWindowFit, TheKeySignatureButtonShowsEachKeysWholeName) {
       EXPECT_GE(left, 1) << code << " key " << tone;
       EXPECT_LE(right, face - 2) << code << " key " << tone << " on a face " << face << " wide";
     }
+  }
+}
+
+// The print preview opens with its whole tool bar in view: the zoom list,
+// the page actions, Print, Print settings and Close.
+TEST_F(MainWindowFit, ThePreviewShowsItsWholeToolBarAtItsStartSize) {
+  WriteScore(root_ / "previewed.sfd", 2);
+  for (const char* code : kLanguages) {
+    const auto window = Start(code);
+    ASSERT_NE(window->OpenDocument((root_ / "previewed.sfd").string(), false), nullptr);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* preview = QApplication::activeModalWidget();
+      ASSERT_NE(preview, nullptr);
+      Settle();
+      const auto* bar = preview->findChild<QToolBar*>(QStringLiteral("TBPreview"));
+      ASSERT_NE(bar, nullptr);
+      ExpectEveryToolShown(*bar, preview->rect(), code);
+      seen = true;
+      preview->close();
+    });
+    window->Actions().Action("file.preview").trigger();
+    EXPECT_TRUE(seen) << code;
   }
 }
 
