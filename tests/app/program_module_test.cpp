@@ -170,11 +170,16 @@ TEST_F(ProgramModuleTest, TheCommandLineOpensEachScoreOnceTheLastActive) {
   WriteScore(first);
   WriteScore(second);
   WriteText(root_ / "notes.txt", "text");
+  // Only scores open from the command line: a MIDI file there is neither
+  // imported nor asked about (File > Open imports it).
+  WriteText(root_ / "song.mid", "MThd");
   nv::app::TFProgramModule window(Services({first.string(), (root_ / "notes.txt").string(),
-                                            (root_ / "missing.sfd").string(), second.string(), first.string()}));
+                                            (root_ / "missing.sfd").string(), (root_ / "song.mid").string(),
+                                            second.string(), first.string()}));
   ASSERT_EQ(window.Documents().size(), 2u);
   EXPECT_EQ(window.Documents()[0]->Document().Path(), first.string());
   EXPECT_EQ(window.ActiveEditor(), window.Documents()[1]);
+  EXPECT_EQ(dialogs_.asked.midiImport, 0);
   EXPECT_TRUE(prompt_.shown.empty());
 }
 
