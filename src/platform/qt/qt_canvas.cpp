@@ -149,6 +149,7 @@ QtCanvas::QtCanvas(QPaintDevice& device, const DeviceCaps& caps)
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  releaseUpperVectorRegisters();
 }
 
 QtCanvas::~QtCanvas() {
@@ -233,8 +234,29 @@ bool QtCanvas::fillAxisLine(Point from, Point to) {
                         : QRect(from.x, std::min(from.y, to.y), 1, std::abs(to.y - from.y));
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
-  painter_.fillRect(box, toQColor(p.color));
+  const QColor color = toQColor(p.color);
+  if (!setImagePixels(box, color.rgba())) painter_.fillRect(box, color);
   releaseUpperVectorRegisters();
+  return true;
+}
+
+bool QtCanvas::setImagePixels(const QRect& box, QRgb color) {
+  if (image_ == nullptr || qAlpha(color) != 255 || image_->devicePixelRatio() != 1.0) return false;
+  const QImage::Format format = image_->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const QTransform& transform = painter_.transform();
+  if (transform.type() > QTransform::TxTranslate) return false;
+  QRect device = box.translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())) & image_->rect();
+  if (deviceClip()) device &= toQRect(*deviceClip());
+  // An opaque colour over any of these formats is the colour itself. An
+  // image being painted is never shared (a copy copies its pixels), so
+  // this writes where the painter does.
+  const qsizetype stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  auto* pixel = reinterpret_cast<QRgb*>(image_->bits());
+  for (int y = device.top(); y <= device.bottom(); ++y)
+    std::fill_n(pixel + y * stride + device.left(), device.width(), color);
   return true;
 }
 

@@ -112,6 +112,11 @@ class QtCanvas : public Canvas {
   void drawHeld();
   // A solid one-pixel line along an axis, as a box fill (raster only).
   bool fillAxisLine(Point from, Point to);
+  // Sets the pixels of a logical box to an opaque colour straight in the
+  // image, as the painter's fill would but without a call per line: a
+  // page's lines are mostly staff lines, stems and barlines. False where the
+  // device, the colour or the painter's transform is not one this covers.
+  bool setImagePixels(const QRect& box, QRgb color);
 
   QPainter painter_;
   QImage* image_ = nullptr;
