@@ -12,6 +12,7 @@ BufferedControl::BufferedControl(QWidget* parent) : QWidget(parent) {
 
 void BufferedControl::paintEvent(QPaintEvent*) {
   if (width() <= 0 || height() <= 0) return;
+  buffer_.SetPixelRatio(devicePixelRatioF());
   PaintBuffer(buffer_.begin(width(), height()));
   const platform::Picture picture = buffer_.end();
   platform::QtCanvas screen(*this, platform::screenDeviceCaps(width(), height()));

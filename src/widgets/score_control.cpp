@@ -201,6 +201,7 @@ void ScoreControl::paintEvent(QPaintEvent* event) {
   // What the score leaves unpainted (the bottom edge while disabled) shows white.
   canvas.setBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid, {}});
   canvas.fillRect(clip);
+  buffer_.SetPixelRatio(devicePixelRatioF());
   score_.Paint(canvas, &buffer_);
   if (caretShown_) score_.DrawCaret(canvas, true);
   score_.DrawOverlay(canvas);

@@ -6,8 +6,12 @@ namespace nv::platform {
 
 Canvas& QtBackBuffer::begin(int width, int height) {
   canvas_.reset();
-  if (image_.width() != width || image_.height() != height) image_ = QImage(width, height, QImage::Format_RGB32);
-  canvas_ = std::make_unique<QtCanvas>(image_, imageDeviceCaps(image_, dpi_, dpi_));
+  const QSize size(qRound(width * ratio_), qRound(height * ratio_));
+  if (image_.size() != size || image_.devicePixelRatio() != ratio_) {
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
+  }
+  canvas_ = std::make_unique<QtCanvas>(image_, screenDeviceCaps(width, height, dpi_, dpi_));
   return *canvas_;
 }
 

@@ -13,11 +13,16 @@ namespace nv::platform {
 class QtBackBuffer : public BackBuffer {
  public:
   explicit QtBackBuffer(int dpi = 96) : dpi_(dpi) {}
+  // Device pixels per pixel of the window the buffer is shown in (2 on a
+  // screen scaled to twice the size): the buffer holds that many, so that
+  // what it shows is drawn at the screen's own sharpness.
+  void SetPixelRatio(qreal ratio) { ratio_ = ratio; }
   Canvas& begin(int width, int height) override;
   Picture end() override;
 
  private:
   int dpi_;
+  qreal ratio_ = 1;
   QImage image_;
   std::unique_ptr<QtCanvas> canvas_;
 };

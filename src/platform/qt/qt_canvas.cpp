@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QtGlobal>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -562,9 +563,12 @@ void QtCanvas::doStretchDraw(const Rect& box, const Picture& picture) {
 
 Color QtCanvas::doPixel(Point p) {
   drawHeld();
-  const Point device = p + viewportOrigin();
-  if (!image_ || !image_->rect().contains(device.x, device.y)) return kInvalidColor;
-  const QRgb v = image_->pixel(device.x, device.y);
+  // An image of several device pixels per pixel answers with the first.
+  const qreal ratio = image_ ? image_->devicePixelRatio() : 1;
+  const Point logical = p + viewportOrigin();
+  const QPoint device(qFloor(logical.x * ratio), qFloor(logical.y * ratio));
+  if (!image_ || !image_->rect().contains(device)) return kInvalidColor;
+  const QRgb v = image_->pixel(device);
   return rgb(qRed(v), qGreen(v), qBlue(v));
 }
 
