@@ -14,7 +14,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/command_caption_names.h"
 #include "app/design_page.h"
@@ -593,15 +594,16 @@ void TFProgramModule::SetInterfaceLanguage(const QString& code) {
 void TFProgramModule::TranslateCommands() {
   const auto record = LMain->FindForm(nk::kMainWindow);
   if (!record) return;
-  std::map<std::string, std::string, std::less<>> captions;
+  // The record's last entry of a path counts, as when a window applies them in order.
+  std::unordered_map<std::string_view, const std::string*> captions;
   for (const nv::platform::LanguageEntry& entry : LMain->Image().Entries(*record).entries)
-    captions[entry.path] = entry.text;
+    captions.insert_or_assign(entry.path, &entry.text);
   // The registry keeps the captions, so that every menu built from it, the
   // document windows' right-click menus too, shows them in this language.
   for (const auto& [id, name] : CommandCaptionNames()) {
     const auto caption = captions.find(std::string(name) + ".text");
     nv::document::Command* command = registry_.Find(id);
-    if (caption != captions.end() && command != nullptr) command->Caption = caption->second;
+    if (caption != captions.end() && command != nullptr) command->Caption = *caption->second;
   }
   actions_->TakeCaptions();
   // The recent files' button is named as their menu.

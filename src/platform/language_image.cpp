@@ -289,11 +289,14 @@ std::size_t LanguageImage::StoredEntryCount(std::uint32_t record) const {
   return Bytes(data_).U16(std::uint64_t{record} + 4).value_or(0);
 }
 
-LanguageEntries LanguageImage::Entries(std::uint32_t record) const {
-  LanguageEntries out;
+const LanguageEntries& LanguageImage::Entries(std::uint32_t record) const {
+  const auto [kept, added] = entries_.try_emplace(record);
+  LanguageEntries& out = kept->second;
+  if (!added) return out;
   const Bytes bytes(data_);
   const std::size_t count = StoredEntryCount(record);
   if (count > kMaxEntries) return out;
+  out.entries.reserve(count);
   EntryWalk walk{bytes};
   std::uint64_t at = std::uint64_t{record} + 6;
   for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nv::platform {
@@ -48,7 +49,10 @@ class LanguageImage {
   // Number of numbered texts of a record.
   int StringCount(std::uint32_t record) const;
   // The entries to apply; none when the record has more than kMaxEntries.
-  LanguageEntries Entries(std::uint32_t record) const;
+  // A record is read on its first use and kept, as the image never changes:
+  // a window's texts and the captions taken from the same record share one
+  // reading.
+  const LanguageEntries& Entries(std::uint32_t record) const;
   // Entry count as stored (may exceed kMaxEntries).
   std::size_t StoredEntryCount(std::uint32_t record) const;
   // Every form key with its record, in byte order of the keys.
@@ -59,6 +63,7 @@ class LanguageImage {
  private:
   friend struct LanguageFileParser;
   std::vector<std::uint8_t> data_;
+  mutable std::unordered_map<std::uint32_t, LanguageEntries> entries_;
 };
 
 // The outcome of reading a whole language file.

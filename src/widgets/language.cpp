@@ -197,8 +197,9 @@ void TECFormLanguage::Translate() {
   const auto record = language->FindForm(FormKey());
   if (!record) return;
   if (language_.isEmpty()) return;
-  const FormObjects objects(*owner_);
-  for (const auto& entry : language->Image().Entries(*record).entries) ApplyLanguageEntry(owner_, entry, objects);
+  const auto& entries = language->Image().Entries(*record).entries;
+  const FormObjects objects(*owner_, entries);
+  for (const auto& entry : entries) ApplyLanguageEntry(owner_, entry, objects);
 }
 
 QString TECFormLanguage::GetString(int n) const {

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/font_faces.h"
 #include "widgets/item_collection.h"
 
@@ -13,25 +17,43 @@ namespace nv::widgets {
 namespace {
 
 struct Segment {
-  QString name;
+  std::string_view name;
   bool indexed = false;
   int index = -1;
 };
 
-std::optional<Segment> ParseSegment(const QString& text) {
+std::optional<Segment> ParseSegment(std::string_view text) {
   Segment segment;
-  const qsizetype open = text.indexOf('[');
-  if (open < 0) {
+  const std::size_t open = text.find('[');
+  if (open == std::string_view::npos) {
     segment.name = text;
     return segment;
   }
-  if (!text.endsWith(']')) return std::nullopt;
+  if (!text.ends_with(']')) return std::nullopt;
   bool ok = false;
-  segment.index = text.mid(open + 1, text.size() - open - 2).toInt(&ok);
+  const std::string_view index = text.substr(open + 1, text.size() - open - 2);
+  segment.index = QString::fromUtf8(index.data(), static_cast<qsizetype>(index.size())).toInt(&ok);
   if (!ok) return std::nullopt;
-  segment.name = text.left(open);
+  segment.name = text.substr(0, open);
   segment.indexed = true;
   return segment;
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The descendant of the form a path starts with; none for a path to the
+// form's own property or to an item of one of its collections.
+std::string_view FirstObjectName(std::string_view path) {
+  const std::size_t dot = path.find('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view first = path.substr(0, dot);
+  return first.find('[') == std::string_view::npos ? first : std::string_view();
+}
+
+int PropertyIndex(const QObject& object, std::string_view name) {
+  return object.metaObject()->indexOfProperty(std::string(name).c_str());
 }
 
 QVariant ValueFor(const QMetaProperty& property, const platform::LanguageEntry& entry) {
@@ -64,51 +86,71 @@ QVariant ValueFor(const QMetaProperty& property, const platform::LanguageEntry& 
 
 }  // namespace
 
-FormObjects::FormObjects(const QObject& form) { Walk(form); }
+FormObjects::FormObjects(const QObject& form, std::span<const platform::LanguageEntry> entries) {
+  byName_.reserve(static_cast<qsizetype>(entries.size()));
+  for (const platform::LanguageEntry& entry : entries)
+    if (const std::string_view name = FirstObjectName(entry.path); !name.empty())
+      byName_.insert(ToQString(name), nullptr);
+  missing_ = byName_.size();
+  if (missing_ > 0) Walk(form);
+}
 
 void FormObjects::Walk(const QObject& parent) {
   // findChild's order: the children of a parent first, then the
   // descendants of each child in turn; the first object of a name wins.
-  for (QObject* child : parent.children())
-    if (!child->objectName().isEmpty() && !byName_.contains(child->objectName()))
-      byName_.insert(child->objectName(), child);
-  for (const QObject* child : parent.children()) Walk(*child);
+  const QObjectList& children = parent.children();
+  for (QObject* child : children) {
+    const QString name = child->objectName();
+    if (name.isEmpty()) continue;
+    const auto sought = byName_.find(name);
+    if (sought == byName_.end() || *sought != nullptr) continue;
+    *sought = child;
+    if (--missing_ == 0) return;
+  }
+  for (const QObject* child : children) {
+    Walk(*child);
+    if (missing_ == 0) return;
+  }
 }
 
 bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry) {
-  return ApplyLanguageEntry(form, entry, FormObjects(*form));
+  return ApplyLanguageEntry(form, entry, FormObjects(*form, std::span(&entry, 1)));
 }
 
 bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry, const FormObjects& objects) {
-  const QStringList segments = QString::fromStdString(entry.path).split('.');
+  std::string_view rest = entry.path;
   QObject* current = form;
-  for (qsizetype i = 0; i < segments.size(); ++i) {
-    const auto segment = ParseSegment(segments[i]);
-    if (!segment || segment->name.isEmpty()) return false;
-    const bool last = i + 1 == segments.size();
-    if (last) {
+  while (true) {
+    const std::size_t dot = rest.find('.');
+    const auto segment = ParseSegment(rest.substr(0, dot));
+    if (!segment || segment->name.empty()) return false;
+    if (dot == std::string_view::npos) {
       if (segment->indexed) return false;
-      const QMetaObject* meta = current->metaObject();
-      const int at = meta->indexOfProperty(segment->name.toUtf8().constData());
+      const int at = PropertyIndex(*current, segment->name);
       if (at < 0) return false;
-      const QMetaProperty property = meta->property(at);
+      const QMetaProperty property = current->metaObject()->property(at);
       const QVariant value = ValueFor(property, entry);
-      return value.isValid() && property.isWritable() && property.write(current, value);
+      if (!value.isValid() || !property.isWritable()) return false;
+      // A text the property holds already is left alone: the start in the
+      // language the controls were made in sets most texts to themselves.
+      if (property.metaType().id() == QMetaType::QString && property.isReadable() &&
+          property.read(current) == value)
+        return true;
+      return property.write(current, value);
     }
+    rest = rest.substr(dot + 1);
     if (segment->indexed) {
       auto* collection = dynamic_cast<ECItemCollection*>(current);
       if (!collection || segment->index < 0) return false;
-      current = collection->CollectionItem(segment->name, segment->index);
+      current = collection->CollectionItem(ToQString(segment->name), segment->index);
     } else if (current == form) {
-      current = objects.Find(segment->name);
+      current = objects.Find(ToQString(segment->name));
     } else {
-      const QMetaObject* meta = current->metaObject();
-      const int at = meta->indexOfProperty(segment->name.toUtf8().constData());
-      current = at >= 0 ? meta->property(at).read(current).value<QObject*>() : nullptr;
+      const int at = PropertyIndex(*current, segment->name);
+      current = at >= 0 ? current->metaObject()->property(at).read(current).value<QObject*>() : nullptr;
     }
     if (!current) return false;
   }
-  return false;
 }
 
 }  // namespace nv::widgets

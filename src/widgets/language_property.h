@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <span>
+
 #include "platform/language_image.h"
 
 namespace nv::widgets {
@@ -15,21 +17,24 @@ namespace nv::widgets {
 // property: a QString takes kinds 1 and 10, a QStringList kind 2, a QFont
 // kind 3 (face through the font-face mapping, size in points, character set
 // ignored). A missing object or property, a kind that does not fit the
-// property, and an index past the end change nothing. Returns whether a
-// property was written.
+// property, and an index past the end change nothing. Returns whether the
+// property holds the entry's value: written, or a text it held already
+// (left alone, so that its widget hears of no change).
 bool ApplyLanguageEntry(QObject* form, const platform::LanguageEntry& entry);
 
-// The descendants of a form by objectName, found in one walk of its tree:
-// for each name, the object findChild would find. A whole record applied
-// through it walks the tree once instead of once for each entry.
+// The descendants of a form that the paths of `entries` name by objectName,
+// found in one walk of its tree that ends once each is found: for each name,
+// the object findChild would find. A whole record applied through it walks
+// the tree at most once instead of once for each entry.
 class FormObjects {
  public:
-  explicit FormObjects(const QObject& form);
+  FormObjects(const QObject& form, std::span<const platform::LanguageEntry> entries);
   QObject* Find(const QString& name) const { return byName_.value(name); }
 
  private:
   void Walk(const QObject& parent);
-  QHash<QString, QObject*> byName_;
+  QHash<QString, QObject*> byName_;  // the names sought, null until found
+  qsizetype missing_ = 0;
 };
 
 // The same, with the form's descendants looked up in `objects`.

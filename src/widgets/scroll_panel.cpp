@@ -39,7 +39,10 @@ bool TECScrollPanel::IsArrow(const QObject* object) const {
 
 std::vector<QWidget*> TECScrollPanel::Contents() const {
   std::vector<QWidget*> contents;
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  contents.reserve(static_cast<std::size_t>(children().size()));
+  for (QObject* object : children()) {
+    if (!object->isWidgetType()) continue;
+    auto* child = static_cast<QWidget*>(object);
     // Children not shown yet count; those hidden on purpose do not.
     const bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden();
     if (!IsArrow(child) && !hidden) contents.push_back(child);
@@ -50,8 +53,10 @@ std::vector<QWidget*> TECScrollPanel::Contents() const {
 Rect TECScrollPanel::ClientRect() const { return ToRect(rect()); }
 
 Rect TECScrollPanel::Extent() const {
+  const std::vector<QWidget*> contents = Contents();
   std::vector<Rect> boxes;
-  for (const QWidget* child : Contents()) boxes.push_back(ToRect(child->geometry()));
+  boxes.reserve(contents.size());
+  for (const QWidget* child : contents) boxes.push_back(ToRect(child->geometry()));
   return model_.Extent(boxes, ClientRect());
 }
 
