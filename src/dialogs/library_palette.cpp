@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <utility>
+
 #include "widgets/char_button.h"
 
 namespace nv::dialogs {
@@ -45,12 +47,17 @@ constexpr int kMargin = 3;
 }  // namespace
 
 LibraryPalette::LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent)
-    : ChoicePalette(FormName(kind), {}, {Lay(kind, entries).Width, Lay(kind, entries).Height}, Choices(entries),
-                    ChoiceGrid{1, {1, 1}, {}}, parent),
-      layout_(Lay(kind, entries)) {
-  // The buttons stand where the layout puts them, inside a margin.
+    : LibraryPalette(kind, entries, Lay(kind, entries), parent) {}
+
+LibraryPalette::LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, DropDownLayout layout,
+                               QWidget* parent)
+    : ChoicePalette(FormName(kind), {}, {layout.Width, layout.Height}, Choices(entries), ChoiceGrid{1, {1, 1}, {}},
+                    parent),
+      layout_(std::move(layout)) {
+  // The buttons stand where the layout puts them, inside a margin; entry i
+  // has the value i, so its button is the i-th.
   for (const DropDownLayout::Item& item : layout_.Items) {
-    auto* button = ButtonOf(item.Index);
+    auto* button = Buttons()[static_cast<std::size_t>(item.Index)];
     button->setGeometry(item.Box.left + kMargin, item.Box.top + kMargin, item.Box.width(), item.Box.height());
     button->SetFlat(true);
     // Every button has the one-pixel frame; the symbols' is dark grey.

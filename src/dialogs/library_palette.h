@@ -44,6 +44,9 @@ class LibraryPalette : public ChoicePalette {
   LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, QWidget* parent);
 
  private:
+  // With the layout worked out once (sorting a thousand names is not free).
+  LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, DropDownLayout layout,
+                 QWidget* parent);
   void RunGuarded(const std::function<bool()>& handler);
 
   DropDownLayout layout_;
