@@ -5,8 +5,9 @@
 namespace nv::document {
 
 ClipboardNotes::ClipboardNotes()
-    : holdsNotes_(VORadizClipboard().HasNotes()),
-      listener_(platform::addClipboardListener([this](const platform::ClipboardChange& change) { Heard(change); })) {}
+    : listener_(platform::addClipboardListener([this](const platform::ClipboardChange& change) { Heard(change); })) {
+  Ask();
+}
 
 ClipboardNotes::~ClipboardNotes() { platform::removeClipboardListener(listener_); }
 
@@ -15,7 +16,31 @@ bool ClipboardNotes::CanPasteInto(const TECMusicScore& score) const {
 }
 
 void ClipboardNotes::Heard(const platform::ClipboardChange& change) {
-  holdsNotes_ = change.Own ? change.Format == TVORadizClipboard::kFormat : VORadizClipboard().HasNotes();
+  if (!change.Own) {
+    Ask();
+    return;
+  }
+  ++*asks_;  // an answer still on its way tells of what the copy replaced
+  holdsNotes_ = change.Format == TVORadizClipboard::kFormat;
+  Changed();
+}
+
+void ClipboardNotes::Ask() {
+  const int ask = ++*asks_;
+  holdsNotes_ = false;
+  platform::Clipboard* system = platform::installedClipboard();
+  if (system != nullptr) {
+    // Changed once for an answer given during the ask, below; a later one raises its own.
+    const auto asking = std::make_shared<bool>(true);
+    system->AskHasFormat(TVORadizClipboard::kFormat,
+                         [this, asks = std::weak_ptr<int>(asks_), ask, asking](bool holds) {
+                           const auto latest = asks.lock();
+                           if (!latest || *latest != ask) return;
+                           holdsNotes_ = holds;
+                           if (!*asking) Changed();
+                         });
+    *asking = false;
+  }
   Changed();
 }
 

@@ -22,6 +22,14 @@ class Clipboard {
   // Replaces the clipboard's contents with `data` under `format`; false
   // when the system refused them (the clipboard then keeps what it held).
   virtual bool SetData(const std::string& format, const std::vector<std::uint8_t>& data) = 0;
+  // Asks whether the clipboard holds data of `format` without waiting for
+  // the program that owns it: `answer` runs once that is known, during this
+  // call or later from the event loop, or never for an owner that never
+  // answers. An ask replaces an earlier one that still waits. By default it
+  // asks at once.
+  virtual void AskHasFormat(const std::string& format, std::function<void(bool)> answer) {
+    answer(HasFormat(format));
+  }
 };
 
 // The process-wide clipboard; null when none is installed.

@@ -436,6 +436,37 @@ TEST_F(EditRefreshTest, PasteFollowsTheClipboardsReportedChangesWithoutAnEdit) {
   EXPECT_EQ(clipboard_.queries, 0);
 }
 
+// Another program takes the clipboard but never answers a question: the
+// report of the change asks without waiting, Paste stays off until the
+// answer comes, and the next edit runs at once.
+TEST_F(EditRefreshTest, AChangeByAnOwnerThatNeverAnswersHoldsUpNoEdit) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  const QAction& paste = window.Actions().Action("edit.paste");
+  TECMeasure& first = *score.CurrentInstrument()->GetRow(0)->GetMeasure(0);
+  score.SelectElement(first.Notes[0].get(), 0);
+  window.Actions().Action("edit.copy").trigger();
+  ASSERT_TRUE(paste.isEnabled());
+  clipboard_.hang = std::chrono::milliseconds(300);
+  clipboard_.queries = 0;
+  clipboard_.asks = 0;
+  clipboard_.TakeFromElsewhere(TVORadizClipboard::kFormat, {1, 2, 3});
+  EXPECT_EQ(clipboard_.asks, 1);
+  Settle();
+  EXPECT_FALSE(paste.isEnabled()) << "the program's own notes are no longer there";
+  QWidget& view = View(window);
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(first.Notes.size(), 3u) << "the Delete did not run";
+  EXPECT_EQ(clipboard_.queries, 0);
+  EXPECT_FALSE(paste.isEnabled());
+  // The owner answers at last, and Paste follows what it holds.
+  clipboard_.AnswerTheWaitingAsk();
+  Settle();
+  EXPECT_TRUE(paste.isEnabled());
+}
+
 TEST_F(EditRefreshTest, DamagedNotesEnablePasteButPasteChangesNothing) {
   nv::app::TFProgramModule window(Services());
   TECMusicScore& score = Open(window);

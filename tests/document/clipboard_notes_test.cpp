@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 #include "document_fixture.h"
 #include "editing/note_clipboard.h"
 #include "support/counting_clipboard.h"
@@ -34,6 +37,42 @@ TEST_F(ClipboardNotesTest, AChangeByAnotherProgramIsAskedOnceAndOnlyThen) {
   }
   EXPECT_EQ(clipboard.queries, 3);
   EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ClipboardNotesTest, AChangeByAnOwnerThatNeverAnswersIsAskedWithoutWaiting) {
+  clipboard.TakeFromElsewhere(TVORadizClipboard::kFormat, {1});
+  ClipboardNotes notes;
+  ASSERT_TRUE(notes.HoldsNotes());
+  int changes = 0;
+  const auto listener = notes.Changed.Subscribe([&] { ++changes; });
+  clipboard.hang = std::chrono::milliseconds(300);
+  clipboard.queries = 0;
+  clipboard.TakeFromElsewhere(TVORadizClipboard::kFormat, {2});
+  // Nothing is known of the new contents yet, and no question waits for them.
+  EXPECT_FALSE(notes.HoldsNotes());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clipboard.queries, 0);
+  clipboard.AnswerTheWaitingAsk();
+  EXPECT_TRUE(notes.HoldsNotes());
+  EXPECT_EQ(changes, 2);
+}
+
+// The other program held notes when asked; by the time it answers, the
+// program's own copy of text has replaced them, or the listener is gone.
+TEST_F(ClipboardNotesTest, AnAnswerThatComesTooLateIsDropped) {
+  for (const bool gone : {false, true}) {
+    auto notes = std::make_unique<ClipboardNotes>();
+    clipboard.hang = std::chrono::milliseconds(300);
+    clipboard.TakeFromElsewhere(TVORadizClipboard::kFormat, {1});
+    if (gone)
+      notes.reset();
+    else
+      ASSERT_TRUE(clipboard.SetData("text/plain", {1}));
+    clipboard.AnswerTheWaitingAsk();
+    if (!gone) {
+      EXPECT_FALSE(notes->HoldsNotes());
+    }
+  }
 }
 
 TEST_F(ClipboardNotesTest, TheProgramsOwnCopyIsKnownWithoutAsking) {

@@ -14,6 +14,9 @@ QString MimeType(const std::string& format) { return QString::fromStdString(form
 
 }  // namespace
 
+QtClipboard::QtClipboard() = default;
+QtClipboard::~QtClipboard() = default;
+
 bool QtClipboard::HasFormat(const std::string& format) const {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   return data != nullptr && data->hasFormat(MimeType(format));
@@ -39,6 +42,20 @@ bool QtClipboard::SetData(const std::string& format, const std::vector<std::uint
   if (!HasFormat(format)) return false;
   reportClipboardChange(*this, {.Own = true, .Format = format});
   return true;
+}
+
+void QtClipboard::AskHasFormat(const std::string& format, std::function<void(bool)> answer) {
+  if (!targetsOpened_) {
+    targetsOpened_ = true;
+    targets_ = X11ClipboardTargets::Open(QCoreApplication::instance());
+  }
+  // Off X11, and for the program's own data, Qt knows the formats itself.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!targets_ || clipboard == nullptr || clipboard->ownsClipboard()) {
+    answer(HasFormat(format));
+    return;
+  }
+  targets_->Ask(format, std::move(answer));
 }
 
 void QtClipboard::SystemChanged() const {
