@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QString>
 
+#include "platform/qt/qt_application_start.h"
+
 namespace nv::platform {
 namespace {
 
@@ -80,11 +82,7 @@ void ListenToTheApplication() {
 }  // namespace
 
 void installQtClipboard() {
-  // Installed before the application exists, it listens from its start.
-  if (QCoreApplication::instance() != nullptr)
-    ListenToTheApplication();
-  else
-    qAddPreRoutine(ListenToTheApplication);
+  atApplicationStart(ListenToTheApplication);
   installClipboard(&TheClipboard());
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "platform/qt/qt_application_start.h"
 #include "platform/vector_registers.h"
 
 namespace nv::platform {
@@ -31,10 +32,7 @@ void FilterTheApplication() {
 }  // namespace
 
 void installVectorRegisterRelease() {
-  if (QCoreApplication::instance() != nullptr)
-    FilterTheApplication();
-  else
-    qAddPreRoutine(FilterTheApplication);
+  atApplicationStart(FilterTheApplication);
 }
 
 }  // namespace nv::platform
