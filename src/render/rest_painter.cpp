@@ -34,6 +34,19 @@ const RestShape* ShapeOf(int value) {
   return nullptr;
 }
 
+// The lowest voice of the measure's notes when they are of several voices,
+// else -1.
+int LowestOfSeveralVoices(const TECMeasure& measure) {
+  int lowest = -1;
+  bool several = false;
+  for (const auto& note : measure.Notes) {
+    if (!ek::IsNoteStep(note->Kind)) continue;
+    if (lowest >= 0 && note->Voice != lowest) several = true;
+    if (lowest < 0 || note->Voice < lowest) lowest = note->Voice;
+  }
+  return several ? lowest : -1;
+}
+
 }  // namespace
 
 int VoiceShift(const PainterContext& ctx, int voice) {
@@ -44,7 +57,12 @@ int VoiceShift(const PainterContext& ctx, int voice) {
   switch (row.VoiceMode()) {
     case 1: return voice == 0 ? -two : two;
     case 2: return voice == 0 ? -two : voice == 2 ? two : 0;
-    default: return 0;
+    default: {
+      // A one-voice row given a second voice by the insertion shows its
+      // voices apart as two voices do, as its stems are.
+      const int upper = ctx.Measure ? LowestOfSeveralVoices(*ctx.Measure) : -1;
+      return upper < 0 ? 0 : voice == upper ? -two : two;
+    }
   }
 }
 

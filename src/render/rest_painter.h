@@ -8,7 +8,8 @@ struct PainterContext;
 void DrawRests(PainterContext& ctx);
 
 // The vertical shift of a voice on its staff: 2 spaces up or down when the
-// row shares its staff or shows two or three voices, else 0.
+// row shares its staff, shows two or three voices, or holds notes of
+// several voices in the measure; else 0.
 int VoiceShift(const PainterContext& ctx, int voice);
 
 }  // namespace nv::render

@@ -133,6 +133,40 @@ TEST_P(VoicesDrawnApart, OnTheScreenAndInPrint) {
   }
 }
 
+// A one-voice row makes an eighth entered under its second quarter a second
+// voice, which begins with a quarter rest under the first quarter: that
+// rest stands below the upper voice's head, as the second voice's stem
+// points down, instead of on it.
+TEST(RestsOfAnAutomaticSecondVoice, StandClearOfTheUpperVoicesHeads) {
+  auto score = layout_test::MakeScore(1, 1);
+  score->SetTimeSignature(4, 4, 0, true);
+  score->SetLockUndo(true);
+  // B4 C5 B4 A4 quarters round the middle line, where a rest stands.
+  EnterVoice(*score, 0, {{{7, 4, q}, {1, 5, q}, {7, 4, q}, {6, 4, q}}}, 0);
+  score->GoToMeasureExtending(0);
+  score->SetCursorPosition(q);
+  TECRow& row = *score->CurrentInstrument()->GetRow(0);
+  ASSERT_NE(row.InsertNote(6, 5, false, 0, 0, 0, {}, e), nullptr);  // A4, an eighth
+  DrawEveryPage(*score);
+  const TECMeasure& measure = *row.GetMeasure(0);
+  const int unit = 6 * score->GetZoom() / 100 / 6;
+  int rests = 0;
+  for (const auto& rest : measure.Rests) {
+    if (rest->Flags & TECRest::Hidden) continue;
+    ++rests;
+    EXPECT_NE(rest->Voice, 0) << "the upper voice fills its bar";
+    for (const auto& note : measure.Notes) {
+      if (note->Voice == rest->Voice || note->Start >= rest->Start + rest->Length ||
+          rest->Start >= note->Start + note->Length)
+        continue;
+      EXPECT_FALSE(Meet(rest->Box, Glyph(*note, unit)))
+          << "rest at " << rest->Start << " box " << draw_test::Box(rest->Box) << " on " << Named(*note);
+      EXPECT_GE(rest->Box.Top, note->HeadBox.Top) << "below " << Named(*note);
+    }
+  }
+  EXPECT_EQ(rests, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, VoicesDrawnApart,
                          ::testing::Values(Way::VoicesFirst, Way::CountRaisedAfter, Way::AutomaticVoice),
                          [](const auto& info) { return WayName(info.param); });
