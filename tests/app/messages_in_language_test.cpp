@@ -32,6 +32,7 @@
 #include "platform/failure.h"
 #include "platform/sound/midi_ports.h"
 #include "program_module_fixture.h"
+#include "support/scoped_env.h"
 #include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/score_control.h"
@@ -112,40 +113,11 @@ class LanguageFilesAtStart {
     for (const char* code : {"ENU", "RUS", "DEU"})
       fs::create_symlink(assets / (std::string("notavistra.") + code + ".lrf"),
                          folder / (self + "." + code + ".lrf"));
-    if (const char* before = std::getenv("NOTAVISTRA_ASSETS")) before_ = before;
-    ::setenv("NOTAVISTRA_ASSETS", folder.c_str(), 1);
+    env_.set("NOTAVISTRA_ASSETS", folder.c_str());
   }
-  ~LanguageFilesAtStart() {
-    if (before_)
-      ::setenv("NOTAVISTRA_ASSETS", before_->c_str(), 1);
-    else
-      ::unsetenv("NOTAVISTRA_ASSETS");
-  }
-  LanguageFilesAtStart(const LanguageFilesAtStart&) = delete;
-  LanguageFilesAtStart& operator=(const LanguageFilesAtStart&) = delete;
 
  private:
-  std::optional<std::string> before_;
-};
-
-// Sets the TMPDIR of the process while it lives.
-class TemporaryFolderVariable {
- public:
-  explicit TemporaryFolderVariable(const fs::path& folder) {
-    if (const char* before = std::getenv("TMPDIR")) before_ = before;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderVariable() {
-    if (before_)
-      ::setenv("TMPDIR", before_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-  TemporaryFolderVariable(const TemporaryFolderVariable&) = delete;
-  TemporaryFolderVariable& operator=(const TemporaryFolderVariable&) = delete;
-
- private:
-  std::optional<std::string> before_;
+  ScopedEnv env_;
 };
 
 // The export dialog answering with the options set here.
@@ -646,8 +618,8 @@ TEST_F(MessagesInLanguage, AnExportThatCannotBeMadeSaysWhatToChange) {
     saveDialog_.path = picture.string();
     saveDialog_.filterIndex = c.filter;
     {
-      std::optional<TemporaryFolderVariable> noScratch;
-      if (c.filter == nv::editor::export_filter::kPdf) noScratch.emplace(notAFolder);
+      ScopedEnv noScratch;
+      if (c.filter == nv::editor::export_filter::kPdf) noScratch.set("TMPDIR", notAFolder.c_str());
       ASSERT_TRUE(window.Commands().Run("file.export"));
     }
     ASSERT_EQ(prompt_.shown.size(), 1u) << name << " " << c.code;
