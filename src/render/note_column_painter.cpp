@@ -9,6 +9,7 @@
 #include "model/measure.h"
 #include "model/music_score.h"
 #include "model/row.h"
+#include "model/voice_stems.h"
 #include "render/element_bracket_painter.h"
 #include "render/element_bytes.h"
 #include "render/grace_painter.h"
@@ -276,7 +277,7 @@ void DrawRepeatSign(PainterContext& ctx, TECNote& note) {
   else x = ctx.MeasureX + (ctx.Layout ? ctx.Layout->ContentWidth : 56) * ctx.HorizontalFactor / 20000 - ctx.ColumnOffset(0);
   int y = ctx.StaffBottom - 2 * s;
   const std::size_t elements = ctx.Measure->Notes.size() + ctx.Measure->Rests.size();
-  if (note.Kind == ek::RepeatNotes || elements >= 2) y += VoiceShift(ctx, note.Voice);
+  if (note.Kind == ek::RepeatNotes || elements >= 2) y += VoiceShift(ctx, note.Voice, UpperVoiceOf(*ctx.Measure));
   const nv::platform::Color ink = ctx.InkFor(&note);
   ctx.SetPen(ink, 1);
   ctx.SetSolidBrush(ink);

@@ -5,6 +5,7 @@
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
+#include "model/voice_stems.h"
 #include "render/element_bytes.h"
 #include "render/music_font_codes.h"
 #include "render/painter_context.h"
@@ -34,22 +35,9 @@ const RestShape* ShapeOf(int value) {
   return nullptr;
 }
 
-// The lowest voice of the measure's notes when they are of several voices,
-// else -1.
-int LowestOfSeveralVoices(const TECMeasure& measure) {
-  int lowest = -1;
-  bool several = false;
-  for (const auto& note : measure.Notes) {
-    if (!ek::IsNoteStep(note->Kind)) continue;
-    if (lowest >= 0 && note->Voice != lowest) several = true;
-    if (lowest < 0 || note->Voice < lowest) lowest = note->Voice;
-  }
-  return several ? lowest : -1;
-}
-
 }  // namespace
 
-int VoiceShift(const PainterContext& ctx, int voice) {
+int VoiceShift(const PainterContext& ctx, int voice, int upperVoice) {
   const int two = 2 * ctx.Space;
   const TECRow& row = *ctx.Row;
   if (row.United()) return -two;
@@ -57,23 +45,21 @@ int VoiceShift(const PainterContext& ctx, int voice) {
   switch (row.VoiceMode()) {
     case 1: return voice == 0 ? -two : two;
     case 2: return voice == 0 ? -two : voice == 2 ? two : 0;
-    default: {
-      // A one-voice row given a second voice by the insertion shows its
-      // voices apart as two voices do, as its stems are.
-      const int upper = ctx.Measure ? LowestOfSeveralVoices(*ctx.Measure) : -1;
-      return upper < 0 ? 0 : voice == upper ? -two : two;
-    }
+    // A one-voice row given a second voice by the insertion shows its
+    // voices apart as two voices do, as its stems are.
+    default: return upperVoice < 0 ? 0 : voice == upperVoice ? -two : two;
   }
 }
 
 void DrawRests(PainterContext& ctx) {
   const int s = ctx.Space;
+  const int upperVoice = ctx.Measure->Rests.empty() ? -1 : UpperVoiceOf(*ctx.Measure);
   for (const auto& rest : ctx.Measure->Rests) {
     int step = rest->Step;
     int octave = rest->Octave;
     if (step == 0 && octave == 0) octave = 5;
     int y = ctx.StaffBottom - ((step + 7 * octave - 35) * s) / 2 - 3 * s;
-    if (rest->Value < 64) y += VoiceShift(ctx, rest->Voice);
+    if (rest->Value < 64) y += VoiceShift(ctx, rest->Voice, upperVoice);
     const nv::platform::Color ink = ctx.InkFor(rest.get());
     const RestShape* shape = ShapeOf(rest->Value);
     const int width = shape ? ctx.Scaled(shape->width) : 0;

@@ -8,8 +8,9 @@ struct PainterContext;
 void DrawRests(PainterContext& ctx);
 
 // The vertical shift of a voice on its staff: 2 spaces up or down when the
-// row shares its staff, shows two or three voices, or holds notes of
-// several voices in the measure; else 0.
-int VoiceShift(const PainterContext& ctx, int voice);
+// row shares its staff, shows two or three voices, or has notes of two
+// voices sounding together in the measure (`upperVoice`, the lowest of them
+// as UpperVoiceOf gives it, else -1); else 0.
+int VoiceShift(const PainterContext& ctx, int voice, int upperVoice);
 
 }  // namespace nv::render
