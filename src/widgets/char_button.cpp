@@ -241,7 +241,8 @@ QRect TECCharButton::ContentRect() const {
 int TECCharButton::CaptionWidth() const {
   const QString caption = DisplayText(text());
   const int textWidth = caption.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(caption);
-  const int glyphWidth = GlyphImage().isNull() ? 0 : GlyphImage().width();
+  // The width of the one glyph GlyphImage cuts from the sheet.
+  const int glyphWidth = glyph_.isNull() ? 0 : glyph_.width() / state_.NumGlyphs();
   const bool across = layout_ == GlyphLayout::Left || layout_ == GlyphLayout::Right;
   const int spacing = across && textWidth > 0 && glyphWidth > 0 ? std::max(spacing_, 0) : 0;
   const int content = across ? glyphWidth + spacing + textWidth : std::max(glyphWidth, textWidth);
