@@ -96,8 +96,30 @@ void WriteHeader(LineWriter& out, const TECMusicScore& score) {
   }
 }
 
+// A slur's end on a note: its number among the slurs open at once, and
+// whether it opens or closes there.
+struct SlurEnd {
+  bool Start = false;
+  int Number = 1;
+  bool Above = true;
+};
+
+// What the notes of one part need beyond their own record.
+struct PartContext {
+  // The part's id, "P1" for the first.
+  std::string Id;
+  std::unordered_set<const TECNote*> TieStarts;
+  std::unordered_set<const TECNote*> TieStops;
+  std::unordered_map<const TECNote*, std::vector<SlurEnd>> Slurs;
+  // Voice numbers of staff s start at (s - 1) × stride + 1, so that no two
+  // staves share one.
+  int VoiceStride = 4;
+  // The key each note of a kit part plays.
+  std::unordered_map<const TECNote*, int> DrumKeys;
+};
+
 void WritePartList(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums,
-                   const std::vector<MusicXmlPart>& parts) {
+                   const std::vector<MusicXmlPart>& parts, const std::vector<PartContext>& contexts) {
   out.Line(1, "<part-list>");
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const MusicXmlPart& part = parts[k];
@@ -107,9 +129,9 @@ void WritePartList(LineWriter& out, const TECMusicScore& score, const TECDrumLoo
     const std::string name = MusicXmlPartName(part);
     out.Line(2, "<score-part id=\"" + id + "\">");
     out.Element(3, "part-name", name);
-    // A drum part names every drum it plays, each on channel 10 with the
+    // A kit part names every drum it plays, each on channel 10 with the
     // key the program plays for it (MusicXML counts keys from 1).
-    if (const std::vector<MusicXmlDrum> kit = MusicXmlDrumsOf(score, drums, part); !kit.empty()) {
+    if (const std::vector<MusicXmlDrum> kit = MusicXmlDrumsOf(score, drums, contexts[k].DrumKeys); !kit.empty()) {
       for (const MusicXmlDrum& drum : kit) {
         out.Line(3, "<score-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
         out.Element(4, "instrument-name", drum.Name);
@@ -243,26 +265,6 @@ void WriteAttributes(LineWriter& out, const TECMusicScore& score, const TECMeasu
   out.Line(3, "</attributes>");
 }
 
-// A slur's end on a note: its number among the slurs open at once, and
-// whether it opens or closes there.
-struct SlurEnd {
-  bool Start = false;
-  int Number = 1;
-  bool Above = true;
-};
-
-// What the notes of one part need beyond their own record.
-struct PartContext {
-  std::unordered_set<const TECNote*> TieStarts;
-  std::unordered_set<const TECNote*> TieStops;
-  std::unordered_map<const TECNote*, std::vector<SlurEnd>> Slurs;
-  // Voice numbers of staff s start at (s - 1) × stride + 1, so that no two
-  // staves share one.
-  int VoiceStride = 4;
-  // The drum of each note of a percussion row, by its score-instrument id.
-  std::unordered_map<const TECNote*, std::string> Drums;
-};
-
 // Where a note stands in the part's time: measure, then tick.
 std::pair<int, int> PlaceOf(const TECNote& note) { return {note.Owner->Index, note.Start}; }
 
@@ -287,11 +289,12 @@ void NumberSlurs(PartContext& context, const std::vector<std::pair<const TECNote
 }
 
 PartContext ReadPart(const TECMusicScore& score, const TECDrumLookup& drums, const MusicXmlPart& part,
-                     const std::string& partId) {
+                     std::size_t k) {
   PartContext context;
+  context.Id = "P" + std::to_string(k + 1);
   std::vector<std::pair<const TECNote*, const TECLinkAttribute*>> slurs;
   for (TECRow* row : part.Rows) {
-    const bool percussion = IsMusicXmlPercussionRow(*row);
+    if (part.Kit) context.DrumKeys.merge(MusicXmlDrumKeys(score, drums, *row));
     for (const auto& measure : row->Measures()) {
       const int previous = measure->Index > 0 ? row->Owner()->MeasureLength(measure->Index - 1) : 0;
       for (const auto& note : measure->Notes) {
@@ -301,8 +304,6 @@ PartContext ReadPart(const TECMusicScore& score, const TECDrumLookup& drums, con
           context.TieStops.insert(note.get());
           context.TieStarts.insert(tiedFrom);
         }
-        if (percussion && ek::IsNoteStep(note->Kind))
-          context.Drums[note.get()] = MusicXmlDrumId(partId, MusicXmlDrumKey(score, drums, *note));
         for (const auto& attribute : note->Attributes) {
           if (!ek::IsLink(attribute->Kind)) continue;
           const auto* link = static_cast<const TECLinkAttribute*>(attribute.get());
@@ -371,12 +372,12 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
   bool stop = false;
   bool start = false;
   const std::vector<SlurEnd>* slurs = nullptr;
-  const std::string* drum = nullptr;
+  std::string drum;
   if (event.Kind == MusicXmlEvent::RefKind::Note) {
     const TECNote& note = *event.Note;
     if (event.Chord) out.Line(4, "<chord/>");
-    if (const auto found = context.Drums.find(&note); found != context.Drums.end()) {
-      drum = &found->second;
+    if (const auto found = context.DrumKeys.find(&note); found != context.DrumKeys.end()) {
+      drum = MusicXmlDrumId(context.Id, found->second);
       WriteUnpitched(out, note);
     } else {
       WritePitch(out, note.Kind - ek::NoteC + 1, note.Octave, alterations.Of(note));
@@ -390,7 +391,7 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
   out.Element(4, "duration", event.Duration);
   if (stop) out.Line(4, "<tie type=\"stop\"/>");
   if (start) out.Line(4, "<tie type=\"start\"/>");
-  if (drum) out.Line(4, "<instrument id=\"" + *drum + "\"/>");
+  if (!drum.empty()) out.Line(4, "<instrument id=\"" + drum + "\"/>");
   out.Element(4, "voice", place.Voice);
   if (event.Kind == MusicXmlEvent::RefKind::Note) {
     WriteType(out, event.Note->Value, MusicXmlDots(event.Note->Attributes));
@@ -561,11 +562,9 @@ std::vector<MusicXmlDirection> TempoDirections(const TECMusicScore& score, const
   return marks;
 }
 
-void WritePart(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums, const MusicXmlPart& part,
+void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& part, const PartContext& context,
                std::size_t k, int factor) {
-  const std::string id = "P" + std::to_string(k + 1);
-  out.Line(1, "<part id=\"" + id + "\">");
-  const PartContext context = ReadPart(score, drums, part, id);
+  out.Line(1, "<part id=\"" + context.Id + "\">");
   const TECInstrument& instrument = *part.Rows.front()->Owner();
   const std::map<int, MusicXmlBarlines> barlines = MusicXmlBarlinesOf(instrument);
   // A pickup is measure 0, numbered so, and implicit: no full measure.
@@ -648,9 +647,11 @@ void ExportMusicXml(const TECMusicScore& score, ByteStream& stream) {
   WriteHeader(out, score);
   TECDrumLookup drums;
   drums.Rebuild(score);
-  WritePartList(out, score, drums, parts);
+  std::vector<PartContext> contexts;
+  for (std::size_t k = 0; k < parts.size(); ++k) contexts.push_back(ReadPart(score, drums, parts[k], k));
+  WritePartList(out, score, drums, parts, contexts);
   const int factor = MusicXmlDivisionFactor(score);
-  for (std::size_t k = 0; k < parts.size(); ++k) WritePart(out, score, drums, parts[k], k, factor);
+  for (std::size_t k = 0; k < parts.size(); ++k) WritePart(out, score, parts[k], contexts[k], k, factor);
   out.Line(0, "</score-partwise>");
   out.Flush();
 }

@@ -3,7 +3,18 @@
 #include <algorithm>
 
 #include "formats/general_midi_names.h"
+#include "model/drum_map.h"
 #include "model/instrument.h"
+
+namespace {
+
+constexpr int kDrumChannelNumber = kDrumChannel + 1;
+
+}  // namespace
+
+bool IsMusicXmlPercussionRow(const TECRow& row) {
+  return IsPercussionClef(row.GetClef(0)) || RowChannel(row) == kDrumChannelNumber;
+}
 
 int RowProgram(const TECRow& row) {
   return row.MidiInstrument() >= 0 || !row.Owner() ? row.MidiInstrument() : row.Owner()->MidiInstrument();
@@ -24,11 +35,22 @@ std::vector<MusicXmlPart> BuildMusicXmlParts(const TECMusicScore& score) {
       auto part = std::find_if(parts.begin(), parts.end(), [&](const MusicXmlPart& p) {
         return p.Program == program && p.Channel == channel;
       });
-      if (part == parts.end()) part = parts.insert(parts.end(), MusicXmlPart{program, channel, {}});
+      if (part == parts.end()) part = parts.insert(parts.end(), MusicXmlPart{program, channel, false, {}});
       part->Rows.push_back(row);
     }
   }
-  return parts;
+  std::vector<MusicXmlPart> split;
+  for (MusicXmlPart& part : parts) {
+    MusicXmlPart kit{part.Program, kDrumChannelNumber, true, {}};
+    std::erase_if(part.Rows, [&](TECRow* row) {
+      if (!IsMusicXmlPercussionRow(*row)) return false;
+      kit.Rows.push_back(row);
+      return true;
+    });
+    if (!part.Rows.empty()) split.push_back(std::move(part));
+    if (!kit.Rows.empty()) split.push_back(std::move(kit));
+  }
+  return split;
 }
 
 std::string MusicXmlPartName(const MusicXmlPart& part) {

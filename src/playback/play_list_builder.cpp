@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/drum_map.h"
+#include "playback/measure_pitches.h"
 #include "playback/play_settings.h"
 #include "model/instrument.h"
 #include "model/row.h"
@@ -24,13 +25,10 @@ constexpr std::uint8_t kDalSegno = 75;
 constexpr std::uint8_t kStartRepeat = 85;
 constexpr std::uint8_t kEndRepeat = 86;
 // Measure-item kinds that playback reads.
-constexpr std::uint8_t kDrumKeyMark = 117;
 constexpr std::uint8_t kOttavaUp = 223;
 constexpr std::uint8_t kOttavaDown = 224;
-// Option flag of a note that is written but not played, and of a note with
-// its own drum head.
+// Option flag of a note that is written but not played.
 constexpr std::uint8_t kSilentNote = 0x20;
-constexpr std::uint8_t kOwnDrumHead = 0x10;
 
 bool HasKind(const TECSymbolEntry* entry, std::uint8_t kind) {
   if (!entry) return false;
@@ -80,32 +78,6 @@ struct RowInfo {
   std::vector<Ottava> Ottavas;
 };
 
-// The keys of one measure as its notes are met: an accidental sets the
-// alteration of its natural key for the rest of the measure, whatever the
-// key signature; an unmarked note takes that alteration, else the key's.
-class MeasurePitches {
- public:
-  MeasurePitches(int keyInForce, int ottavaShift) : key_(keyInForce), shift_(ottavaShift) {}
-
-  // Natural key of a step in an octave, the ottava applied.
-  int Natural(int step, int octave) const { return (octave + shift_) * 12 + step_pitch::Semitone(step); }
-  int KeyAlteration(int step) const { return step_pitch::KeyAlteration(key_, step); }
-  void Remember(int natural, int alteration) {
-    if (ValidKey(natural)) memory_[natural] = alteration;
-  }
-  // The key of a step written without its own accidental.
-  int Written(int step, int natural) const {
-    const std::optional<int> remembered = ValidKey(natural) ? memory_[natural] : std::nullopt;
-    return natural + remembered.value_or(KeyAlteration(step));
-  }
-  void SetShift(int shift) { shift_ = shift; }
-
- private:
-  int key_;
-  int shift_;
-  std::array<std::optional<int>, 128> memory_{};
-};
-
 class Builder {
  public:
   Builder(TECMusicScore& score, PlaySession& session) : score_(score), session_(session) {}
@@ -124,6 +96,8 @@ class Builder {
   TECPlayList BuildList(const RowInfo& info, int m, int p);
   void AddNote(const RowInfo& info, const TECNote& note, int m, int channel, MeasurePitches& pitches,
                TECPlayList& list);
+  // The key a note of a pitched staff plays.
+  int PitchedKey(const RowInfo& info, const TECNote& note, MeasurePitches& pitches) const;
   void RepeatBar(const RowInfo& info, const TECNote& sign, int p, TECPlayList& list);
   void RepeatNotes(const RowInfo& info, const TECNote& sign, int p, TECPlayList& list);
   // The note that `note` continues as a tie, or none.
@@ -206,7 +180,7 @@ void Builder::ReadRow(RowInfo& info) {
     const TECMeasure& measure = *row.GetMeasure(m);
     info.Lengths.push_back(instrument.MeasureLength(m));
     info.Starts.push_back(start);
-    info.Keys.push_back(measure.KeySignature ? measure.KeySignature->Code() - 30 : measure.KeyInForce);
+    info.Keys.push_back(MeasureKeyInForce(measure));
     info.Clefs.push_back(measure.Clef ? measure.Clef->Code() : measure.ClefInForce);
     for (const auto& item : measure.Items)
       if (item->Kind == kOttavaUp || item->Kind == kOttavaDown)
@@ -373,58 +347,54 @@ const TECNote* Builder::Continues(const RowInfo& info, const TECNote& note) cons
   return TiedFrom(note, previous >= 0 ? info.Lengths[previous] : 0);
 }
 
-void Builder::AddNote(const RowInfo& info, const TECNote& note, int m, int channel, MeasurePitches& pitches,
-                      TECPlayList& list) {
-  const bool drums = IsPercussionClef(info.Clefs[m]);
+int Builder::PitchedKey(const RowInfo& info, const TECNote& note, MeasurePitches& pitches) const {
   const int step = StepOf(note);
-  pitches.SetShift(OttavaShift(info, m, info.Starts[m] + note.Start));
-  int natural = pitches.Natural(step, note.Octave);
-  const TECGraceGroup* graces = nullptr;
+  const int natural = pitches.Natural(step, note.Octave);
   bool marked = false;
   for (const auto& attribute : note.Attributes) {
-    const int code = attribute->Kind;
-    if (const auto alteration = AccidentalAlteration(code))
+    if (const auto alteration = AccidentalAlteration(attribute->Kind))
       pitches.Remember(natural, *alteration), marked = true;
-    else if (code == ek::Natural)
+    else if (attribute->Kind == ek::Natural)
       pitches.Remember(natural, 0), marked = true;
-    else if (code == kDrumKeyMark && drums)
-      natural = 46;
-    else if (code == ek::GraceNotes)
-      graces = static_cast<const TECGraceGroup*>(attribute.get());
   }
-  int key = pitches.Written(step, natural);
+  const int key = pitches.Written(step, natural);
   // An unmarked note that a tie carries over the bar line keeps the
   // alteration of the note it continues (through earlier bars as well): the
   // latest accidental of its step and octave before it in its measure, else
   // its key's.
   const TECNote* tied = Continues(info, note);
-  if (!marked && !drums && tied && tied->Owner != note.Owner) {
-    std::optional<int> alteration;
-    const TECNote* from = tied;
-    for (int bars = 0; !alteration && bars < static_cast<int>(info.Lengths.size()); ++bars) {
-      for (const auto& other : from->Owner->Notes) {
-        if (other->Kind == from->Kind && other->Octave == from->Octave) {
-          for (const auto& attribute : other->Attributes) {
-            if (const auto own = AccidentalAlteration(attribute->Kind))
-              alteration = own;
-            else if (attribute->Kind == ek::Natural)
-              alteration = 0;
-          }
+  if (marked || !tied || tied->Owner == note.Owner) return key;
+  std::optional<int> alteration;
+  const TECNote* from = tied;
+  for (int bars = 0; !alteration && bars < static_cast<int>(info.Lengths.size()); ++bars) {
+    for (const auto& other : from->Owner->Notes) {
+      if (other->Kind == from->Kind && other->Octave == from->Octave) {
+        for (const auto& attribute : other->Attributes) {
+          if (const auto own = AccidentalAlteration(attribute->Kind))
+            alteration = own;
+          else if (attribute->Kind == ek::Natural)
+            alteration = 0;
         }
-        if (other.get() == from) break;
       }
-      const TECNote* earlier = alteration ? nullptr : Continues(info, *from);
-      if (!alteration && (!earlier || earlier->Owner == from->Owner))
-        alteration = step_pitch::KeyAlteration(info.Keys[static_cast<std::size_t>(from->Owner->Index)], step);
-      if (earlier) from = earlier;
+      if (other.get() == from) break;
     }
-    if (alteration) key = natural + *alteration;
+    const TECNote* earlier = alteration ? nullptr : Continues(info, *from);
+    if (!alteration && (!earlier || earlier->Owner == from->Owner))
+      alteration = step_pitch::KeyAlteration(info.Keys[static_cast<std::size_t>(from->Owner->Index)], step);
+    if (earlier) from = earlier;
   }
-  if (drums) {
-    const int head = note.Options & kOwnDrumHead ? note.Extra[2] - 1 : static_cast<int>(score_.DrumHeads().size());
-    const int entry = drums_.ByWrittenKey(key, head);
-    if (entry >= 0 && ValidKey(key)) key = score_.DrumMap()[static_cast<std::size_t>(entry)].Pitch;
-  }
+  return alteration ? natural + *alteration : key;
+}
+
+void Builder::AddNote(const RowInfo& info, const TECNote& note, int m, int channel, MeasurePitches& pitches,
+                      TECPlayList& list) {
+  const bool drums = IsPercussionClef(info.Clefs[m]);
+  const int step = StepOf(note);
+  pitches.SetShift(OttavaShift(info, m, info.Starts[m] + note.Start));
+  const TECGraceGroup* graces = nullptr;
+  for (const auto& attribute : note.Attributes)
+    if (attribute->Kind == ek::GraceNotes) graces = static_cast<const TECGraceGroup*>(attribute.get());
+  const int key = drums ? PlayedDrumKey(score_, drums_, note, pitches) : PitchedKey(info, note, pitches);
   const int noteProgram = note.Extra[3] != 0 ? note.Extra[3] - 1 : info.Program;
   TECPlayEvent base;
   base.Channel = static_cast<std::uint8_t>(channel);
@@ -481,7 +451,8 @@ void Builder::AddNote(const RowInfo& info, const TECNote& note, int m, int chann
   }
   const int offset = note.StartOffset & 0x7F;
   start += note.StartOffset & 0x80 ? -offset : offset;
-  emit(start, key, note.SoundingLength != 0 ? note.SoundingLength : length, note.Velocity, tied != nullptr);
+  emit(start, key, note.SoundingLength != 0 ? note.SoundingLength : length, note.Velocity,
+       Continues(info, note) != nullptr);
   for (const auto& sub : note.PlayNotes())
     emit(sub->Start, subKey(sub->Step, sub->Octave, sub->Accidental), sub->Length, sub->Velocity, false);
 }
