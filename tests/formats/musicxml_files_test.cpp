@@ -30,7 +30,8 @@ struct ExportedFile {
 // long; its triplet makes three divisions of a tick.
 const std::vector<ExportedFile> kFiles = {{"one_part.xml", ""},          {"two_staff.xml", ""},
                                           {"shared_channel.xml", " 1=96 3=480"}, {"pickup_melody.xml", " 1=32"},
-                                          {"repeats.xml", ""},           {"drums.xml", ""}};
+                                          {"repeats.xml", ""},           {"drums.xml", ""},
+                                          {"drums_beside_melody.xml", ""}};
 
 class MusicXmlFiles : public ::testing::Test {
  protected:
@@ -45,6 +46,7 @@ class MusicXmlFiles : public ::testing::Test {
     Write("pickup_melody.xml", *MakePickupMelodyScore());
     Write("repeats.xml", *MakeRepeatScore());
     Write("drums.xml", *MakeDrumScore());
+    Write("drums_beside_melody.xml", *MakeDrumsBesideMelodyScore());
   }
   void TearDown() override { fs::remove_all(folder_); }
 

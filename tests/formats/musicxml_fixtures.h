@@ -365,4 +365,19 @@ inline std::unique_ptr<TECMusicScore> MakeDrumScore() {
   return score;
 }
 
+// A piano instrument whose second row is a drum staff: a melody row and
+// a kit that share the instrument's channel 1.
+inline std::unique_ptr<TECMusicScore> MakeDrumsBesideMelodyScore() {
+  auto score = MakeDrumScore();
+  TECInstrument& piano = *score->GetInstrumentAt(0);
+  piano.SetMidiInstrument(0);
+  piano.SetName("Piano");
+  piano.SetChannel(1);
+  TECRow& melody = *piano.InsertRow(0);
+  TECMeasure& measure = *melody.AddMeasure();
+  for (int beat = 0; beat < 4; ++beat) AddNote(measure, beat + 1, 5, 32, beat * 32);
+  score->LayoutScore(0, false);
+  return score;
+}
+
 }  // namespace musicxml_fixtures
