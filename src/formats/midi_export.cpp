@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "playback/measure_pitches.h"
 #include "playback/play_list_builder.h"
 #include "formats/smf_writer.h"
 #include "model/atomic_file_writer.h"
@@ -32,6 +33,9 @@ constexpr std::uint8_t kCopyrightMeta = 0x02;
 constexpr std::uint8_t kLyricMeta = 0x05;
 constexpr std::uint8_t kTempoMeta = 0x51;
 constexpr std::uint8_t kTimeSignatureMeta = 0x58;
+constexpr std::uint8_t kKeySignatureMeta = 0x59;
+// No key signature written yet.
+constexpr int kNoKeyWritten = 100;
 // A channel no program has been sent on yet.
 constexpr int kNoProgramSent = -2;
 
@@ -114,6 +118,32 @@ class MidiExporter {
     tracks_[0].MetaEvent(MidiTick(at), kTimeSignatureMeta, data);
   }
 
+  // Sharps above 0, flats below; a major key, as the score does not say.
+  void WriteKeySignature(std::int64_t at, int fifths) {
+    if (fifths == writtenKey_) return;
+    writtenKey_ = fifths;
+    const std::uint8_t data[] = {static_cast<std::uint8_t>(static_cast<std::int8_t>(fifths)), 0};
+    tracks_[0].MetaEvent(MidiTick(at), kKeySignatureMeta, data);
+  }
+
+  // The sharps or flats of a row's key at measure m (codes 1..7 sharps,
+  // 11..17 flats), or 0 where the row has no such measure.
+  int KeyAt(const TECRow* row, int m) const {
+    const TECMeasure* measure = row ? row->GetMeasure(m) : nullptr;
+    const int key = measure ? MeasureKeyInForce(*measure) : 0;
+    if (key >= 1 && key <= 7) return key;
+    if (key >= 11 && key <= 17) return 10 - key;
+    return 0;
+  }
+
+  // The key of a step: its first row's.
+  int KeyOf(const TECPlayStep& step) const {
+    const TECPlayList& list = step.Lists.front();
+    const PlayRow& playRow = session_.Rows[list.Row];
+    const TECInstrument* instrument = score_.GetInstrumentAt(playRow.Instrument);
+    return KeyAt(instrument ? instrument->GetRow(playRow.Row) : nullptr, list.Measure);
+  }
+
   void WriteTempo(std::int64_t at, int tempo) {
     writtenTempo_ = tempo;
     const std::uint32_t micros =
@@ -133,6 +163,10 @@ class MidiExporter {
                                               ? std::pair{score_.GetAufTaktNotes(), score_.GetAufTaktSize()}
                                               : TimeOfWord(score_.TimeWord());
     WriteTimeSignature(0, numerator, denominator);
+    const TECInstrument* instrument = score_.InstrumentCount() > 0 ? score_.GetInstrumentAt(0) : nullptr;
+    WriteKeySignature(0, first != session_.Steps.end()
+                             ? KeyOf(*first)
+                             : KeyAt(instrument && instrument->GetRowCount() > 0 ? instrument->GetRow(0) : nullptr, 0));
     WriteTempo(0, score_.GetTempo());
     if (!score_.Composer.empty()) tracks_[0].TextEvent(0, kTextMeta, score_.Composer);
     if (!score_.Rights.empty()) tracks_[0].TextEvent(0, kCopyrightMeta, score_.Rights);
@@ -165,7 +199,10 @@ class MidiExporter {
   }
 
   void ConductorAtStep(const TECPlayStep& step, std::int64_t at) {
-    if (!step.Lists.empty()) std::apply([&](int n, int d) { WriteTimeSignature(at, n, d); }, TimeSignatureOf(step));
+    if (!step.Lists.empty()) {
+      std::apply([&](int n, int d) { WriteTimeSignature(at, n, d); }, TimeSignatureOf(step));
+      WriteKeySignature(at, KeyOf(step));
+    }
     if (step.Tempo != 0 && step.Tempo != writtenTempo_) WriteTempo(at, step.Tempo);
   }
 
@@ -276,6 +313,7 @@ class MidiExporter {
   int writtenNumerator_ = 0;
   int writtenDenominator_ = 0;
   int writtenTempo_ = 0;
+  int writtenKey_ = kNoKeyWritten;
 };
 
 }  // namespace

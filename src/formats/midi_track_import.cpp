@@ -191,7 +191,7 @@ MidiTrackImporter::Spelling MidiTrackImporter::Spell(int channel, int key, std::
     }
   }
   // Black keys are sharps, flats under a key signature of flats.
-  const auto signature = keys_.upper_bound(position);
+  const auto signature = keys_.upper_bound(LocateBar(position).first);
   const bool flats = signature != keys_.begin() && std::prev(signature)->second < 0;
   const bool black = kSharpOfKey[static_cast<std::size_t>(key % 12)];
   const int spelled = black && flats ? key + 1 : key;
@@ -727,10 +727,33 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
 }
 
 void MidiTrackImporter::KeySignatureMeta(const SmfEvent& event) {
-  if (event.Data.empty()) return;
+  if (event.Data.size() < 2) return;
+  // A minor key has the signature of its sharps or flats.
   const int fifths = static_cast<std::int8_t>(event.Data[0]);
   if (fifths < -7 || fifths > 7) return;
-  keys_[GridPosition(event.Tick)] = fifths;
+  // A change inside a bar holds from the next bar.
+  const auto [bar, tick] = LocateBar(GridPosition(event.Tick));
+  const int from = tick > 0 ? bar + 1 : bar;
+  if (from >= kMaxImportedMeasures) return;
+  keys_[from] = fifths;
+}
+
+void MidiTrackImporter::SetKeySignatures() {
+  for (int i = 0; i < score_.InstrumentCount(); ++i) {
+    TECInstrument* instrument = score_.GetInstrumentAt(i);
+    const int measures = instrument->MaxMeasureCount();
+    for (int r = 0; r < instrument->GetRowCount(); ++r) {
+      TECRow* row = instrument->GetRow(r);
+      if (IsPercussionClef(row->GetClef(0))) continue;
+      int inForce = 0;
+      for (const auto& [bar, fifths] : keys_) {
+        if (bar >= measures) break;
+        if (fifths == inForce) continue;
+        row->SetKeySignature(bar, fifths >= 0 ? 30 + fifths : 40 - fifths);
+        inForce = fifths;
+      }
+    }
+  }
 }
 
 // --- the end ----------------------------------------------------------------------------
@@ -739,11 +762,15 @@ void MidiTrackImporter::MarkAccidentals() {
   for (int i = 0; i < score_.InstrumentCount(); ++i) {
     TECInstrument* instrument = score_.GetInstrumentAt(i);
     for (int r = 0; r < instrument->GetRowCount(); ++r) {
-      // The alteration each note sounds: its own accidental, or for a
-      // piece of a split note the one of the piece it continues, in its
-      // measure or over the bar line.
+      // The alteration each note sounds: the accidental it was spelled
+      // with, or for a piece of a split note the one of the piece it
+      // continues, in its measure or over the bar line.
       std::unordered_map<const TECNote*, int> sounding;
+      // The layout keeps the key in force; the import sets it before that.
+      int key = 0;
       for (const auto& measure : instrument->GetRow(r)->Measures()) {
+        if (measure->KeySignature) key = measure->KeySignature->Code() - 30;
+        measure->KeyInForce = static_cast<std::uint8_t>(key);
         const int previousLength = measure->Index > 0 ? instrument->MeasureLength(measure->Index - 1) : 0;
         std::vector<TECNote*> notes;
         for (const auto& note : measure->Notes)
@@ -755,9 +782,10 @@ void MidiTrackImporter::MarkAccidentals() {
         for (TECNote* note : notes) {
           const int step = ek::NoteStep(note->Kind);
           const std::pair<int, int> pitch{step, note->Octave};
+          TECNoteAttribute* spelled = nullptr;
           std::optional<int> own;
           for (const auto& attribute : note->Attributes)
-            if (int shift = 0; duration_split::AccidentalShift(attribute->Kind, shift)) own = shift;
+            if (int shift = 0; duration_split::AccidentalShift(attribute->Kind, shift)) own = shift, spelled = attribute.get();
           int intended = own.value_or(0);
           if (const TECNote* from = own ? nullptr : TiedFrom(*note, previousLength)) {
             if (const auto it = here.find(from); it != here.end())
@@ -766,9 +794,13 @@ void MidiTrackImporter::MarkAccidentals() {
               intended = before->second;
           }
           const auto found = written.find(pitch);
-          const int inForce =
-              found != written.end() ? found->second : step_pitch::KeyAlteration(measure->KeyInForce, step);
-          if (!own && intended != inForce) {
+          const int inForce = found != written.end() ? found->second : step_pitch::KeyAlteration(key, step);
+          // The key or an earlier accidental of the measure already gives
+          // the spelled alteration: the note carries none of its own.
+          if (spelled && intended == inForce) {
+            note->RemoveAttribute(spelled);
+            own.reset();
+          } else if (!own && intended != inForce) {
             note->Attributes.push_back(MakeNoteAttribute(step_pitch::AccidentalCode(intended), note));
             own = intended;
           }
@@ -801,6 +833,7 @@ void MidiTrackImporter::Finish() {
       }
     }
   }
+  SetKeySignatures();
   MarkAccidentals();
   for (const auto& [measure, tempo] : tempos_) {
     score_.GoToMeasureExtending(measure);

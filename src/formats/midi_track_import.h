@@ -79,8 +79,11 @@ class MidiTrackImporter {
   void TempoMeta(const SmfEvent& event);
   void TimeSignatureMeta(const SmfEvent& event);
   void KeySignatureMeta(const SmfEvent& event);
+  // Sets the key signatures read on every pitched row, from their bars on.
+  void SetKeySignatures();
   // Gives every note the accidental that makes it sound its file's key
-  // under the measure's accidentals.
+  // under the key signature and the measure's accidentals, and takes away
+  // the spelled accidentals these already give.
   void MarkAccidentals();
 
   // Grid position of a file tick, in ticks of 1/128 whole note.
@@ -138,8 +141,9 @@ class MidiTrackImporter {
   std::unordered_map<const TECInstrument*, std::vector<std::int64_t>> measureStarts_;
   std::map<int, int> tempos_;
   std::vector<TimeChange> timeChanges_;
-  // Sharps (> 0) or flats (< 0) of the key signatures read, by position.
-  std::map<std::int64_t, int> keys_;
+  // Sharps (> 0) or flats (< 0) of the key signatures read, by the bar
+  // they hold from.
+  std::map<int, int> keys_;
   bool timeSignatureSeen_ = false;
   int firstTempo_ = 0;
   int notes_ = 0;

@@ -96,7 +96,8 @@ TEST(MidiImportFidelity, ALaterNoteOfTheSameLetterSoundsItsKey) {
 }
 
 TEST(MidiImportFidelity, AKeySignatureOfFlatsSpellsBlackKeysAsFlats) {
-  // E flat major: E flat, B flat, then E and B, which need their naturals.
+  // E flat major: E flat and B flat, which the key gives, then E and B,
+  // which need their naturals.
   TECMusicScore score;
   Import(score, File("1, 0, Key_signature, -3, \"major\"\n",
                      "2, 0, Note_on_c, 0, 75, 90\n2, 480, Note_off_c, 0, 75, 0\n"
@@ -104,7 +105,7 @@ TEST(MidiImportFidelity, AKeySignatureOfFlatsSpellsBlackKeysAsFlats) {
                      "2, 960, Note_on_c, 0, 76, 90\n2, 1440, Note_off_c, 0, 76, 0\n"
                      "2, 1440, Note_on_c, 0, 71, 90\n2, 1920, Note_off_c, 0, 71, 0\n"));
   EXPECT_THAT(NoteList(score),
-              ElementsAre("0/0 0@0 Eb6 32", "0/0 0@32 Bb5 32", "0/0 0@64 En6 32", "0/0 0@96 Bn5 32"));
+              ElementsAre("0/0 0@0 E6 32", "0/0 0@32 B5 32", "0/0 0@64 En6 32", "0/0 0@96 Bn5 32"));
   EXPECT_EQ(PlayedKeys(score), "75 70 76 71");
 }
 
@@ -135,7 +136,7 @@ TEST(MidiImportFidelity, EveryPieceOfASplitNoteKeepsItsAlteration) {
       {"in a flat key",
        "1, 0, Key_signature, -3, \"major\"\n",
        "2, 0, Note_on_c, 0, 75, 90\n2, 1200, Note_off_c, 0, 75, 0\n",
-       {"0/0 0@0 Eb6 64", "0/0 0@64 E6 16"},
+       {"0/0 0@0 E6 64", "0/0 0@64 E6 16"},
        "75 75+",
        {"75:960"}},
   };

@@ -65,7 +65,7 @@ TEST(MidiImportVoices, LinesOfAStaffBecomeVoicesWithTheirStems) {
        {PianoBar()},
        -1,
        {"0 0@0 F6 16 v0 up", "0 0@0 C6 64 v1 down", "0 0@16 G6 16 v0 up", "0 0@32 A6 16 v0 up",
-        "0 0@48 Bb6 16 v0 up", "0 0@64 C7 48 v0 up", "0 0@64 D6 64 v1 down", "0 0@112 Bb6 16 v0 up"}},
+        "0 0@48 B6 16 v0 up", "0 0@64 C7 48 v0 up", "0 0@64 D6 64 v1 down", "0 0@112 B6 16 v0 up"}},
       {"a note held over the bar line under two eighths",
        {{{72, 0, 960}, {69, 960, 2400}, {76, 1920, 2160}, {74, 2160, 2400}}},
        0,
