@@ -12,7 +12,8 @@ DocumentPlayback::DocumentPlayback(TECMusicScore& score, TMidiOutput& output, nv
         score_.Stop();
         if (onEnd) onEnd();
       }, std::move(played)) {
-  InstallPlayback(score_, std::move(clock));
+  // The cursor follows what is heard.
+  InstallPlayback(score_, std::move(clock), [&output] { return output.TimedDelayNs(); });
   score_.OnPlayShort = forwarder_.Handler();
 }
 

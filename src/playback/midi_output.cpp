@@ -59,6 +59,20 @@ void TMidiOutput::SendShort(std::uint8_t midiMessage, std::uint8_t data1, std::u
   lastError_ = port_->SendShort(midiMessage | data1 << 8 | data2 << 16);
 }
 
+void TMidiOutput::SendTimed(std::uint8_t midiMessage, std::uint8_t data1, std::uint8_t data2) {
+  std::lock_guard<std::mutex> lock(portLock_);
+  if (!port_) {
+    lastError_ = np::midi_error::kInvalidHandle;
+    return;
+  }
+  lastError_ = port_->SendShortTimed(midiMessage | data1 << 8 | data2 << 16);
+}
+
+std::int64_t TMidiOutput::TimedDelayNs() const {
+  std::lock_guard<std::mutex> lock(portLock_);
+  return port_ ? port_->TimedDelayNs() : 0;
+}
+
 void TMidiOutput::SendLong(const std::uint8_t* sysex, std::uint16_t length) {
   std::list<TMyMidiHdr>::iterator header;
   int error = np::midi_error::kInvalidHandle;

@@ -32,6 +32,11 @@ class TMidiOutput {
   virtual void SendEvent(const TMyMidiEvent& event);
   // Any thread; the result goes to LastError, nothing is raised.
   virtual void SendShort(std::uint8_t midiMessage, std::uint8_t data1, std::uint8_t data2);
+  // A message of a score's playback, which sounds TimedDelayNs after the
+  // send, like every other timed one. Any thread.
+  void SendTimed(std::uint8_t midiMessage, std::uint8_t data1, std::uint8_t data2);
+  // How long after its send a timed message is heard; 0 when closed.
+  std::int64_t TimedDelayNs() const;
   virtual void SendLong(const std::uint8_t* sysex, std::uint16_t length);
   void SetVolume(std::uint16_t left, std::uint16_t right);
 

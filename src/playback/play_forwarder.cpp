@@ -21,7 +21,7 @@ void PlayForwarder::Forward(TECModelObject*, std::uint8_t message, std::uint8_t 
     return;
   }
   if (!output_.IsOpen() && !output_.Open()) return;
-  output_.SendShort(message, data1, data2);
+  output_.SendTimed(message, data1, data2);
 }
 
 std::function<void(TECModelObject*, std::uint8_t, std::uint8_t, std::uint8_t)> PlayForwarder::Handler() {

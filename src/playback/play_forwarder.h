@@ -10,8 +10,8 @@
 #include "platform/ui_thread.h"
 
 // The score's OnPlayShort handler of a document window: opens the output
-// when it is closed and forwards each message to it. The end marker
-// (0xFF, 47, 0) stays in this process: its reaction (the row cursor in
+// when it is closed and forwards each message to it as a timed one. The end
+// marker (0xFF, 47, 0) stays in this process: its reaction (the row cursor in
 // yellow, then `onEnd`, where the window stops its follow timer and
 // playback) is handed to the GUI thread, once however often it arrives
 // before running. Callable from the play thread.

@@ -45,6 +45,7 @@ TPlayThread::TPlayThread(std::shared_ptr<const PlaySession> session, IPlayClock&
       mutes_(std::make_unique<std::atomic<bool>[]>(session_->Rows.size())) {
   for (std::size_t i = 0; i < session_->Rows.size(); ++i) mutes_[i] = session_->Rows[i].Mute;
   std::fill(std::begin(programs_), std::end(programs_), -1);
+  sent_.reserve(kSentKept);
   playing_ = true;
   thread_ = std::thread([this] { Run(); });
   RaisePriority(thread_);
@@ -70,6 +71,31 @@ void TPlayThread::Stop() {
   }
   clock_.Interrupt();
   if (thread_.joinable()) thread_.join();
+}
+
+void TPlayThread::Publish(int step, int tick) {
+  position_ = std::int64_t{step} << 32 | static_cast<std::uint32_t>(tick);
+  const Sent sent{clock_.Now(), {step, tick}};
+  std::lock_guard<std::mutex> lock(sentLock_);
+  if (sent_.size() < kSentKept) {
+    sent_.push_back(sent);
+  } else {
+    sent_[sentNext_] = sent;
+    sentNext_ = (sentNext_ + 1) % kSentKept;
+  }
+}
+
+TPlayThread::Position TPlayThread::HeardPosition(std::int64_t delayNs) const {
+  const std::int64_t heard = clock_.Now() - delayNs;
+  std::lock_guard<std::mutex> lock(sentLock_);
+  Position position;
+  std::int64_t latest = 0;
+  for (const Sent& sent : sent_) {
+    if (sent.TimeNs > heard || (position.Step >= 0 && sent.TimeNs < latest)) continue;
+    latest = sent.TimeNs;
+    position = sent.At;
+  }
+  return position;
 }
 
 void TPlayThread::Run() {

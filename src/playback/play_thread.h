@@ -53,6 +53,14 @@ class TPlayThread final : public TECModelObject {
   // The step and tick being played, or -1 and 0 before the first.
   int PlayingStep() const { return static_cast<int>(position_.load() >> 32); }
   int PlayingTick() const { return static_cast<int>(position_.load() & 0xFFFFFFFF); }
+  struct Position {
+    int Step = -1;
+    int Tick = 0;
+  };
+  // The step and tick whose messages went out `delayNs` ago by the
+  // thread's clock: what a port that sounds that long after a send plays
+  // now. The position before the first tick until then.
+  Position HeardPosition(std::int64_t delayNs) const;
 
  private:
   struct Sounding {
@@ -66,7 +74,7 @@ class TPlayThread final : public TECModelObject {
   int PlayTick(const TECPlayStep& step, int tick);
   void Attack(const TECPlayEvent& event, bool continued);
   void Finish();
-  void Publish(int step, int tick) { position_ = std::int64_t{step} << 32 | static_cast<std::uint32_t>(tick); }
+  void Publish(int step, int tick);
   void SendShort(std::uint8_t message, std::uint8_t data1, std::uint8_t data2) { send_(this, message, data1, data2); }
 
   std::shared_ptr<const PlaySession> session_;
@@ -79,6 +87,15 @@ class TPlayThread final : public TECModelObject {
   std::atomic<int> scale_;
   std::unique_ptr<std::atomic<bool>[]> mutes_;
   std::atomic<std::int64_t> position_{std::int64_t{-1} << 32};
+  // The latest positions with the time each went out, oldest overwritten.
+  struct Sent {
+    std::int64_t TimeNs = 0;
+    Position At;
+  };
+  static constexpr std::size_t kSentKept = 512;
+  mutable std::mutex sentLock_;
+  std::vector<Sent> sent_;
+  std::size_t sentNext_ = 0;
   // Play thread only.
   std::vector<Sounding> sounding_;
   std::int16_t programs_[16];

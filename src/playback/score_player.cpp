@@ -4,8 +4,9 @@
 #include "model/instrument.h"
 #include "model/row.h"
 
-ScorePlayer::ScorePlayer(TECMusicScore& score, std::unique_ptr<IPlayClock> clock)
-    : score_(score), clock_(std::move(clock)) {}
+ScorePlayer::ScorePlayer(TECMusicScore& score, std::unique_ptr<IPlayClock> clock,
+                         std::function<std::int64_t()> heardDelay)
+    : score_(score), clock_(std::move(clock)), heardDelay_(std::move(heardDelay)) {}
 
 ScorePlayer::~ScorePlayer() { thread_.reset(); }
 
@@ -66,9 +67,10 @@ void ScorePlayer::FollowPlayback() {
   if (!score_.Playing || !thread_) return;
   RefreshMutes();
   const TECInstrument* instrument = score_.CurrentInstrument();
-  const int step = thread_->PlayingStep();
+  const TPlayThread::Position heard = thread_->HeardPosition(heardDelay_ ? heardDelay_() : 0);
+  const int step = heard.Step;
   if (!instrument || step < 0 || step >= static_cast<int>(session_->Steps.size())) return;
-  const int tick = thread_->PlayingTick();
+  const int tick = heard.Tick;
   const int active = score_.GetActiveInstrument();
   for (const TECPlayList& list : session_->Steps[step].Lists) {
     if (list.Row >= session_->Rows.size() || session_->Rows[list.Row].Instrument != active) continue;
@@ -87,7 +89,8 @@ void ScorePlayer::FollowPlayback() {
   score_.SetCursorPosition(0);
 }
 
-void InstallPlayback(TECMusicScore& score, std::unique_ptr<IPlayClock> clock) {
+void InstallPlayback(TECMusicScore& score, std::unique_ptr<IPlayClock> clock,
+                     std::function<std::int64_t()> heardDelay) {
   if (!clock) clock = std::make_unique<SteadyPlayClock>();
-  score.Playback = std::make_unique<ScorePlayer>(score, std::move(clock));
+  score.Playback = std::make_unique<ScorePlayer>(score, std::move(clock), std::move(heardDelay));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -15,7 +17,9 @@
 // Stop, the next Play or the score's end.
 class ScorePlayer final : public IECPlayback {
  public:
-  ScorePlayer(TECMusicScore& score, std::unique_ptr<IPlayClock> clock);
+  // `heardDelay` tells how long after its send a message is heard, which
+  // the cursor lags by.
+  ScorePlayer(TECMusicScore& score, std::unique_ptr<IPlayClock> clock, std::function<std::int64_t()> heardDelay);
   ~ScorePlayer() override;
 
   void Play() override;
@@ -29,14 +33,16 @@ class ScorePlayer final : public IECPlayback {
 
   TECMusicScore& score_;
   std::unique_ptr<IPlayClock> clock_;
+  std::function<std::int64_t()> heardDelay_;
   std::mutex playLock_;
   std::shared_ptr<const PlaySession> session_;
   std::unique_ptr<TPlayThread> thread_;
 };
 
 // Gives the score its playback, paced by `clock` (the steady clock when
-// none is given).
-void InstallPlayback(TECMusicScore& score, std::unique_ptr<IPlayClock> clock = nullptr);
+// none is given), its cursor lagging by `heardDelay` (none when not given).
+void InstallPlayback(TECMusicScore& score, std::unique_ptr<IPlayClock> clock = nullptr,
+                     std::function<std::int64_t()> heardDelay = {});
 
 // The tempo in force at play position `step`: the last tempo mark met
 // before it, else `tempo`.

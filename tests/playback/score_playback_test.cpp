@@ -26,7 +26,8 @@ struct Playback {
   FakePlayClock* clock = nullptr;
   std::unique_ptr<PlayRecorder> recorder;
 
-  explicit Playback(int measures, std::int64_t holdFrom = std::numeric_limits<std::int64_t>::max()) {
+  explicit Playback(int measures, std::int64_t holdFrom = std::numeric_limits<std::int64_t>::max(),
+                    std::int64_t heardDelayNs = 0) {
     score = score_builder::MakeScore(1, measures);
     for (int m = 0; m < measures; ++m) AddNote(MeasureOf(*score, 0, 0, m), 1, 5, 32, 0);
     score->SetTempo(120);
@@ -34,7 +35,7 @@ struct Playback {
     fake->HoldFrom(holdFrom);
     clock = fake.get();
     recorder = std::make_unique<PlayRecorder>(*fake);
-    InstallPlayback(*score, std::move(fake));
+    InstallPlayback(*score, std::move(fake), [heardDelayNs] { return heardDelayNs; });
     score->OnPlayShort = recorder->Handler();
   }
 };
@@ -55,6 +56,20 @@ TEST(ScorePlayback, FollowPlaybackMovesTheCursorToThePlayingMeasureAndTick) {
   EXPECT_EQ(p.score->CursorTick(), 0);
   p.score->Stop();
   EXPECT_FALSE(p.score->Playing);
+}
+
+// An output that sounds 400 ms after a send (the synthesizer's buffered
+// score): the cursor shows what is heard, not what was sent.
+TEST(ScorePlayback, TheCursorFollowsWhatTheOutputSoundsNow) {
+  Playback p(3, 2'010'000'000, 400'000'000);
+  p.score->Play();
+  p.clock->WaitUntilHeld();
+  p.score->FollowPlayback();
+  // Sent at 2,000 ms: measure 1, tick 0; heard now: what went out at
+  // 1,600 ms, tick 102 of measure 0 (a tick is 15.625 ms).
+  EXPECT_EQ(p.score->CursorMeasure(), 0);
+  EXPECT_EQ(p.score->CursorTick(), 102);
+  p.score->Stop();
 }
 
 TEST(ScorePlayback, LoadingOrClearingStopsPlaybackFirst) {

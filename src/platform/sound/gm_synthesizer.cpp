@@ -1,6 +1,5 @@
 #include "platform/sound/gm_synthesizer.h"
 
-#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <cmath>
@@ -29,23 +28,6 @@ float BelowFullScale(float sample) {
   return std::copysign(bent, sample);
 }
 
-// Adds `frames` frames of the synthesizer's sound, its reverb and chorus
-// mixed in, to the two channel buffers, then bends the peaks.
-int Mix(fluid_synth_t* synth, int frames, float* left, float* right) {
-  float* dry[2] = {left, right};
-  float* effects[4] = {left, right, left, right};
-  const int result = fluid_synth_process(synth, frames, 4, effects, 2, dry);
-  for (float* channel : dry)
-    for (int i = 0; i < frames; ++i) channel[i] = BelowFullScale(channel[i]);
-  return result;
-}
-
-// The audio driver's request for sound; its buffers come zeroed.
-int MixForDriver(void* synth, int frames, int, float*[], int outputs, float* out[]) {
-  if (outputs < 2) return FLUID_FAILED;
-  return Mix(static_cast<fluid_synth_t*>(synth), frames, out[0], out[1]);
-}
-
 // The library would print its complaints (a missing audio server, for
 // one); failures reach the caller as result codes instead.
 void SilenceLibraryLogs() {
@@ -56,8 +38,6 @@ void SilenceLibraryLogs() {
   });
 }
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 }  // namespace
 
 GmSynthesizer::GmSynthesizer() {
@@ -65,13 +45,10 @@ GmSynthesizer::GmSynthesizer() {
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
   fluid_settings_setnum(settings_, "synth.gain", kGain);
-  // Short audio periods keep the sound within a few milliseconds of a send.
-  fluid_settings_setint(settings_, "audio.period-size", 256);
   synth_ = new_fluid_synth(settings_);
 }
 
 GmSynthesizer::~GmSynthesizer() {
-  StopAudio();
   delete_fluid_synth(synth_);
   delete_fluid_settings(settings_);
 }
@@ -123,33 +100,35 @@ void GmSynthesizer::Play(const std::uint8_t* bytes, std::size_t length) {
 void GmSynthesizer::Render(std::int16_t* samples, std::size_t frames) {
   std::vector<float> left(frames);
   std::vector<float> right(frames);
-  Mix(synth_, static_cast<int>(frames), left.data(), right.data());
+  Mix(left.data(), right.data(), static_cast<int>(frames));
   for (std::size_t i = 0; i < frames; ++i) {
     samples[2 * i] = static_cast<std::int16_t>(std::lrint(left[i] * 32767));
     samples[2 * i + 1] = static_cast<std::int16_t>(std::lrint(right[i] * 32767));
   }
 }
 
-int GmSynthesizer::StartAudio() {
-  if (audio_) return midi_error::kNone;
-  // A machine without sound makes ALSA print its search; the result code
-  // tells the caller.
-  snd_lib_error_set_handler(IgnoreAlsaError);
-  for (const char* driver : {"pipewire", "pulseaudio", "alsa"}) {
-    if (fluid_settings_setstr(settings_, "audio.driver", driver) != FLUID_OK) continue;
-    audio_ = new_fluid_audio_driver2(settings_, MixForDriver, synth_);
-    if (audio_) break;
-  }
-  snd_lib_error_set_handler(nullptr);
-  return audio_ ? midi_error::kNone : midi_error::kNoAudioDevice;
+// The reverb and chorus are mixed in, then the peaks bent.
+void GmSynthesizer::Mix(float* left, float* right, int frames) {
+  float* dry[2] = {left, right};
+  float* effects[4] = {left, right, left, right};
+  fluid_synth_process(synth_, frames, 4, effects, 2, dry);
+  for (float* channel : dry)
+    for (int i = 0; i < frames; ++i) channel[i] = BelowFullScale(channel[i]);
 }
 
-void GmSynthesizer::StopAudio() {
-  if (!audio_) return;
-  delete_fluid_audio_driver(audio_);
-  audio_ = nullptr;
-  fluid_synth_system_reset(synth_);
+void GmSynthesizer::ReleaseAll() {
+  constexpr int kSustain = 64;
+  constexpr int kSostenuto = 66;
+  for (int channel = 0; channel < 16; ++channel) {
+    fluid_synth_cc(synth_, channel, kSustain, 0);
+    fluid_synth_cc(synth_, channel, kSostenuto, 0);
+  }
+  fluid_synth_all_notes_off(synth_, -1);
 }
+
+void GmSynthesizer::Reset() { fluid_synth_system_reset(synth_); }
+
+int GmSynthesizer::ActiveVoices() const { return fluid_synth_get_active_voice_count(synth_); }
 
 void GmSynthesizer::SetVolume(double left, double right) {
   fluid_synth_set_gain(synth_, static_cast<float>(kGain * (left + right) / 2));

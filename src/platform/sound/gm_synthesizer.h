@@ -7,13 +7,12 @@
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
-struct _fluid_audio_driver_t;
 
 namespace nv::platform {
 
 // The General MIDI synthesizer (FluidSynth with Debian's GM sound font):
-// loads the sound font once, plays MIDI bytes, and either renders samples
-// on request or plays through an audio driver.
+// loads the sound font once, plays MIDI bytes and renders samples on
+// request. Safe to play from one thread while another renders.
 class GmSynthesizer {
  public:
   static constexpr int kSampleRate = 44100;
@@ -34,17 +33,21 @@ class GmSynthesizer {
   void Play(const std::uint8_t* bytes, std::size_t length);
   // Writes `frames` interleaved stereo frames.
   void Render(std::int16_t* samples, std::size_t frames);
-  // Sounds through the first audio output that opens: PipeWire, PulseAudio,
-  // then ALSA. Never JACK.
-  int StartAudio();
-  void StopAudio();
+  // Adds `frames` frames to the two channel buffers.
+  void Mix(float* left, float* right, int frames);
+  // Lifts the pedals and releases every sounding note, which then dies
+  // away through its release.
+  void ReleaseAll();
+  // Silences every voice and puts programs and controllers back to their
+  // defaults.
+  void Reset();
+  int ActiveVoices() const;
   // 0.0 .. 1.0 of the full gain.
   void SetVolume(double left, double right);
 
  private:
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
-  _fluid_audio_driver_t* audio_ = nullptr;
   bool loaded_ = false;
 };
 

@@ -48,7 +48,11 @@ int ShortMessageLength(std::uint8_t status) {
   }
 }
 
-int MidiOutPort::SendShort(std::uint32_t packed) {
+int MidiOutPort::SendShort(std::uint32_t packed) { return SendShortOn(packed, false); }
+
+int MidiOutPort::SendShortTimed(std::uint32_t packed) { return SendShortOn(packed, true); }
+
+int MidiOutPort::SendShortOn(std::uint32_t packed, bool timed) {
   const std::array<std::uint8_t, 3> bytes{static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8),
                                           static_cast<std::uint8_t>(packed >> 16)};
   const int length = ShortMessageLength(bytes[0]);
@@ -56,7 +60,8 @@ int MidiOutPort::SendShort(std::uint32_t packed) {
   for (int i = 1; i < length; ++i)
     if (bytes[i] > 0x7F) return midi_error::kInvalidMessage;
   std::lock_guard<std::mutex> lock(sendLock_);
-  return Send(bytes.data(), static_cast<std::size_t>(length));
+  return timed ? SendTimed(bytes.data(), static_cast<std::size_t>(length))
+               : Send(bytes.data(), static_cast<std::size_t>(length));
 }
 
 int MidiOutPort::SendLong(const std::uint8_t* data, std::size_t length) {

@@ -61,14 +61,21 @@ class MidiOutPort {
   // byte its length covers is below 0x80; the bytes above the length are
   // ignored.
   int SendShort(std::uint32_t packed);
+  // A message whose moment matters more than its latency, as a score's:
+  // it sounds TimedDelayNs after the send, the same for every timed
+  // message, so a port may buffer that much against stalls.
+  int SendShortTimed(std::uint32_t packed);
+  virtual std::int64_t TimedDelayNs() const { return 0; }
   // One complete system-exclusive block, F0 .. F7.
   int SendLong(const std::uint8_t* data, std::size_t length);
   virtual int Close() = 0;
 
  protected:
   virtual int Send(const std::uint8_t* bytes, std::size_t length) = 0;
+  virtual int SendTimed(const std::uint8_t* bytes, std::size_t length) { return Send(bytes, length); }
 
  private:
+  int SendShortOn(std::uint32_t packed, bool timed);
   std::mutex sendLock_;
 };
 

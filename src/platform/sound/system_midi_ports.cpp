@@ -1,20 +1,54 @@
 #include "platform/sound/system_midi_ports.h"
 
+#include <chrono>
+
 namespace nv::platform {
+
+namespace {
+
+std::int64_t SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Timed messages are due this long after their send: the buffer, plus the
+// chunk being rendered and the one being written.
+constexpr std::int64_t kTimedDelayNs =
+    std::int64_t{SystemMidiPorts::kTimedBuffering.BufferFrames + 2 * SystemMidiPorts::kTimedBuffering.ChunkFrames} *
+    1'000'000'000 / GmSynthesizer::kSampleRate;
+
+// Note on, note off and key pressure belong to the stream that plays the
+// note; everything else sets up a channel.
+bool IsNoteMessage(std::uint8_t status) {
+  const int kind = status & 0xF0;
+  return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+}  // namespace
 
 class SystemMidiPorts::SynthOutput final : public MidiOutPort {
  public:
   explicit SynthOutput(SystemMidiPorts& ports) : ports_(ports) {}
   ~SynthOutput() override { Close(); }
   int Close() override {
-    if (ports_.synthOpen_) ports_.synth_.StopAudio();
+    if (ports_.synthOpen_) {
+      ports_.timed_.Close();
+      ports_.live_.Close();
+    }
     ports_.synthOpen_ = false;
     return midi_error::kNone;
   }
+  std::int64_t TimedDelayNs() const override { return ports_.timed_.TimedDelayNs(); }
 
  protected:
   int Send(const std::uint8_t* bytes, std::size_t length) override {
-    ports_.synth_.Play(bytes, length);
+    ports_.live_.PlayNow(bytes, length);
+    if (!IsNoteMessage(bytes[0])) ports_.timed_.PlayNow(bytes, length);
+    return midi_error::kNone;
+  }
+  int SendTimed(const std::uint8_t* bytes, std::size_t length) override {
+    ports_.timed_.PlayTimed(bytes, length);
+    if (!IsNoteMessage(bytes[0])) ports_.live_.PlayNow(bytes, length);
     return midi_error::kNone;
   }
 
@@ -22,7 +56,12 @@ class SystemMidiPorts::SynthOutput final : public MidiOutPort {
   SystemMidiPorts& ports_;
 };
 
-SystemMidiPorts::SystemMidiPorts() = default;
+SystemMidiPorts::SystemMidiPorts() : SystemMidiPorts(MakeSystemAudioSink, SteadyNow) {}
+
+SystemMidiPorts::SystemMidiPorts(const AudioSinkMaker& makeSink, std::function<std::int64_t()> clock)
+    : timed_(timedSynth_, makeSink, kTimedBuffering, kTimedDelayNs, clock),
+      live_(liveSynth_, makeSink, kLiveBuffering, 0, clock) {}
+
 SystemMidiPorts::~SystemMidiPorts() = default;
 
 int SystemMidiPorts::OutputCaps(int id, MidiDeviceCaps& caps) {
@@ -41,8 +80,14 @@ int SystemMidiPorts::OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) {
   if (id >= 1) return alsa_.OpenOutput(id - 1, port);
   if (id < -1) return midi_error::kBadDeviceId;
   if (synthOpen_) return midi_error::kAllocated;
-  int error = synth_.Load();
-  if (error == midi_error::kNone) error = synth_.StartAudio();
+  int error = timedSynth_.Load();
+  // The second load shares the first one's samples.
+  if (error == midi_error::kNone) error = liveSynth_.Load();
+  if (error == midi_error::kNone) error = timed_.Open();
+  if (error == midi_error::kNone) {
+    error = live_.Open();
+    if (error != midi_error::kNone) timed_.Close();
+  }
   if (error != midi_error::kNone) return error;
   synthOpen_ = true;
   port = std::make_unique<SynthOutput>(*this);
@@ -52,7 +97,8 @@ int SystemMidiPorts::OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) {
 int SystemMidiPorts::SetOutputVolume(int id, std::uint32_t volume) {
   if (id >= 1) return alsa_.SetOutputVolume(id - 1, volume);
   if (id < -1) return midi_error::kBadDeviceId;
-  synth_.SetVolume((volume >> 16) / 65535.0, (volume & 0xFFFF) / 65535.0);
+  for (GmSynthesizer* synth : {&timedSynth_, &liveSynth_})
+    synth->SetVolume((volume >> 16) / 65535.0, (volume & 0xFFFF) / 65535.0);
   return midi_error::kNone;
 }
 

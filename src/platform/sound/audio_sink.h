@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace nv::platform {
+
+// How much sound a stream keeps queued ahead of the speaker, and in what
+// steps it asks for more, in frames.
+struct AudioBuffering {
+  int BufferFrames = 0;
+  int ChunkFrames = 0;
+};
+
+// A stereo output stream that asks `Render` for sound on a thread of its
+// own from Start until Stop.
+class AudioSink {
+ public:
+  // Adds `frames` frames to the two zeroed channel buffers.
+  using Render = std::function<void(float* left, float* right, int frames)>;
+
+  virtual ~AudioSink() = default;
+  // kNone, or kNoAudioDevice when no output opens.
+  virtual int Start(Render render) = 0;
+  // Waits for the stream's thread and drops what is still queued; never
+  // called from inside Render.
+  virtual void Stop() = 0;
+};
+
+using AudioSinkMaker = std::function<std::unique_ptr<AudioSink>(const AudioBuffering&)>;
+
+// The machine's sound: PulseAudio (which PipeWire serves too), then ALSA.
+std::unique_ptr<AudioSink> MakeSystemAudioSink(const AudioBuffering& buffering);
+
+}  // namespace nv::platform

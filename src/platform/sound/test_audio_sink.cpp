@@ -1,0 +1,74 @@
+#include "platform/sound/test_audio_sink.h"
+
+#include <chrono>
+
+#include "platform/sound/midi_ports.h"
+
+namespace nv::platform {
+
+class TestAudioSinks::Sink final : public AudioSink {
+ public:
+  Sink(std::shared_ptr<Shared> shared, std::size_t index) : shared_(std::move(shared)), index_(index) {}
+  ~Sink() override { Stop(); }
+
+  int Start(Render render) override {
+    std::lock_guard<std::mutex> lock(shared_->Lock);
+    if (shared_->FailStart) return midi_error::kNoAudioDevice;
+    Stream& stream = shared_->Streams[index_];
+    ++stream.Starts;
+    stream.Running = true;
+    shared_->Renders[index_] = std::move(render);
+    shared_->Changed.notify_all();
+    return midi_error::kNone;
+  }
+
+  void Stop() override {
+    std::lock_guard<std::mutex> lock(shared_->Lock);
+    Stream& stream = shared_->Streams[index_];
+    if (!stream.Running) return;
+    ++stream.Stops;
+    stream.Running = false;
+    shared_->Renders[index_] = nullptr;
+    shared_->Changed.notify_all();
+  }
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  std::size_t index_;
+};
+
+TestAudioSinks::TestAudioSinks(bool failStart) : shared_(std::make_shared<Shared>()) {
+  shared_->FailStart = failStart;
+}
+
+AudioSinkMaker TestAudioSinks::Maker() {
+  return [shared = shared_](const AudioBuffering& buffering) -> std::unique_ptr<AudioSink> {
+    std::lock_guard<std::mutex> lock(shared->Lock);
+    shared->Streams.push_back(Stream{buffering});
+    shared->Renders.emplace_back();
+    return std::make_unique<Sink>(shared, shared->Streams.size() - 1);
+  };
+}
+
+std::vector<TestAudioSinks::Stream> TestAudioSinks::Streams() const {
+  std::lock_guard<std::mutex> lock(shared_->Lock);
+  return shared_->Streams;
+}
+
+void TestAudioSinks::Pull(int index, int frames, std::vector<float>& left, std::vector<float>& right) {
+  left.assign(static_cast<std::size_t>(frames), 0.0f);
+  right.assign(left.size(), 0.0f);
+  // Held while rendering, as a real stream's Stop waits for its thread.
+  std::lock_guard<std::mutex> lock(shared_->Lock);
+  const AudioSink::Render& render = shared_->Renders.at(static_cast<std::size_t>(index));
+  if (render) render(left.data(), right.data(), frames);
+}
+
+bool TestAudioSinks::WaitForStops(int index, int stops) {
+  std::unique_lock<std::mutex> lock(shared_->Lock);
+  return shared_->Changed.wait_for(lock, std::chrono::seconds(10), [&] {
+    return shared_->Streams.at(static_cast<std::size_t>(index)).Stops >= stops;
+  });
+}
+
+}  // namespace nv::platform
