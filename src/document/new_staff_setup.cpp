@@ -78,11 +78,11 @@ void ApplyNewStaff(const NewStaffSetup& setup, TECInstrument& staff) {
     const NewStaffRow& wantedRow = setup.Rows[static_cast<std::size_t>(i)];
     TECRow& row = *staff.GetRow(i);
     row.SetVoiceMode(wantedRow.Voices);
-    if (row.GetClef(0) != wantedRow.Clef) row.SetClef(0, wantedRow.Clef);
-    // No key is code 30 to the row; asked for as 0 it reads back as either.
-    const int tone = IsStaffToneCode(wantedRow.Tone) ? wantedRow.Tone : 0;
-    const int current = row.GetKeySignature(0);
-    if (current != tone && !(tone == 0 && current == 30)) row.SetKeySignature(0, tone);
+    row.SetClef(0, wantedRow.Clef);
+    // No key is code 30 to the row. Set even when it is no key, it gives the
+    // row its first measure, so that the empty score shows its bars at once
+    // as it does with a clef or key chosen.
+    row.SetKeySignature(0, IsStaffToneCode(wantedRow.Tone) ? wantedRow.Tone : 0);
   }
   staff.SetActiveRow(std::clamp(setup.ActiveRow, 0, wanted - 1));
   // The program first: setting it clears the name.

@@ -32,6 +32,8 @@
 #include "model/instrument.h"
 #include "model/row.h"
 #include "model/score_page.h"
+#include "model/measure_layout.h"
+#include "platform/recording_canvas.h"
 #include "platform/asset_paths.h"
 #include "program_module_fixture.h"
 #include "support/window_waits.h"
@@ -131,6 +133,45 @@ TEST_F(DialogsInUseTest, TheNewDialogTakesATypedTempoAndRowCount) {
   EXPECT_EQ(Active(window).GetTempo(), 132);
   EXPECT_EQ(Active(window).GetInstrumentAt(0)->GetRowCount(), 3);
   EXPECT_EQ(previewRows, 3);
+}
+
+// Page 1 of a score as drawn on a recording canvas: the measures it shows
+// and the bar numbers written over them.
+struct FirstPage {
+  int bars = 0;
+  int barNumbers = 0;
+};
+FirstPage DrawnFirstPage(TECMusicScore& score) {
+  score.SetActivePage(0);
+  score.LayoutScore(0, false);
+  nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(800, 1100));
+  score.DrawPage(canvas, 100, 100);
+  FirstPage shown;
+  shown.bars = static_cast<int>(score.PageLayout.DrawnMeasures.size());
+  for (const std::string& line : canvas.lines())
+    shown.barNumbers += line.starts_with("TextOut") && line.find("Time New Roman") != std::string::npos;
+  return shown;
+}
+
+// Ctrl+N and Enter with the settings a first start has: the preview and the
+// new score show barred, numbered empty measures before any note, as they
+// do when a clef or key is chosen.
+TEST_F(DialogsInUseTest, ANewScoreWithDefaultSettingsShowsItsBarsAtOnce) {
+  nv::app::TFProgramModule window(RealDialogs());
+  Show(window);
+  FirstPage preview;
+  WhenShown([&preview](QDialog& d) {
+    preview = DrawnFirstPage(dynamic_cast<nv::dialogs::TFDCNewInstrument&>(d).Preview().Score());
+    QTest::keyClick(&d, Qt::Key_Return);
+  });
+  QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_NE(window.ActiveEditor(), nullptr);
+  const FirstPage page = DrawnFirstPage(Active(window));
+  for (const auto& [name, shown] : {std::pair{"preview", preview}, std::pair{"page", page}}) {
+    EXPECT_GE(shown.bars, 2) << name;
+    EXPECT_GE(shown.barNumbers, 1) << name;
+  }
+  EXPECT_EQ(Active(window).GetInstrumentAt(0)->GetRow(0)->GetKeySignature(0), 30) << "no key";
 }
 
 // Each palette button of the New dialog opens its palette in front of the

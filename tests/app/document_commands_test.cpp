@@ -375,7 +375,8 @@ TEST_F(DocumentCommandsTest, ANewCompositionsNameStandsClearOfATempoMarkOnBarOne
       if (noteFirst)
         ASSERT_NE(score.CurrentRow()->InsertNote(5, 5, false, 0, 0, 0, {}, 32), nullptr);
       else
-        ASSERT_EQ(score.CurrentRow()->MeasureCount(), 0) << "a new score holds no bar yet";
+        ASSERT_TRUE(score.CurrentRow()->GetMeasure(0) == nullptr || score.CurrentRow()->GetMeasure(0)->Notes.empty())
+            << "a new score holds no note yet";
       score.SetCursorPosition(0);
       score.AddTempoMark(32, 120);
       QApplication::processEvents();
