@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/instrument.h"
 #include "model/row.h"
 #include "render/painter_context.h"
 
@@ -11,7 +12,7 @@ namespace nv::render {
 void DrawRowName(PainterContext& ctx, int staffLeftX) {
   const std::string& name = ctx.Row->Name();
   if (name.empty()) return;
-  const int right = staffLeftX - ctx.Scaled(kRowNameGap);
+  const int right = staffLeftX - ctx.Scaled(RowNameGap(ctx.Instrument.GetRowCount() > 1));
   const int room = right - ctx.Scaled(ctx.PageLeft);
   if (room <= 0) return;
   int size = ctx.FontSize(kRowNamePoints);

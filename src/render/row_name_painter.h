@@ -15,9 +15,14 @@ constexpr int kRowNamePoints = 8;
 constexpr int kRowNameCharWidth = 5;
 constexpr int kRowNameMaxWidth = 120;
 constexpr int kRowNameGap = 6;
+// Rows joined by a bracket or brace: their names end half a space (3) and a
+// pen's width clear of the straight bracket, which reaches 5 left of its x.
+constexpr int kBracketedRowNameGap = 5 + 3 + 1;
+constexpr int RowNameGap(bool bracketed) { return bracketed ? kBracketedRowNameGap : kRowNameGap; }
 
 // Draws the current row's name (when it has one) right-aligned to end the
-// gap before `staffLeftX` (device pixels), centred on the staff, within the
+// gap before `staffLeftX` (device pixels: the staff's left edge, or the
+// bracket's x when the instrument has several rows), centred on the staff, within the
 // room from the page's left content edge: a name wider than the room is
 // drawn smaller until it fits.
 void DrawRowName(PainterContext& ctx, int staffLeftX);

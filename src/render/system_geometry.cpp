@@ -58,7 +58,8 @@ int RowNameRoom(const TECInstrument& instrument) {
   for (int r = 0; r < instrument.GetRowCount(); ++r)
     if (OpensStaff(instrument, r)) longest = std::max(longest, CharacterCount(instrument.GetRow(r)->Name()));
   if (longest == 0) return 0;
-  return std::min<int>(static_cast<int>(longest) * kRowNameCharWidth, kRowNameMaxWidth) + kRowNameGap;
+  return std::min<int>(static_cast<int>(longest) * kRowNameCharWidth, kRowNameMaxWidth) +
+         RowNameGap(instrument.GetRowCount() > 1);
 }
 
 int SystemRightIndent(const TECInstrument& instrument, int system) {

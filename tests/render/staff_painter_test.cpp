@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "draw_test_support.h"
 #include "model/measure.h"
 #include "model/symbols_row.h"
+#include "model/units.h"
 
 using draw_test::Draw;
 using draw_test::TextsOf;
@@ -132,6 +135,45 @@ TEST(StaffPainter, RowNamesStandInTheFirstSystemsIndent) {
   }
   // Only the first system shows them.
   EXPECT_EQ(With(lines, "\"Flute\" width").size(), 1u);
+}
+
+// The leftmost x of the points a Polygon line of the recording canvas lists.
+int PolygonLeft(const std::string& line) {
+  int left = std::numeric_limits<int>::max();
+  for (std::size_t at = line.find('('); at != std::string::npos && at < line.find('|'); at = line.find('(', at + 1))
+    left = std::min(left, std::atoi(line.c_str() + at + 1));
+  return left;
+}
+
+// "Violin I" and "Violin II" over a straight bracket and a brace, at 100 %
+// and 200 %: each name ends half a space or more left of the bracket's
+// leftmost point, or of the brace glyph's left edge.
+TEST(StaffPainter, RowNamesEndHalfASpaceLeftOfTheBracket) {
+  for (const int accolade : {1, 0})
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE("accolade " + std::to_string(accolade) + " zoom " + std::to_string(zoom));
+      auto score = layout_test::MakeScore(2, 2);
+      score->SetZoom(zoom);
+      score->CurrentInstrument()->SetAccolade(accolade);
+      Row(*score, 0).SetName("Violin I");
+      Row(*score, 1).SetName("Violin II");
+      const auto lines = Draw(*score);
+      const auto brackets = accolade == 1 ? With(lines, "Polygon") : With(lines, ") \"#\" width");
+      ASSERT_FALSE(brackets.empty());
+      int bracketLeft = std::numeric_limits<int>::max();
+      for (const std::string& line : brackets) {
+        int x = 0;
+        if (accolade != 1) std::sscanf(line.c_str(), "TextOut (%d,", &x);
+        bracketLeft = std::min(bracketLeft, accolade == 1 ? PolygonLeft(line) : x);
+      }
+      for (const char* name : {"\"Violin I\" width", "\"Violin II\" width"}) {
+        const auto texts = With(lines, name);
+        ASSERT_EQ(texts.size(), 1u) << name;
+        int x = 0, width = 0;
+        ASSERT_EQ(std::sscanf(texts[0].c_str(), "TextOut (%d,%*d) \"%*[^\"]\" width %d", &x, &width), 2);
+        EXPECT_LE(x + width, bracketLeft - StaffSpace(score->GetResolution(), zoom * 100) / 2) << texts[0];
+      }
+    }
 }
 
 // A name longer than the room the layout keeps is drawn smaller, within it.
