@@ -118,8 +118,12 @@ class LinkDrawing {
   // The arc's end point at that height: over the head, or under it.
   int ArcY(int height) const { return above_ ? height - s_ / 2 : height + s_ + s_ / 2; }
 
-  void Arc(int x1, int y1, int x2, int y2) {
-    DrawSlurArc(ctx_, x1, y1, x2, y2, !above_, link_.Thickness, tie_ ? ArcShape::Tie : ArcShape::Slur);
+  // An arc in `system`; those of the first staff's current system are ink
+  // the symbols row over it keeps clear of.
+  void Arc(int x1, int y1, int x2, int y2, int system) {
+    const nv::platform::Rect ink =
+        DrawSlurArc(ctx_, x1, y1, x2, y2, !above_, link_.Thickness, tie_ ? ArcShape::Tie : ArcShape::Slur);
+    if (row_ == 0 && system == ctx_.SystemIndex && ink.right > ink.left) ctx_.FirstStaffInk.push_back(ink);
   }
 
   // The handle box of end `part` (0 start, 1 end) at x, for an end at `height`.
@@ -152,7 +156,7 @@ class LinkDrawing {
         partnerOnPage ? ctx_.Score.PageLayout.Drawn(partnerRow, partner_.Owner->Index) : nullptr;
     if (drawn) {
       const int x = partnerEnd_.x;
-      Arc(drawn->OriginX, ArcY(towardsOwner), x, ArcY(partnerHeight));
+      Arc(drawn->OriginX, ArcY(towardsOwner), x, ArcY(partnerHeight), sameSystem ? ctx_.SystemIndex : -1);
       Handle(0, x, partnerEnd_.handle);
     } else {
       ClearHandle(0);
@@ -165,7 +169,7 @@ class LinkDrawing {
           layout ? ctx_.MeasureStartX + ctx_.Scaled(layout->HeaderWidth + layout->ExtraWidth + layout->ContentWidth) +
                        static_cast<int>(layout->JustificationPixels)
                  : ctx_.MeasureEndX;
-      Arc(x, ArcY(ownerHeight), contentEnd, ArcY(towardsPartner));
+      Arc(x, ArcY(ownerHeight), contentEnd, ArcY(towardsPartner), ctx_.SystemIndex);
       Handle(1, x, ownerEnd_.handle);
     } else {
       ClearHandle(1);
@@ -198,8 +202,8 @@ class LinkDrawing {
         x = SystemStartX(ctx_, system);
         y += SystemDistance(ctx_, system - 1, row_);
       }
-      if (system == lastSystem && ownerHere) Arc(x, y, ownerEnd_.x, ArcY(ownerEnd_.height));
-      else Arc(x, y, SystemEndX(ctx_, system), y);
+      if (system == lastSystem && ownerHere) Arc(x, y, ownerEnd_.x, ArcY(ownerEnd_.height), system);
+      else Arc(x, y, SystemEndX(ctx_, system), y, system);
     }
     if (ownerHere) Handle(1, ownerEnd_.x, ownerEnd_.handle);
     else ClearHandle(1);
@@ -229,8 +233,9 @@ void DrawLink(PainterContext& ctx, TECLinkAttribute& link, bool ownerHere) {
 
 }  // namespace
 
-void DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below, int thickness, ArcShape shape) {
-  if (x1 == x2) return;
+nv::platform::Rect DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below, int thickness,
+                               ArcShape shape) {
+  if (x1 == x2) return {};
   // Above or below is the kind's, whatever the order of the points.
   if (x2 < x1) {
     std::swap(x1, x2);
@@ -245,7 +250,7 @@ void DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below
   // A tie rises half as high as a slur of its length, and shows between
   // the closest heads too.
   if (shape == ArcShape::Tie) h = std::max(h / 2, 1.0);
-  if (h <= 0) return;
+  if (h <= 0) return {};
   // The circle through both points whose arc rises h over the chord's
   // midpoint: radius from the sagitta, centre on the far side of the chord.
   const double radius = (c * c / 4 + h * h) / (2 * h);
@@ -260,6 +265,10 @@ void DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below
   // to left over it.
   if (below) ctx.Canvas.arc(box, {x1, y1}, {x2, y2});
   else ctx.Canvas.arc(box, {x2, y2}, {x1, y1});
+  // The apex lies h from the chord's midpoint; the pen's width around it.
+  const int apex = static_cast<int>(std::lround((y1 + y2) / 2.0 + (below ? h : -h)));
+  const int pen = std::max(1, ctx.Canvas.pen().width);
+  return {x1, std::min({y1, y2, apex}) - pen, x2 + 1, std::max({y1, y2, apex}) + pen};
 }
 
 void DrawSlur(PainterContext& ctx, TECLinkAttribute& link) { DrawLink(ctx, link, true); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 class TECLinkAttribute;
 
 namespace nv::render {
@@ -18,8 +20,9 @@ enum class ArcShape { Slur, Tie };
 // 12, or 3 log2 c - 8 for short chords) plus `thickness` pen units; a chord
 // too short for a positive height, or of no width, draws nothing. A tie
 // rises half as high, and at least a pixel. The order of the points does
-// not matter.
-void DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below, int thickness,
+// not matter. Returns the box the arc's line spans (empty when nothing was
+// drawn).
+nv::platform::Rect DrawSlurArc(PainterContext& ctx, int x1, int y1, int x2, int y2, bool below, int thickness,
                  ArcShape shape = ArcShape::Slur);
 
 // The link as its owner note draws it, in the current system: from the

@@ -106,6 +106,12 @@ struct PainterContext {
   // measure painter at each measure.
   std::vector<TECNote*> Chord;
 
+  // What the system's first staff drew, device pixels: heads with their
+  // ledger lines, stems, flags, beams, rests, note attributes and the arcs
+  // of ties and slurs. The symbols row over the staff keeps clear of it.
+  // Emptied at each system.
+  std::vector<nv::platform::Rect> FirstStaffInk;
+
   // The two temporary lists, emptied when the page is done.
   std::vector<TECNote*> Labels;
   std::vector<BeamRecord> Beams;

@@ -191,7 +191,10 @@ void DrawStaffRow(PainterContext& ctx) {
   if (ctx.VerticalFactor != 10000) top = top * ctx.VerticalFactor / 10000;
   ctx.StaffY = static_cast<int>(std::lround(top));
   ctx.StaffBottom = ctx.StaffY + ctx.StaffHeight;
-  if (ctx.RowIndex == 0) ctx.FirstStaffTop = ctx.StaffY;
+  if (ctx.RowIndex == 0) {
+    ctx.FirstStaffTop = ctx.StaffY;
+    ctx.FirstStaffInk.clear();
+  }
   ctx.RowStaffTop[ctx.RowIndex] = ctx.StaffY;
 
   int leftBase = ctx.PageLeft + SystemLeftIndent(instrument, ctx.SystemIndex);
@@ -234,6 +237,17 @@ void DrawStaffRow(PainterContext& ctx) {
       DrawSymbolsRowItems(ctx, *entry);
     }
   }
+  // The symbols row's items go on once the row is done, when all of the
+  // first staff's ink in the system is known.
+  struct Pending {
+    const TECSymbolEntry* entry;
+    TECMeasure* measure;
+    int index;
+    const TECMeasureLayout* layout;
+    int startX, x, endX;
+    bool first;
+  };
+  std::vector<Pending> symbols;
   int running = 0;
   int justification = 0;
   while (row->MeasureCount() > 0) {
@@ -283,12 +297,18 @@ void DrawStaffRow(PainterContext& ctx) {
       barlines.push_back({ctx.MeasureEndX, ctx.StaffBottom, bracketed && lastRow ? ctx.FirstStaffTop : ctx.StaffY});
 
     ctx.DrewInMeasure = false;
-    if (ctx.Measure) DrawMeasure(ctx);
+    if (ctx.Measure) {
+      const std::size_t beamsBefore = ctx.Beams.size();
+      DrawMeasure(ctx);
+      if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx, beamsBefore);
+    }
     const TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
     const bool hasSymbols = entry && !entry->Items.empty();
     if (hasSymbols) {
       DrawMultiMeasureRest(ctx, *entry);
-      if (lastRow) DrawSymbolsRowItems(ctx, *entry);
+      if (lastRow)
+        symbols.push_back({entry, ctx.Measure, m, layout, ctx.MeasureStartX, ctx.MeasureX, ctx.MeasureEndX,
+                           ctx.FirstInSystem});
     }
     if (layout) DrawBarNumber(ctx, *layout, entry, m == ctx.FirstMeasure);
     if (ctx.Enabled && ctx.Measure && !ctx.DrewInMeasure && !hasSymbols) DrawWholeMeasureRest(ctx);
@@ -303,6 +323,17 @@ void DrawStaffRow(PainterContext& ctx) {
       break;
     }
     if (endsSystem || overflows) break;
+  }
+
+  for (const Pending& p : symbols) {
+    ctx.Measure = p.measure;
+    ctx.MeasureIndex = p.index;
+    ctx.Layout = p.layout;
+    ctx.MeasureStartX = p.startX;
+    ctx.MeasureX = p.x;
+    ctx.MeasureEndX = p.endX;
+    ctx.FirstInSystem = p.first;
+    DrawSymbolsRowItems(ctx, *p.entry);
   }
 
   if (rowCount == 1 && drawFrame && linesEnd >= rightX) barlines.push_back({rightX, ctx.StaffBottom, ctx.StaffY});

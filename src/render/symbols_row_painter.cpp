@@ -154,50 +154,147 @@ void DrawVoltaSpan(PainterContext& ctx, TECSymbolItem& item, int lastMeasure, bo
   StoreRect(item, box);
 }
 
+namespace {
+
+// A text at (x, y), drawn only with `draw`; its box either way.
+Rect PlaceText(PainterContext& ctx, int x, int y, const std::string& text, bool draw) {
+  if (draw) return Text(ctx, x, y, text);
+  const nv::platform::Size size = ctx.Canvas.textExtent(text);
+  return {x, y, x + size.width, y + size.height};
+}
+
+// A glyph of the music face at 16 points drawn with its top at y: its box,
+// less the cell's depth under the glyph's ink, which ends three spaces
+// down (the face's em is three and a half).
+Rect PlaceGlyph(PainterContext& ctx, int x, int y, const std::string& glyph, bool draw) {
+  const Rect cell = PlaceText(ctx, x, y, glyph, draw);
+  return {cell.left, cell.top, cell.right, std::min(cell.bottom, y + 3 * ctx.Space)};
+}
+
+// A symbols-row item that stands over the staff, with its top at y: its box,
+// and its glyphs and texts when `draw`.
+Rect PlaceItemOverStaff(PainterContext& ctx, TECSymbolItem& item, int y, bool draw) {
+  const int s = ctx.Space;
+  const int dx = SignedOffset(element_bytes::SymbolXOffset(item));
+  const nv::platform::Color ink = InkOf(ctx, &item);
+  ctx.SetPen(ink, 1);
+  ctx.SetClearBrush();
+  switch (item.Kind) {
+    case ek::SymbolSegno:
+    case ek::SymbolCodaAtStart:
+    case ek::SymbolCodaAtEnd: {
+      ctx.UseMusicFont(16, ink);
+      const std::string sign = glyph::Text(item.Kind == ek::SymbolSegno ? glyph::Segno : glyph::Coda);
+      const int x = item.Kind == ek::SymbolCodaAtEnd ? ctx.MeasureEndX - ctx.Canvas.textWidth(sign) : ctx.MeasureStartX;
+      return PlaceGlyph(ctx, x + dx, y, sign, draw);
+    }
+    case ek::SymbolDaCapo:
+    case ek::SymbolDalSegno: {
+      ctx.UseTextFont("Arial", ctx.FontSize(8), ink, false, true);
+      const std::string text = item.Kind == ek::SymbolDaCapo ? "D.C." : "D.S.";
+      return PlaceText(ctx, ctx.MeasureEndX - ctx.Canvas.textWidth(text) + dx, y, text, draw);
+    }
+    case ek::SymbolRehearsal: {
+      const TECMeasureLayout* layout = ctx.Layout;
+      const int counter = layout ? layout->RehearsalCounter : 1;
+      const int style = layout ? layout->RehearsalStyle : 0;
+      const int size = ctx.Printing ? ctx.Score.GetScale() / 10 : ctx.HorizontalFactor / 1000;
+      ctx.UseTextFont("Arial", size, ink, true);
+      const Rect box =
+          PlaceText(ctx, ctx.MeasureStartX + dx, y, RehearsalText(counter, static_cast<std::int8_t>(style) < -64), draw);
+      if ((style & 12) == 0) return box;
+      const Rect frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 1};
+      if (draw) {
+        ctx.SetPen(ink, std::max(1, ctx.PenUnits[1]));
+        if ((style & 12) == 8) ctx.Canvas.ellipse(frame);
+        else ctx.Canvas.rectangle(frame);
+      }
+      return frame;
+    }
+    default: {
+      const int value = item.Byte(3);
+      const glyph::Code note = value == 8    ? glyph::StemmedSixteenth
+                               : value == 16 ? glyph::StemmedEighth
+                               : value == 32 ? glyph::StemmedQuarter
+                               : value == 64 ? glyph::StemmedHalf
+                                             : glyph::HalfHead;
+      ctx.UseMusicFont(16, ink);
+      const Rect glyphBox = PlaceGlyph(ctx, ctx.ColumnX(item.Tick()) + dx, y, glyph::Text(note), draw);
+      ctx.UseTextFont("Arial", ctx.FontSize(8), ink);
+      std::string tempo = "=";
+      tempo.append(std::to_string(item.Tempo()));
+      const Rect text = PlaceText(ctx, glyphBox.right + 1, y + s, tempo, draw);
+      return {glyphBox.left, glyphBox.top, text.right, std::max(glyphBox.bottom, text.bottom)};
+    }
+  }
+}
+
+// How far, in whole half spaces, a box must rise to stand half a space over
+// everything the first staff drew under it.
+int LiftOverFirstStaff(const PainterContext& ctx, const Rect& box) {
+  const int half = std::max(1, ctx.Space / 2);
+  int lift = 0;
+  for (const Rect& ink : ctx.FirstStaffInk)
+    if (ink.left < box.right && box.left < ink.right) lift = std::max(lift, box.bottom + half - ink.top);
+  return (lift + half - 1) / half * half;
+}
+
+}  // namespace
+
+void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore) {
+  const int u = ctx.PenUnits[1];
+  const int staffTop = ctx.StaffBottom - 4 * ctx.Space;
+  auto add = [&ctx](const TECElementBox& b) {
+    if (b.Right > b.Left && b.Bottom > b.Top) ctx.FirstStaffInk.push_back({b.Left, b.Top, b.Right, b.Bottom});
+  };
+  // Note and rest boxes are stored a pixel out at the top and left.
+  auto addStored = [&add](const TECElementBox& b) { add({b.Left + 1, b.Top + 1, b.Right, b.Bottom}); };
+  for (const auto& note : ctx.Measure->Notes) {
+    addStored(note->Box);
+    // Ledger lines over the staff reach four units past the head.
+    const TECElementBox& head = note->HeadBox;
+    if (head.Top < staffTop) addStored({head.Left - 4 * u, head.Top, head.Right + 4 * u, staffTop});
+    for (const auto& attribute : note->Attributes)
+      if (attribute->Kind != ek::LinkAbove && attribute->Kind != ek::LinkBelow) add(attribute->Box);
+  }
+  for (const auto& rest : ctx.Measure->Rests) addStored(rest->Box);
+  // A beam runs from its first stem to its last note's head, its outer
+  // edge on the stem line's end.
+  const int headWidth = ctx.HeadWidth(false);
+  const int thickness = 4 * std::max(1, ctx.PenUnits[2]);
+  for (std::size_t i = beamsBefore; i < ctx.Beams.size(); ++i) {
+    const BeamRecord& beam = ctx.Beams[i];
+    const int lastX = ctx.ColumnX(beam.End) - 4 * u + headWidth;
+    const int lastY = beam.StemEndY + static_cast<int>(beam.Slope * (lastX - beam.FirstX));
+    const int top = std::min(beam.StemEndY, lastY) - (beam.StemsDown ? thickness : 0);
+    const int bottom = std::max(beam.StemEndY, lastY) + (beam.StemsDown ? 0 : thickness);
+    ctx.FirstStaffInk.push_back({std::min(beam.FirstX, lastX) - u, top - u, std::max(beam.FirstX, lastX) + u, bottom});
+  }
+}
+
 void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry) {
   const int s = ctx.Space;
-  const int start = ctx.MeasureStartX;
   const int end = ctx.MeasureEndX;
   for (const auto& owned : entry.Items) {
     TECSymbolItem& item = *owned;
     const nv::platform::Color ink = InkOf(ctx, &item);
-    const int y = ctx.FirstStaffTop - 4 * s - SignedOffset(element_bytes::SymbolYOffset(item)) * s / 2;
-    const int dx = SignedOffset(element_bytes::SymbolXOffset(item));
+    const int nudge = SignedOffset(element_bytes::SymbolYOffset(item)) * s / 2;
     ctx.SetPen(ink, 1);
     ctx.SetSolidBrush(ink);
     Rect box;
     switch (item.Kind) {
       case ek::SymbolSegno:
       case ek::SymbolCodaAtStart:
-      case ek::SymbolCodaAtEnd: {
-        ctx.UseMusicFont(16, ink);
-        ctx.SetClearBrush();
-        const std::string sign = glyph::Text(item.Kind == ek::SymbolSegno ? glyph::Segno : glyph::Coda);
-        const int x = item.Kind == ek::SymbolCodaAtEnd ? end - ctx.Canvas.textWidth(sign) : start;
-        box = Text(ctx, x + dx, y, sign);
-        break;
-      }
+      case ek::SymbolCodaAtEnd:
       case ek::SymbolDaCapo:
-      case ek::SymbolDalSegno: {
-        ctx.UseTextFont("Arial", ctx.FontSize(8), ink, false, true);
-        ctx.SetClearBrush();
-        const std::string text = item.Kind == ek::SymbolDaCapo ? "D.C." : "D.S.";
-        box = Text(ctx, end - ctx.Canvas.textWidth(text) + dx, y, text);
-        break;
-      }
-      case ek::SymbolRehearsal: {
-        const TECMeasureLayout* layout = ctx.Layout;
-        const int counter = layout ? layout->RehearsalCounter : 1;
-        const int style = layout ? layout->RehearsalStyle : 0;
-        const int size = ctx.Printing ? ctx.Score.GetScale() / 10 : ctx.HorizontalFactor / 1000;
-        ctx.UseTextFont("Arial", size, ink, true);
-        ctx.SetClearBrush();
-        box = Text(ctx, start + dx, y, RehearsalText(counter, static_cast<std::int8_t>(style) < -64));
-        const Rect frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 1};
-        ctx.SetPen(ink, std::max(1, ctx.PenUnits[1]));
-        if ((style & 12) == 8) ctx.Canvas.ellipse(frame);
-        else if ((style & 12) != 0) ctx.Canvas.rectangle(frame);
-        if ((style & 12) != 0) box = frame;
+      case ek::SymbolDalSegno:
+      case ek::SymbolRehearsal:
+      case ek::TempoMark: {
+        // Four spaces over the staff, or higher where the staff's notes
+        // reach up to it; the user's nudge adds to that place.
+        const int y = ctx.FirstStaffTop - 4 * s;
+        const int lift = LiftOverFirstStaff(ctx, PlaceItemOverStaff(ctx, item, y, false));
+        box = PlaceItemOverStaff(ctx, item, y - lift - nudge, true);
         break;
       }
       case ek::SymbolFinalBarline: {
@@ -213,7 +310,7 @@ void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry) {
         box = {end - 3, ctx.FirstStaffTop, end + 1, ctx.StaffBottom};
         break;
       case ek::SymbolStartRepeat:
-        box = RepeatBarline(ctx, ctx.FirstInSystem ? ctx.MeasureX : start, false);
+        box = RepeatBarline(ctx, ctx.FirstInSystem ? ctx.MeasureX : ctx.MeasureStartX, false);
         break;
       case ek::SymbolEndRepeat:
         box = RepeatBarline(ctx, end, true);
@@ -221,24 +318,6 @@ void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry) {
       case ek::SymbolVolta:
         DrawVoltaBracket(ctx, item);
         continue;
-      case ek::TempoMark: {
-        const int value = item.Byte(3);
-        const glyph::Code note = value == 8    ? glyph::StemmedSixteenth
-                                 : value == 16 ? glyph::StemmedEighth
-                                 : value == 32 ? glyph::StemmedQuarter
-                                 : value == 64 ? glyph::StemmedHalf
-                                               : glyph::HalfHead;
-        ctx.UseMusicFont(16, ink);
-        ctx.SetClearBrush();
-        const int x = ctx.ColumnX(item.Tick()) + dx;
-        box = Text(ctx, x, y, glyph::Text(note));
-        ctx.UseTextFont("Arial", ctx.FontSize(8), ink);
-        std::string tempo = "=";
-        tempo.append(std::to_string(item.Tempo()));
-        const Rect text = Text(ctx, box.right + 1, y + s, tempo);
-        box = {box.left, box.top, text.right, std::max(box.bottom, text.bottom)};
-        break;
-      }
       default:
         continue;
     }

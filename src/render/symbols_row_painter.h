@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class TECSymbolEntry;
@@ -12,7 +13,17 @@ struct PainterContext;
 // The instrument-level items of the current measure above the first staff:
 // segno, coda, "D.C.", "D.S.", rehearsal marks, final, double and repeat
 // barlines, volta brackets and tempo marks. Called on the system's last row.
+// Segno, coda, "D.C.", "D.S.", rehearsal marks and tempo marks stand four
+// spaces over the staff, or as many half spaces higher as they need to
+// stand half a space over the first staff's ink under them
+// (`PainterContext::FirstStaffInk`); the user's vertical offset adds to
+// that place.
 void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry);
+
+// Adds what the first staff drew in the current measure to the context's
+// `FirstStaffInk`: its notes, rests and their attributes as last stored, and
+// the beams recorded from `beamsBefore` on.
+void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore);
 
 // A volta bracket with its ending number over the measures it spans, within
 // the current system.

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "draw_test_support.h"
+#include "two_voice_pieces.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/symbols_row.h"
+#include "model/units.h"
 
 using draw_test::Draw;
 using draw_test::TextsOf;
@@ -216,6 +218,69 @@ TEST(SymbolsRowPainter, TempoMark) {
   const auto lines = Draw(*score);
   ASSERT_EQ(TextsOf(lines, ":").size(), 1u);
   EXPECT_EQ(With(lines, "\"=96\"").size(), 1u);
+}
+
+// A tempo mark put with the tempo tool on bar 1 over notes entered at the
+// cursor, at 100 % and 200 %. Over G5 D6 B5 it stands half a space or more
+// over every note and ledger line under it; over notes inside the staff it
+// keeps its place four spaces over the staff; a mark nudged up by the user
+// stands that much higher than where the rule puts it.
+TEST(SymbolsRowPainter, TempoMarksStandClearOverHighNotes) {
+  using namespace two_voice_pieces;
+  const struct {
+    const char* name;
+    std::vector<Written> notes;
+    int tempo;
+    bool lifted;
+  } cases[] = {
+      {"over G5 D6 B5", {{5, 5, h}, {2, 6, q}, {7, 5, q}}, 108, true},
+      {"over D6 B5 (the text over B5)", {{2, 6, q}, {7, 5, q}, {5, 5, h}}, 84, true},
+      {"inside the staff", {{1, 5, q}, {2, 5, q}, {3, 5, q}, {2, 5, q}}, 84, false},
+      {"over stems up inside the staff", {{5, 4, q}, {5, 4, q}, {5, 4, q}, {5, 4, q}}, 84, false},
+  };
+  for (const auto& c : cases)
+    for (const int zoom : {100, 200})
+      for (const int nudge : {0, 2}) {
+        SCOPED_TRACE(std::string(c.name) + " zoom " + std::to_string(zoom) + " nudge " + std::to_string(nudge));
+        auto score = layout_test::MakeScore(1, 2);
+        score->SetTimeSignature(4, 4, 0, true);
+        score->SetLockUndo(true);
+        score->SetZoom(zoom);
+        EnterVoice(*score, 0, {c.notes}, 0);
+        score->GoToMeasureExtending(0);
+        score->SetCursorPosition(0);
+        score->CurrentInstrument()->AddTempoMark(32, c.tempo);
+        TECSymbolItem& mark = *score->CurrentInstrument()->SymbolsRow().At(0)->Items.back();
+        mark.SetByte(6, static_cast<std::uint8_t>(nudge));
+        Draw(*score);
+        const int s = StaffSpace(score->GetResolution(), zoom * 100);
+        const int partTop = score->PageLayout.Drawn(0, 0)->StaffTop - 4 * s;
+        const TECMeasure& measure = *score->CurrentInstrument()->GetRow(0)->GetMeasure(0);
+        // Boxes are stored a pixel out at their top and left.
+        const int top = mark.Box.Top + 1 + nudge * s / 2;
+        if (!c.lifted) {
+          EXPECT_EQ(top, partTop);
+          continue;
+        }
+        EXPECT_LT(top, partTop);
+        EXPECT_EQ((partTop - top) % (s / 2), 0) << "by half spaces";
+        int under = 0;
+        for (const auto& note : measure.Notes) {
+          if (note->Box.Right <= mark.Box.Left || mark.Box.Right <= note->Box.Left) continue;
+          ++under;
+          if (nudge == 0) {
+            EXPECT_LE(mark.Box.Bottom + s / 2, note->Box.Top + 1)
+                << draw_test::Box(mark.Box) << " over " << draw_test::Box(note->Box);
+          }
+        }
+        EXPECT_GE(under, 1);
+        // Just far enough: half a space lower, it would meet a note.
+        bool meets = false;
+        for (const auto& note : measure.Notes)
+          meets |= note->Box.Right > mark.Box.Left && mark.Box.Right > note->Box.Left &&
+                   mark.Box.Bottom + nudge * s / 2 + s / 2 + s / 2 > note->Box.Top + 1;
+        EXPECT_TRUE(meets);
+      }
 }
 
 }  // namespace
