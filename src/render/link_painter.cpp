@@ -100,7 +100,9 @@ class LinkDrawing {
     if (tie_) {
       int x = start ? note.Box.Left + s_ : note.HeadBox.Left + s_ / 2;
       if (stemSide && start == above_) x = start ? note.HeadBox.Right + u_ : note.HeadBox.Left - u_;
-      return {x, (above_ ? headTop + s_ / 4 : headTop - s_ / 4) + shift, headTop + shift};
+      const int height = (above_ ? headTop + s_ / 4 : headTop - s_ / 4) + shift;
+      if (start) x = std::max(x, PastDots(note, ArcY(height)));
+      return {x, height, headTop + shift};
     }
     const int x = start ? note.Box.Left + s_ : note.Box.Left;
     if (!stemSide) return {x, headTop + shift, headTop + shift};
@@ -114,6 +116,19 @@ class LinkDrawing {
     return {note.HeadBox.Left, tip, tip};
   }
   static bool HasStem(const TECNote& note) { return note.Value < 65; }
+
+  // Where a tie leaving a dotted note at `arcY` starts: beyond the dots
+  // that reach the side the arc takes (over or under that height), so that
+  // the arc never crosses them; elsewhere the dots stay outside it.
+  int PastDots(const TECNote& note, int arcY) const {
+    int x = 0;
+    for (const auto& attribute : note.Attributes) {
+      if (attribute->Kind != ek::Dot && attribute->Kind != ek::DoubleDot) continue;
+      const TECElementBox& dot = attribute->Box;
+      if (above_ ? dot.Top < arcY + u_ : dot.Bottom > arcY - u_) x = std::max(x, dot.Right + u_);
+    }
+    return x;
+  }
 
   // The arc's end point at that height: over the head, or under it.
   int ArcY(int height) const { return above_ ? height - s_ / 2 : height + s_ + s_ / 2; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw_test_support.h"
+#include "two_voice_pieces.h"
 #include "model/measure.h"
 #include "render/link_painter.h"
 
@@ -354,6 +355,51 @@ TEST(LinkPainter, TieIsFlatterAndCloserThanASlur) {
   const double slurChord = std::hypot(slur.x2 - slur.x1, slur.y2 - slur.y1);
   EXPECT_LT((t.r - std::sqrt(t.r * t.r - tieChord * tieChord / 4)) / tieChord,
             (s.r - std::sqrt(s.r * s.r - slurChord * slurChord / 4)) / slurChord);
+}
+
+// A tie from a dotted half entered at the cursor to the eighth after it:
+// where the dot's box reaches the side the arc takes (a head on a line has
+// its dot in the space over it), the arc starts beyond the dot; elsewhere
+// it starts over the head as an undotted note's does, the dot outside it.
+TEST(LinkPainter, TieFromADottedNoteStartsBeyondTheDotItWouldCross) {
+  using namespace two_voice_pieces;
+  const struct {
+    const char* name;
+    Written note;
+    int kind;
+    bool beyondDot;
+  } cases[] = {
+      {"D5 on a line, tie over", {2, 5, h + q}, ek::LinkAbove, true},
+      {"B4 on the middle line, tie over", {7, 4, h + q}, ek::LinkAbove, true},
+      {"C5 in a space, tie over", {1, 5, h + q}, ek::LinkAbove, false},
+      {"D5 on a line, tie under", {2, 5, h + q}, ek::LinkBelow, false},
+  };
+  for (const auto& c : cases)
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE(std::string(c.name) + " zoom " + std::to_string(zoom));
+      auto score = layout_test::MakeScore(1, 2);
+      score->SetTimeSignature(4, 4, 0, true);
+      score->SetLockUndo(true);
+      score->SetZoom(zoom);
+      Written eighth = c.note;
+      eighth.Value = e;
+      EnterVoice(*score, 0, {{c.note, eighth}}, 0);
+      TECMeasure& measure = *score->CurrentInstrument()->GetRow(0)->GetMeasure(0);
+      TECNote& dotted = *measure.Notes[0];
+      ASSERT_NE(score->CurrentInstrument()->GetRow(0)->LinkNotes(&dotted, measure.Notes[1].get(), c.kind), nullptr);
+      const auto arcs = Arcs(Draw(*score));
+      ASSERT_EQ(arcs.size(), 1u);
+      const TECNoteAttribute* dot = nullptr;
+      for (const auto& a : dotted.Attributes)
+        if (a->Kind == ek::Dot) dot = a.get();
+      ASSERT_NE(dot, nullptr);
+      const int start = std::min(arcs[0].x1, arcs[0].x2);
+      if (c.beyondDot) {
+        EXPECT_GT(start, dot->Box.Right) << "dot " << Box(dot->Box);
+      } else {
+        EXPECT_LT(start, dot->Box.Left) << "dot " << Box(dot->Box);
+      }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "draw_test_support.h"
+#include "two_voice_pieces.h"
 #include "formats/run_command.h"
 #include "model/units.h"
 #include "platform/qt/qt_canvas.h"
@@ -261,10 +262,12 @@ TEST(ScorePrintPdf, PaperMatchesThePageDrawnForPrintingAtScreenResolution) {
 }
 
 
-// The page of a PDF file rendered back by pdftoppm at `dpi`.
-QImage RenderedPage(const std::filesystem::path& file, int dpi) {
+// The page of a PDF file rendered back by pdftoppm at `dpi`, or its top
+// `height` pixels.
+QImage RenderedPage(const std::filesystem::path& file, int dpi, int height = 0) {
   const std::string stem = (file.parent_path() / file.stem()).string();
-  const CommandResult render = RunCommand("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile " +
+  const std::string top = height > 0 ? " -x 0 -y 0 -W 100000 -H " + std::to_string(height) : "";
+  const CommandResult render = RunCommand("pdftoppm -r " + std::to_string(dpi) + top + " -png -singlefile " +
                                           ShellQuoted(file.string()) + " " + ShellQuoted(stem));
   EXPECT_EQ(render.Status, 0) << render.Output;
   QImage page(QString::fromStdString(stem + ".png"));
@@ -336,5 +339,76 @@ TEST(ScorePrintPdf, EveryBarLineOfAShortLastSystemHasItsStaffLines) {
   }
   EXPECT_GE(bars, 3) << "the opening line and the two measures' bar lines";
 }
+
+// A D5 dotted half tied to a D5 eighth, in one bar and over a barline,
+// entered at the cursor, the tie over the heads as their stems point down;
+// printed to a PDF at 600 dpi and read back at 600. The dot of a head on a
+// line stands in the space over it, where an arc leaving the head rises: no
+// pixel that the tie adds to the page lies within the dot's ink.
+class TieFromADottedNote : public ::testing::TestWithParam<int> {};
+
+TEST_P(TieFromADottedNote, LeavesTheDotClearInPrint) {
+  using namespace two_voice_pieces;
+  const struct {
+    std::vector<std::vector<Written>> bars;
+    int dotted;
+  } cases[] = {{{{{2, 5, h + q}, {2, 5, e}}}, 0}, {{{{1, 5, q}, {2, 5, h + q}}, {{2, 5, e}}}, 1}};
+  const auto& c = cases[GetParam()];
+  ASSERT_TRUE(nv::platform::ensureMusicFontLoaded());
+  TECElementBox dot;
+  TECElementBox head;
+  const auto printed = [&](bool tied) {
+    auto score = layout_test::MakeScore(1, 2);
+    score->SetTimeSignature(4, 4, 0, true);
+    score->SetLockUndo(true);
+    score->Page().SetPaperSize(TECPaperSize::A4);
+    EnterVoice(*score, 0, c.bars, 0);
+    TECRow& row = *score->CurrentInstrument()->GetRow(0);
+    TECNote& dotted = *row.GetMeasure(0)->Notes[c.dotted];
+    TECNote& next = c.bars.size() > 1 ? *row.GetMeasure(1)->Notes[0] : *row.GetMeasure(0)->Notes[c.dotted + 1];
+    if (tied) row.LinkNotes(&dotted, &next, ek::LinkAbove);
+    nv::render::LayoutScore(*score, 0, false);
+    const auto file = TemporaryPdf(tied ? "tied" : "untied");
+    auto target = nv::platform::QtPagedTarget::pdfFile(QString::fromStdString(file.string()), 600);
+    score->Print(*target, TECPrintSettings{});
+    target.reset();
+    const QImage page = RenderedPage(file, 600, 1600);
+    std::filesystem::remove(file);
+    // The boxes as the print drew them, in the sheet's 600 dpi pixels.
+    for (const auto& a : dotted.Attributes)
+      if (a->Kind == ek::Dot) dot = a->Box;
+    head = dotted.HeadBox;
+    return page;
+  };
+  const QImage without = printed(false);
+  const QImage with = printed(true);
+  with.save(QString("/tmp/tieprint%1.png").arg(GetParam()));
+  ASSERT_FALSE(with.isNull());
+  ASSERT_EQ(with.size(), without.size());
+  ASSERT_GT(dot.Right, dot.Left);
+  // The dot's ink: what the untied page shows in its box, less the rows of
+  // staff lines (dark a space left of the head).
+  const int space = StaffSpace(96, 625 * 100);
+  QRect ink;
+  for (int y = dot.Top; y <= dot.Bottom; ++y) {
+    if (Dark(without, head.Left - space, y)) continue;
+    for (int x = dot.Left; x <= dot.Right; ++x)
+      if (Dark(without, x, y)) ink |= QRect(x, y, 1, 1);
+  }
+  ASSERT_FALSE(ink.isEmpty()) << "the dot prints in its box";
+  int added = 0;
+  int onDot = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (Dark(with, x, y) && qGray(without.pixel(x, y)) > 224) {
+        ++added;
+        onDot += ink.contains(x, y);
+      }
+  EXPECT_GT(added, 0) << "the tie prints";
+  EXPECT_EQ(onDot, 0) << "tie pixels on the dot's ink at " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                      << ink.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(InOneBarAndOverABarline, TieFromADottedNote, ::testing::Values(0, 1));
 
 }  // namespace
