@@ -17,14 +17,18 @@ namespace {
 constexpr std::string_view kMark = ".v";
 constexpr std::string_view kExtension = ".sfd";
 
-// The number of a copy named base + ".v" + number + ".sfd"; 0 when the
-// part between is no number.
+// The number of a copy named base + ".v" + number + ".sfd", or 0 when the
+// part between is not a number as the program writes one (decimal digits,
+// no sign, no leading zero, at least 1): such a file is the user's own, and
+// is neither counted nor deleted.
 int CopyNumber(const std::string& name, std::size_t baseLength) {
   const std::size_t first = baseLength + kMark.size();
   const std::string_view digits(name.data() + first, name.size() - first - kExtension.size());
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
+  const bool written = error == std::errc() && end == digits.data() + digits.size() && number >= 1 &&
+                       digits == std::to_string(number);
+  return written ? number : 0;
 }
 
 struct Copy {
@@ -40,8 +44,9 @@ std::vector<Copy> Copies(const fs::path& folder, const std::string& base) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (name.size() >= base.size() + kMark.size() + kExtension.size() && name.starts_with(base) &&
-        name.compare(base.size(), kMark.size(), kMark) == 0 && name.ends_with(kExtension))
-      copies.push_back({CopyNumber(name, base.size()), it->path()});
+        name.compare(base.size(), kMark.size(), kMark) == 0 && name.ends_with(kExtension)) {
+      if (const int number = CopyNumber(name, base.size()); number > 0) copies.push_back({number, it->path()});
+    }
   }
   return copies;
 }

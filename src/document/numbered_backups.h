@@ -13,10 +13,11 @@ struct ProgramSettings;
 // song.v2.sfd ...: before each save the file is copied under the next
 // number (one above the highest that exists), and with "LimitBackUp" on the
 // oldest copies are deleted until "CountBackUp" remain with the new one,
-// once the save has written the file. A save that fails takes its copy back
-// and deletes none. A file whose path holds ".v" (a backup itself, or a
-// score in a folder such as "a.vx") gets none. A copy that cannot be made
-// or deleted is passed over: the save goes on.
+// once the save has written the file. Only names the program writes count
+// as copies: "song.vocals.sfd" or "song.v-1.sfd" is never touched. A save
+// that fails takes its copy back and deletes none. A file whose path holds
+// ".v" (a backup itself, or a score in a folder such as "a.vx") gets none.
+// A copy that cannot be made or deleted is passed over: the save goes on.
 class NumberedBackups : public BackupKeeper {
  public:
   // Reads "SaveBackUp", "LimitBackUp" and "CountBackUp" at each save.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "app/music_editor_page.h"
 #include "document/command_registry.h"
@@ -588,6 +589,60 @@ TEST_F(SettingsCommandTest, AFailingDeviceStillStoresTheRestAndIsShownOnce) {
   ASSERT_EQ(prompt_.shown.size(), 1u);
   const std::string& shown = prompt_.shown[0];
   EXPECT_NE(shown.find(chosen.OutputNames[static_cast<std::size_t>(chosen.Output)]), std::string::npos) << shown;
+}
+
+// The names of the files in `folder`.
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// With the default settings (a backup copy, one kept), the user's own files
+// whose names begin like a copy's stay as they are through Save As onto the
+// score and two edits saved with Ctrl+S; only the program's copies go.
+TEST_F(DocumentCommandsTest, SavesKeepTheUsersFilesBesideTheScoreAndOnlyTheNewestCopy) {
+  const std::vector<std::string> theirs = {"song.vocals.sfd", "song.v-draft.sfd", "song.version2.sfd",
+                                           "song.violin.sfd", "song.v.sfd",       "song.v-1.sfd",
+                                           "song.v01x.sfd",   "song.v2 (old).sfd", "song.V2.sfd"};
+  struct Case {
+    std::vector<std::string> beside;
+    std::string copy;  // the one copy left
+  };
+  const Case cases[] = {{theirs, "song.v3.sfd"}, {{}, "song.v3.sfd"}, {{"song.v7.sfd"}, "song.v10.sfd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.beside.size() << " files beside, " << c.copy);
+    const fs::path folder = root_ / "scores";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path song = folder / "song.sfd";
+    WriteScoreWithANote(song);
+    for (const std::string& name : c.beside) WriteText(folder / name, "the user's " + name);
+
+    nv::app::TFProgramModule window(Services());
+    TECMusicScore& score = OpenShown(window, song);
+    prompt_.shown.clear();
+    saveDialog_.path = song.string();
+    // Yes to replacing the file.
+    prompt_.answers = {nr::kYes};
+    ASSERT_TRUE(window.Commands().Run("file.save_as"));
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(window.Commands().Run("bar.add"));
+      QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+      EXPECT_FALSE(window.ActiveEditor()->Document().Modified()) << "Ctrl+S " << i + 1;
+    }
+    EXPECT_EQ(Measures(score), 4);
+    EXPECT_EQ(prompt_.shown.size(), 1u) << prompt_.shown.back();
+
+    std::set<std::string> expected = {"song.sfd", c.copy};
+    for (const std::string& name : c.beside) {
+      if (name == "song.v7.sfd") continue;
+      expected.insert(name);
+      EXPECT_EQ(ReadText(folder / name), "the user's " + name) << name;
+    }
+    EXPECT_EQ(FileNames(folder), expected);
+  }
 }
 
 }  // namespace

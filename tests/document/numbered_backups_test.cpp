@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "document/program_settings.h"
 #include "document_fixture.h"
@@ -81,6 +83,47 @@ TEST_F(NumberedBackupsTest, TheNewCopyIsNumberedAboveTheHighestAndHoldsThePrevio
   EXPECT_EQ(Names(root_), (std::set<std::string>{"song.sfd", "song.v7.sfd", "song.v8.sfd", "song.vx.sfd"}));
 }
 
+// Files beside the score whose names begin like a copy's but that the
+// program never wrote: no save counts, renames or deletes them.
+TEST_F(NumberedBackupsTest, OnlyTheProgramsOwnCopiesAreCountedAndDeleted) {
+  const std::vector<std::string> kept = {"song.vocals.sfd", "song.v-draft.sfd", "song.version2.sfd",
+                                         "song.violin.sfd", "song.v.sfd",       "song.v-1.sfd",
+                                         "song.v01x.sfd",   "song.v2 (old).sfd", "song.V2.sfd"};
+  struct Case {
+    int count;
+    std::vector<std::string> beside;  // files that are there before the saves
+    std::set<std::string> copies;     // the copies there after three saves
+  };
+  const Case cases[] = {
+      {1, kept, {"song.v3.sfd"}},
+      {2, kept, {"song.v2.sfd", "song.v3.sfd"}},
+      {0, kept, {"song.v3.sfd"}},
+      {1, {}, {"song.v3.sfd"}},
+      {1, {"song.v7.sfd"}, {"song.v10.sfd"}},
+      {2, {"song.v7.sfd"}, {"song.v9.sfd", "song.v10.sfd"}},
+      {0, {"song.v7.sfd"}, {"song.v10.sfd"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.count << ", " << c.beside.size() << " files beside");
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    settings_ = ProgramSettings{};
+    settings_.CountBackUp = c.count;
+    const fs::path song = Song();
+    for (const std::string& name : c.beside) startup_fixture::WriteText(root_ / name, "kept: " + name);
+    SaveTimes(song, 3);
+
+    std::set<std::string> expected = c.copies;
+    expected.insert("song.sfd");
+    for (const std::string& name : c.beside) {
+      if (name == "song.v7.sfd") continue;
+      expected.insert(name);
+      EXPECT_EQ(startup_fixture::ReadText(root_ / name), "kept: " + name) << name;
+    }
+    EXPECT_EQ(Names(root_), expected);
+  }
+}
+
 TEST_F(NumberedBackupsTest, ABackupAScoreInAFolderWithTheMarkAndANewFileGetNoCopies) {
   const fs::path backup = root_ / "song.v3.sfd";
   fs::copy_file(document_fixture::ThreeNoteFile(), backup);
@@ -107,12 +150,21 @@ TEST_F(NumberedBackupsTest, ACopyThatCannotBeWrittenDoesNotStopTheSave) {
   NumberedBackups backups(settings_);
   document.SetBackupKeeper(&backups);
   document.Load(song.string());
-  document_fixture::RaiseE(document.Score());
-  ASSERT_TRUE(document.Modified());
-  EXPECT_NO_THROW(document.Save());
-  EXPECT_FALSE(document.Modified());
-  EXPECT_EQ(Names(root_), std::set<std::string>{song.filename().string()});
-  EXPECT_NE(startup_fixture::ReadText(song), startup_fixture::ReadText(document_fixture::ThreeNoteFile()));
+  for (int save = 1; save <= 3; ++save) {
+    SCOPED_TRACE(testing::Message() << "save " << save);
+    document_fixture::RaiseE(document.Score());
+    ASSERT_TRUE(document.Modified());
+    EXPECT_NO_THROW(document.Save());
+    EXPECT_FALSE(document.Modified());
+    EXPECT_EQ(Names(root_), std::set<std::string>{song.filename().string()});
+    // The file holds the whole score as it stands.
+    ScoreDocument reloaded;
+    reloaded.Load(song.string());
+    MemoryStream saved, loaded;
+    document.Score().SaveToStream(saved);
+    reloaded.Score().SaveToStream(loaded);
+    EXPECT_EQ(saved.Data(), loaded.Data());
+  }
 }
 
 TEST_F(NumberedBackupsTest, ASaveThatFailsKeepsEveryCopyAndMakesNone) {
