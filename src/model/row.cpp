@@ -354,6 +354,9 @@ void TECRow::SetName(const std::string& name) {
   if (nv::platform::SameTextIgnoringCase(name, name_)) return;
   name_ = name;
   if (TECMusicScore* score = Score()) {
+    // The names stand in the first system's indent, which they may widen.
+    score->LayoutScore(0, false);
+    score->InvalidateScore();
     score->FireStaveChanged(this, TECStaveOperation::soChanged, this);
     score->DoChanged(this);
   }

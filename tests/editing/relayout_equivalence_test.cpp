@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editing/key_commands.h"
+#include "model/stave_settings.h"
 #include "render/page_layout.h"
 #include "support/edit_harness.h"
 #include "support/layout_state.h"
@@ -127,6 +128,37 @@ TEST(RelayoutAfterAnEdit, ASelectionOnAnEarlierPageIsLaidOutFromItsPage) {
   const std::string relaid = layout_state::Everything(s);
   nv::render::LayoutScoreInFull(s);
   EXPECT_EQ(FirstDifference(relaid, layout_state::Everything(s)), "");
+}
+
+TEST(RelayoutAfterAnEdit, ARowsNewNameLaysOutTheFirstSystemWhoseIndentHoldsTheNames) {
+  // Three rows over several pages, page 0 shown; a row named through its
+  // properties, the name taken back and given again, then a page taken away
+  // (a pass from a later page, which keeps the first system as it is).
+  EditFixture f(3, 40);
+  TECMusicScore& s = f.score();
+  for (int r = 0; r < 3; ++r)
+    for (int m = 0; m < 40; ++m)
+      for (int tick = 0; tick < 128; tick += 32) f.Note(r, m, 1 + (r + m + tick / 32) % 7, 5, 32, tick);
+  s.SetMaxUndo(20);
+  s.LayoutScore(0, false);
+  ASSERT_GE(s.PageCount(), 3);
+  ASSERT_EQ(s.GetActivePage(), 0);
+  const auto difference = [&] {
+    const std::string relaid = layout_state::Everything(s);
+    nv::render::LayoutScoreInFull(s);
+    return FirstDifference(relaid, layout_state::Everything(s));
+  };
+  TECRow& row = f.row(1);
+  EditStaveSettings(s, row, [&] { row.SetName("904"); });
+  ASSERT_EQ(difference(), "") << "named";
+  s.Undo(1);
+  ASSERT_EQ(row.Name(), "");
+  ASSERT_EQ(difference(), "") << "undone";
+  s.Redo(1);
+  ASSERT_EQ(row.Name(), "904");
+  ASSERT_EQ(difference(), "") << "redone";
+  s.SetPageCount(s.PageCount() - 1);
+  ASSERT_EQ(difference(), "") << "a page taken away";
 }
 
 // Shards of seeds that CTest runs side by side; NOTAVISTRA_SEED repeats one
