@@ -3,16 +3,26 @@
 // or RUS): the piano bar and the chorale with two voices on a staff, entered
 // at the cursor and opened from a MIDI file of one channel per staff;
 // the print preview of a score whose last system is short; a score of many
-// pages with slurs before Score > Add row, after it and after Undo; and the
-// chorales, the short score and the undone one printed to 600 DPI PDF files. Run it with
-// QT_SCALE_FACTOR=2 for the pictures at twice the size.
+// pages with slurs before Score > Add row, after it and after Undo; the
+// chorales, the short score and the undone one printed to 600 DPI PDF files;
+// and every score of the engraving corpus in the window and printed at 600
+// DPI, with, where MuseScore 3 is installed (mscore3), its picture of the
+// score read from the program's MusicXML export beside the print, one
+// picture per score. Run it with QT_SCALE_FACTOR=2 for the pictures at twice
+// the size.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
+#include <fstream>
 #include <string>
 
 #include "app/answering_dialogs.h"
@@ -23,11 +33,14 @@
 #include "document/new_staff_setup.h"
 #include "document/settings_file.h"
 #include "formats/midi_fixtures.h"
+#include "formats/musicxml_export.h"
+#include "model/memory_stream.h"
 #include "model/instrument.h"
 #include "model/music_score.h"
 #include "platform/asset_paths.h"
 #include "platform/qt/qt_paged_target.h"
 #include "platform/sound/test_midi_ports.h"
+#include "render/engraving_corpus.h"
 #include "render/slurred_score.h"
 #include "render/two_voice_pieces.h"
 #include "widgets/language.h"
@@ -126,6 +139,100 @@ void Print(nv::app::TFProgramModule& window, QString* target, const QDir& folder
   while (window.Printing()) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// Runs a program to its end; false when it cannot start or fails.
+bool RunProgram(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.remove("QT_SCALE_FACTOR");
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The first page of a PDF file at `dpi`, or a null image.
+QImage PdfPage(const QString& pdf, int dpi) {
+  const QString stem = pdf.chopped(4) + "_page";
+  if (!RunProgram("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem})) return {};
+  return QImage(stem + ".png");
+}
+
+// The part of a page that holds ink, with a margin, on white.
+QImage Inked(const QImage& picture) {
+  QImage page(picture.size(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter(&page).drawImage(0, 0, picture);
+  QRect ink;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
+  return ink.isEmpty() ? page : page.copy(ink.adjusted(-20, -20, 20, 20));
+}
+
+// Our printed music over MuseScore's music of the same score, each cut to
+// its ink and drawn at one width.
+void Beside(const QImage& ours, const QImage& theirs, const QString& file) {
+  constexpr int kWidth = 1600;
+  const QImage top = Inked(ours).scaledToWidth(kWidth, Qt::SmoothTransformation);
+  const QImage bottom = theirs.isNull() ? QImage() : Inked(theirs).scaledToWidth(kWidth, Qt::SmoothTransformation);
+  QImage both(kWidth, top.height() + 20 + bottom.height(), QImage::Format_RGB32);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, top);
+  painter.fillRect(0, top.height() + 9, kWidth, 2, Qt::gray);
+  if (!bottom.isNull()) painter.drawImage(0, top.height() + 20, bottom);
+  painter.end();
+  both.save(file);
+}
+
+// Every score of the corpus through the window: entered at the cursor into
+// a new composition of its rows, or opened from its MIDI file; pictured in
+// the window, printed at 600 DPI, and beside MuseScore 3's page of its
+// MusicXML export where mscore3 is installed (ours above, MuseScore's under
+// it).
+void ShotCorpus(nv::app::TFProgramModule& window, AnsweringMainDialogs& dialogs, QString* pdf, const QDir& folder) {
+  const QString mscore = QStandardPaths::findExecutable("mscore3");
+  for (const engraving_corpus::Piece& piece : engraving_corpus::Pieces()) {
+    const QString name = QString::fromLatin1(piece.Name);
+    if (!piece.Midi.empty()) {
+      std::vector<std::vector<midi_fixtures::FileNote>> parts;
+      for (const auto& part : piece.Midi) {
+        auto& notes = parts.emplace_back();
+        for (const auto& n : part) notes.push_back({n.Key, n.Start, n.End});
+      }
+      const QString midi = folder.filePath(name + ".mid");
+      midi_fixtures::WriteFile(midi.toStdString(), midi_fixtures::NotesFile(parts));
+      window.OpenDocument(midi.toStdString(), false);
+    } else {
+      nv::document::NewStaffSetup setup;
+      setup.Rows.clear();
+      for (const engraving_corpus::Staff& staff : piece.Staves) setup.Rows.push_back({staff.Voices - 1, staff.Clef, 0});
+      setup.Name = "";
+      setup.Title = {piece.Name};
+      dialogs.newComposition = setup;
+      window.Commands().Run("file.new");
+      TECMusicScore& score = window.ActiveEditor()->Document().Score();
+      engraving_corpus::EnterPiece(score, piece);
+      score.LayoutScore(0, false);
+    }
+    Shot(window, folder, name + "_window");
+    Print(window, pdf, folder, name);
+    const QImage ours = PdfPage(*pdf, 200);
+    QImage theirs;
+    if (!mscore.isEmpty()) {
+      MemoryStream xml;
+      ExportMusicXml(window.ActiveEditor()->Document().Score(), xml);
+      const QString file = folder.filePath(name + ".musicxml");
+      std::ofstream(file.toStdString(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(xml.Data().data()), static_cast<std::streamsize>(xml.Data().size()));
+      const QString png = folder.filePath(name + "_mscore.png");
+      // MuseScore numbers the pages it writes: name_mscore-1.png.
+      if (RunProgram(mscore, {"-r", "200", "-o", png, file})) theirs = QImage(folder.filePath(name + "_mscore-1.png"));
+    }
+    Beside(ours, theirs, folder.filePath(name + "_beside.png"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +297,7 @@ int main(int argc, char** argv) {
   window.Commands().Run("edit.undo");
   ShotPages(window, folder, "slurred_undone");
   Print(window, &pdf, folder, "slurred_undone");
+
+  ShotCorpus(window, dialogs, &pdf, folder);
   return 0;
 }
