@@ -217,11 +217,35 @@ class LinkDrawing {
         x = SystemStartX(ctx_, system);
         y += SystemDistance(ctx_, system - 1, row_);
       }
-      if (system == lastSystem && ownerHere) Arc(x, y, ownerEnd_.x, ArcY(ownerEnd_.height), system);
-      else Arc(x, y, SystemEndX(ctx_, system), y, system);
+      if (system == lastSystem && ownerHere) {
+        Arc(x, y, ownerEnd_.x, ArcY(ownerEnd_.height), system);
+      } else {
+        const int end = SystemEndX(ctx_, system);
+        Arc(x, y, end, PastNotes(system, x, end, y), system);
+      }
     }
     if (ownerHere) Handle(1, ownerEnd_.x, ownerEnd_.handle);
     else ClearHandle(1);
+  }
+
+  // The height at which an arc running on past the system's end leaves it:
+  // its start's height, or half a space past the heads and stems of the
+  // row's notes it passes in the system, so that it never runs through them.
+  int PastNotes(int system, int from, int to, int y) const {
+    const TECRow* row = ctx_.Instrument.GetRow(row_);
+    const int firstOnPage = ctx_.SystemIndex - ctx_.PageSystem;
+    for (const TECDrawnMeasure& drawn : ctx_.Score.PageLayout.DrawnMeasures) {
+      if (drawn.Row != row_ || drawn.PageSystem + firstOnPage != system || drawn.EndX <= from || drawn.StartX >= to)
+        continue;
+      const TECMeasure* measure = row->GetMeasure(drawn.Measure);
+      if (measure == nullptr) continue;
+      for (const auto& note : measure->Notes) {
+        const TECElementBox& box = note->Box;
+        if (note->HeadBox.Top == 0 || box.Left <= from || box.Left >= to) continue;
+        y = above_ ? std::min(y, box.Top - s_ / 2) : std::max(y, box.Bottom + s_ / 2);
+      }
+    }
+    return y;
   }
 
   PainterContext& ctx_;

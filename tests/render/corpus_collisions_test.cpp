@@ -437,8 +437,6 @@ constexpr Known kKnown[] = {
     {"middle_voice_rest", Kind::Head, Kind::Rest, "the middle voice's rest on voice 1's head: rests by voice (beam75)"},
     {"crowded_accidentals", Kind::Accidental, Kind::Accidental,
      "the accidentals of a chord's notes a second or third apart share one column and print on each other"},
-    {"ties_and_slurs_over_systems", Kind::Head, Kind::Arc,
-     "a slur going on to the next page keeps its start height to the system's end, over higher notes"},
     {"piano_from_midi", Kind::Stem, Kind::Stem,
      "a third voice stems down in the second voice's column: no column of its own for more than two voices"},
 };
