@@ -1,12 +1,13 @@
 // Importing a 1 MB type-1 MIDI file of 16 tracks (one channel each, the
 // tenth drums) and laying out the page the score opens on, on one sheet and
-// on separate sheets.
+// on separate sheets; and the voices of a dense piano staff alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "formats/midi_import.h"
+#include "formats/midi_voice_lines.h"
 #include "model/instrument.h"
 #include "model/memory_stream.h"
 #include "model/music_score.h"
@@ -91,5 +92,29 @@ void BM_ImportMidi(benchmark::State& state) {
   state.counters["notes"] = notes;
 }
 BENCHMARK(BM_ImportMidi)->Arg(0)->Arg(1)->ArgName("separate")->Unit(benchmark::kMillisecond);
+
+// A thousand bars of both hands of a piano on one staff, in ticks of 1/128:
+// a melody in sixteenths over held half-note chords, a middle line in
+// eighths and a bass in quarters, which meet and part.
+std::vector<midi_voice_lines::Note> PianoPassage() {
+  std::vector<midi_voice_lines::Note> notes;
+  for (std::int64_t bar = 0; bar < 1000; ++bar) {
+    const std::int64_t at = bar * 128;
+    const int shift = static_cast<int>(bar % 5);
+    for (int k = 0; k < 16; ++k) notes.push_back({at + k * 8, at + k * 8 + 8, 84 + (k * 3 + shift) % 12});
+    for (int half = 0; half < 2; ++half)
+      for (const int key : {67, 71, 74}) notes.push_back({at + half * 64, at + half * 64 + 64, key + shift});
+    for (int k = 0; k < 8; ++k) notes.push_back({at + k * 16, at + k * 16 + (k % 4 == 3 ? 32 : 16), 55 + (k + shift) % 7});
+    for (int k = 0; k < 4; ++k) notes.push_back({at + k * 32, at + k * 32 + 32, 40 + (k * 5 + shift) % 12});
+  }
+  return notes;
+}
+
+void BM_AssignVoices(benchmark::State& state) {
+  const std::vector<midi_voice_lines::Note> notes = PianoPassage();
+  for (auto _ : state) benchmark::DoNotOptimize(midi_voice_lines::AssignVoices(notes));
+  state.counters["notes"] = static_cast<double>(notes.size());
+}
+BENCHMARK(BM_AssignVoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace

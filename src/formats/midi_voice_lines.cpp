@@ -1,9 +1,8 @@
 #include "formats/midi_voice_lines.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <numeric>
-#include <utility>
 
 namespace midi_voice_lines {
 
@@ -11,82 +10,180 @@ namespace {
 
 constexpr std::size_t kVoices = 16;
 
-struct Span {
+// Notes of one start and end: one rhythm, a chord when it holds several.
+struct Unit {
   std::int64_t Start = 0;
   std::int64_t End = 0;
+  // Its notes in ids[First, First + Count), from high to low.
+  std::size_t First = 0;
+  std::size_t Count = 0;
+  // Other units sounding beside it at most at once.
+  std::size_t Beside = 0;
+  // The parts it splits into: its upper notes one by one, the rest as one.
+  std::size_t Parts = 1;
 };
 
-// Calls `visit` at each start time with the spans sounding then (start at
-// or before it, end after it), until it returns false. Returns whether it
-// went through to the end.
-template <typename Visit>
-bool ForEachOnset(const std::vector<Span>& spans, Visit visit) {
-  std::vector<std::size_t> order(spans.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return spans[a].Start < spans[b].Start; });
-  std::vector<std::size_t> active;
-  for (std::size_t i = 0; i < order.size();) {
-    const std::int64_t now = spans[order[i]].Start;
-    std::erase_if(active, [&](std::size_t a) { return spans[a].End <= now; });
-    for (; i < order.size() && spans[order[i]].Start == now; ++i) active.push_back(order[i]);
-    if (!visit(active)) return false;
+struct Part {
+  std::int64_t Start = 0;
+  std::int64_t End = 0;
+  int Top = 0;
+  std::size_t First = 0;
+  std::size_t Count = 0;
+  std::size_t Rank = 0;
+};
+
+// What the passages of one row share, kept between them so that a long row
+// allocates once.
+struct Workspace {
+  std::vector<std::size_t> Ids;
+  std::vector<Unit> Units;
+  std::vector<std::size_t> ByEnd;
+  std::vector<std::size_t> Active;
+  std::vector<Part> Parts;
+  std::vector<std::size_t> Order;
+};
+
+// Calls `visit` at each start of the items (sorted by start) with the
+// indices of those sounding then: started at or before it, ending after.
+template <typename Item, typename Visit>
+void ForEachOnset(const std::vector<Item>& items, std::vector<std::size_t>& active, Visit visit) {
+  active.clear();
+  for (std::size_t i = 0; i < items.size();) {
+    const std::int64_t now = items[i].Start;
+    std::erase_if(active, [&](std::size_t a) { return items[a].End <= now; });
+    for (; i < items.size() && items[i].Start == now; ++i) active.push_back(i);
+    visit(active);
   }
-  return true;
+}
+
+// Units that end where `unit` starts, as a range of ws.ByEnd.
+std::pair<std::size_t, std::size_t> Before(const Workspace& ws, const Unit& unit) {
+  const auto first = std::partition_point(ws.ByEnd.begin(), ws.ByEnd.end(),
+                                          [&](std::size_t u) { return ws.Units[u].End < unit.Start; });
+  const auto last =
+      std::partition_point(first, ws.ByEnd.end(), [&](std::size_t u) { return ws.Units[u].End == unit.Start; });
+  return {static_cast<std::size_t>(first - ws.ByEnd.begin()), static_cast<std::size_t>(last - ws.ByEnd.begin())};
+}
+
+// Units that start where `unit` ends, as a range of ws.Units.
+std::pair<std::size_t, std::size_t> After(const Workspace& ws, const Unit& unit) {
+  const auto first = std::partition_point(ws.Units.begin(), ws.Units.end(),
+                                          [&](const Unit& u) { return u.Start < unit.End; });
+  const auto last = std::partition_point(first, ws.Units.end(), [&](const Unit& u) { return u.Start == unit.End; });
+  return {static_cast<std::size_t>(first - ws.Units.begin()), static_cast<std::size_t>(last - ws.Units.begin())};
 }
 
 // Voices of a passage: notes that sound without a break, each overlapping
-// or following one of the others.
-void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t>& members, std::vector<int>& voices) {
-  // Notes of the same start and end sound as one chord.
-  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> byTime;
-  for (const std::size_t i : members) byTime[{notes[i].Start, notes[i].End}].push_back(i);
-  if (byTime.size() < 2) return;
-  std::vector<Span> chordSpans;
-  std::vector<std::vector<std::size_t>> chords;
-  for (auto& [time, ids] : byTime) {
-    std::stable_sort(ids.begin(), ids.end(), [&](std::size_t a, std::size_t b) { return notes[a].Pitch > notes[b].Pitch; });
-    chordSpans.push_back({time.first, time.second});
-    chords.push_back(std::move(ids));
+// or following one of the others. Notes of one start and end are a chord
+// of one voice unless they are lines that move apart around it; the passage
+// takes no more voices than the most rhythms sounding at once.
+void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t>& members, Workspace& ws,
+                   std::vector<int>& voices) {
+  ws.Ids.assign(members.begin(), members.end());
+  std::sort(ws.Ids.begin(), ws.Ids.end(), [&](std::size_t a, std::size_t b) {
+    const Note& x = notes[a];
+    const Note& y = notes[b];
+    if (x.Start != y.Start) return x.Start < y.Start;
+    if (x.End != y.End) return x.End < y.End;
+    return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
+  });
+  ws.Units.clear();
+  for (std::size_t k = 0; k < ws.Ids.size(); ++k) {
+    const Note& note = notes[ws.Ids[k]];
+    if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End)
+      ws.Units.push_back({note.Start, note.End, k, 0});
+    ++ws.Units.back().Count;
   }
-  // The most chords sounding at once are the lines of the passage; a
+  if (ws.Units.size() < 2) return;
+
+  // The most rhythms sounding at once are the lines of the passage; a
   // passage denser than the voices a row holds is left to the placement.
   std::size_t lines = 0;
-  std::vector<std::size_t> beside(chords.size(), 0);
-  const bool fits = ForEachOnset(chordSpans, [&](const std::vector<std::size_t>& active) {
+  ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
     lines = std::max(lines, active.size());
-    for (const std::size_t a : active) beside[a] = std::max(beside[a], active.size() - 1);
-    return active.size() <= kVoices;
+    for (const std::size_t a : active) ws.Units[a].Beside = std::max(ws.Units[a].Beside, active.size() - 1);
   });
-  if (!fits) {
+  if (lines > kVoices) {
     for (const std::size_t i : members) voices[i] = -1;
     return;
   }
-  // A chord with lines to spare beside it splits into them: its upper
-  // notes one by one, the rest as one chord. Two chorale parts that move
-  // together for a beat stay two voices.
-  std::vector<Span> partSpans;
-  std::vector<std::vector<std::size_t>> parts;
-  for (std::size_t c = 0; c < chords.size(); ++c) {
-    const std::size_t count = std::min(chords[c].size(), lines - beside[c]);
-    for (std::size_t p = 0; p < count; ++p) {
-      const auto first = chords[c].begin() + static_cast<std::ptrdiff_t>(p);
-      parts.emplace_back(first, p + 1 == count ? chords[c].end() : first + 1);
-      partSpans.push_back(chordSpans[c]);
-    }
+
+  // A chord splits where its notes part into lines of their own on one
+  // side: several smaller units end where it starts or start where it ends.
+  ws.ByEnd.resize(ws.Units.size());
+  std::iota(ws.ByEnd.begin(), ws.ByEnd.end(), std::size_t{0});
+  std::stable_sort(ws.ByEnd.begin(), ws.ByEnd.end(),
+                   [&](std::size_t a, std::size_t b) { return ws.Units[a].End < ws.Units[b].End; });
+  auto room = [&](const Unit& unit) { return std::min(unit.Count, lines - unit.Beside); };
+  for (Unit& unit : ws.Units) {
+    if (unit.Count < 2) continue;
+    std::size_t before = 0;
+    std::size_t after = 0;
+    const auto [b0, b1] = Before(ws, unit);
+    for (std::size_t k = b0; k < b1; ++k) before += ws.Units[ws.ByEnd[k]].Count < unit.Count;
+    const auto [a0, a1] = After(ws, unit);
+    for (std::size_t k = a0; k < a1; ++k) after += ws.Units[k].Count < unit.Count;
+    const std::size_t apart = std::max(before, after);
+    if (apart >= 2) unit.Parts = std::max<std::size_t>(1, std::min(apart, room(unit)));
   }
-  // A part's voice is the most parts that sound above it at once.
-  auto top = [&](std::size_t p) { return notes[parts[p].front()].Pitch; };
-  std::vector<std::size_t> rank(parts.size(), 0);
-  ForEachOnset(partSpans, [&](const std::vector<std::size_t>& active) {
-    std::vector<std::size_t> downwards = active;
-    std::sort(downwards.begin(), downwards.end(),
-              [&](std::size_t a, std::size_t b) { return top(a) != top(b) ? top(a) > top(b) : a < b; });
-    for (std::size_t k = 0; k < downwards.size(); ++k) rank[downwards[k]] = std::max(rank[downwards[k]], k);
-    return true;
+  // Chords of as many notes that follow a split chord alone, one to the
+  // next, carry its lines on: two parts that move together for a beat.
+  auto carry = [&](Unit& unit, const Unit& neighbour) {
+    if (unit.Parts == 1 && neighbour.Parts > 1 && neighbour.Count == unit.Count)
+      unit.Parts = std::max<std::size_t>(1, std::min(neighbour.Parts, room(unit)));
+  };
+  for (Unit& unit : ws.Units)
+    if (const auto [b0, b1] = Before(ws, unit); b1 == b0 + 1) carry(unit, ws.Units[ws.ByEnd[b0]]);
+  for (std::size_t u = ws.Units.size(); u-- > 0;)
+    if (const auto [a0, a1] = After(ws, ws.Units[u]); a1 == a0 + 1) carry(ws.Units[u], ws.Units[a0]);
+  // No more parts at once than lines: the most split chord gives way first.
+  ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
+    std::size_t sum = 0;
+    for (const std::size_t a : active) sum += ws.Units[a].Parts;
+    while (sum > lines) {
+      const std::size_t most = *std::max_element(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
+        return ws.Units[a].Parts < ws.Units[b].Parts;
+      });
+      --ws.Units[most].Parts;
+      --sum;
+    }
   });
-  for (std::size_t p = 0; p < parts.size(); ++p)
-    for (const std::size_t i : parts[p]) voices[i] = static_cast<int>(std::min(rank[p], kVoices - 1));
+
+  ws.Parts.clear();
+  for (const Unit& unit : ws.Units)
+    for (std::size_t p = 0; p < unit.Parts; ++p)
+      ws.Parts.push_back({unit.Start, unit.End, notes[ws.Ids[unit.First + p]].Pitch, unit.First + p,
+                          p + 1 == unit.Parts ? unit.Count - p : 1, 0});
+  // A part's voice is the most parts that sound above it at once ...
+  ForEachOnset(ws.Parts, ws.Active, [&](std::vector<std::size_t>& active) {
+    std::sort(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
+      return ws.Parts[a].Top != ws.Parts[b].Top ? ws.Parts[a].Top > ws.Parts[b].Top : a < b;
+    });
+    for (std::size_t k = 0; k < active.size(); ++k) ws.Parts[active[k]].Rank = std::max(ws.Parts[active[k]].Rank, k);
+  });
+  // ... or the nearest voice free when it starts, so that no two parts
+  // sounding together share a voice.
+  std::array<std::int64_t, kVoices> busyUntil;
+  busyUntil.fill(ws.Parts.front().Start);
+  ws.Order.resize(ws.Parts.size());
+  std::iota(ws.Order.begin(), ws.Order.end(), std::size_t{0});
+  std::stable_sort(ws.Order.begin(), ws.Order.end(), [&](std::size_t a, std::size_t b) {
+    return ws.Parts[a].Start != ws.Parts[b].Start ? ws.Parts[a].Start < ws.Parts[b].Start
+                                                  : ws.Parts[a].Top > ws.Parts[b].Top;
+  });
+  for (const std::size_t p : ws.Order) {
+    const Part& part = ws.Parts[p];
+    const std::size_t wanted = std::min(part.Rank, lines - 1);
+    std::size_t voice = wanted;
+    for (std::size_t step = 1; busyUntil[voice] > part.Start && step < lines; ++step) {
+      if (wanted + step < lines && busyUntil[wanted + step] <= part.Start)
+        voice = wanted + step;
+      else if (step <= wanted && busyUntil[wanted - step] <= part.Start)
+        voice = wanted - step;
+    }
+    busyUntil[voice] = part.End;
+    for (std::size_t k = part.First; k < part.First + part.Count; ++k) voices[ws.Ids[k]] = static_cast<int>(voice);
+  }
 }
 
 }  // namespace
@@ -99,17 +196,18 @@ std::vector<int> AssignVoices(const std::vector<Note>& notes) {
                    [&](std::size_t a, std::size_t b) { return notes[a].Start < notes[b].Start; });
   // A rest of the whole row ends a passage; chords that follow one another
   // stay in the passage of the lines around them.
+  Workspace ws;
   std::vector<std::size_t> passage;
   std::int64_t end = 0;
   for (const std::size_t i : order) {
     if (!passage.empty() && notes[i].Start > end) {
-      AssignPassage(notes, passage, voices);
+      AssignPassage(notes, passage, ws, voices);
       passage.clear();
     }
     end = passage.empty() ? notes[i].End : std::max(end, notes[i].End);
     passage.push_back(i);
   }
-  if (!passage.empty()) AssignPassage(notes, passage, voices);
+  if (!passage.empty()) AssignPassage(notes, passage, ws, voices);
   return voices;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -128,6 +130,69 @@ TEST(MidiImportVoices, ChoraleVoicesKeepTheirLinesFromBeatToBeat) {
   std::sort(expected.begin(), expected.end());
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, expected);
+}
+
+// Per row: whether every group of notes of one start and length holds one
+// voice, and how many voices the row's notes take.
+struct RowVoices {
+  bool ChordsWhole = true;
+  std::size_t Voices = 0;
+};
+
+std::vector<RowVoices> VoicesPerRow(const TECMusicScore& score) {
+  std::vector<RowVoices> out;
+  for (int i = 0; i < score.InstrumentCount(); ++i) {
+    const TECInstrument& instrument = *score.GetInstrumentAt(i);
+    for (int r = 0; r < instrument.GetRowCount(); ++r) {
+      RowVoices row;
+      std::map<std::tuple<int, int, int>, int> chords;  // (measure, start, length) -> voice
+      std::set<int> voices;
+      for (const auto& measure : instrument.GetRow(r)->Measures())
+        for (const auto& note : measure->Notes) {
+          voices.insert(note->Voice);
+          const auto [at, added] = chords.try_emplace({measure->Index, note->Start, note->Length}, note->Voice);
+          if (!added && at->second != note->Voice) row.ChordsWhole = false;
+        }
+      row.Voices = voices.size();
+      out.push_back(row);
+    }
+  }
+  return out;
+}
+
+TEST(MidiImportVoices, ChordsStayWholeAndAStaffTakesNoMoreVoicesThanRhythmsSoundTogether) {
+  const int q = 480;
+  // Twice: D5 C5 halves; under them G4 D4, then A4 E4 in quarters; a bass
+  // A2 eighth, then E3 to the half; then B4 G4 halves.
+  std::vector<FileNote> bars;
+  for (const int at : {0, 8 * q}) {
+    const std::vector<FileNote> bar = {{74, 0, 2 * q}, {72, 0, 2 * q}, {67, 0, q},         {62, 0, q},
+                                       {69, q, 2 * q}, {64, q, 2 * q}, {45, 0, q / 2},     {52, q / 2, 2 * q},
+                                       {71, 2 * q, 4 * q}, {67, 2 * q, 4 * q}};
+    for (FileNote note : bar) bars.push_back({note.Key, note.Start + at, note.End + at});
+  }
+  // Right-hand triads in quarters over a left-hand bass in eighths.
+  std::vector<FileNote> hands;
+  const int triads[][3] = {{72, 76, 79}, {74, 77, 81}, {76, 79, 84}, {74, 77, 81}};
+  const int bass[] = {48, 55, 52, 55, 50, 57, 53, 57};
+  for (int beat = 0; beat < 4; ++beat)
+    for (const int key : triads[beat]) hands.push_back({key, beat * q, (beat + 1) * q});
+  for (int eighth = 0; eighth < 8; ++eighth) hands.push_back({bass[eighth], eighth * q / 2, (eighth + 1) * q / 2});
+  struct Case {
+    const char* Name;
+    std::vector<FileNote> Notes;
+    std::size_t Voices;
+  };
+  for (const Case& c : {Case{"chords in three rhythms", bars, 3}, Case{"chords over a bass line", hands, 2}}) {
+    SCOPED_TRACE(c.Name);
+    TECMusicScore score;
+    score.MidiSeparateSheets = false;
+    OpenAsMidiFile(score, NotesFile({c.Notes}));
+    const std::vector<RowVoices> rows = VoicesPerRow(score);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].ChordsWhole);
+    EXPECT_EQ(rows[0].Voices, c.Voices);
+  }
 }
 
 TEST(MidiImportVoices, APassageDenserThanTheVoicesOfARowIsLeftToThePlacement) {
