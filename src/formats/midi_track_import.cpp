@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "formats/midi_import.h"
 #include "formats/midi_voice_lines.h"
@@ -78,12 +80,6 @@ std::string TextOf(std::span<const std::uint8_t> data) {
 bool HoldsNotes(const TECRow& row) {
   return std::any_of(row.Measures().begin(), row.Measures().end(),
                      [](const auto& measure) { return !measure->Notes.empty(); });
-}
-
-bool HoldsNotes(const TECInstrument& instrument) {
-  for (int r = 0; r < instrument.GetRowCount(); ++r)
-    if (HoldsNotes(*instrument.GetRow(r))) return true;
-  return false;
 }
 
 // The largest power of two not above n (n >= 1).
@@ -292,7 +288,6 @@ void MidiTrackImporter::RemoveStave(TECModelObject* stave) {
 
 void MidiTrackImporter::BeginTrack() {
   trackTitled_ = false;
-  planned_.clear();
   sounding_.clear();
   if (separate_) {
     instrument_ = NewInstrument(-1, -1);
@@ -345,15 +340,23 @@ void MidiTrackImporter::GiveUnsetChannels() {
 }
 
 void MidiTrackImporter::EndTrack() {
-  // Notes still sounding keep the length they are written with.
+  // Notes still sounding keep the length they are written with. The notes
+  // are written once every track is read, so that a staff that several
+  // tracks fill takes its voices from all its notes at once.
   sounding_.clear();
-  WritePlannedNotes();
   GiveUnsetChannels();
   // Staves that took no note go; a stave that holds notes stays, whichever
   // track gave them.
+  std::unordered_set<const TECRow*> planned;
+  for (const PlannedNote& note : planned_) planned.insert(note.Row);
+  auto holds = [&](const TECRow& row) { return planned.contains(&row) || HoldsNotes(row); };
   if (separate_) {
-    for (int i = score_.InstrumentCount() - 1; i >= 0; --i)
-      if (!HoldsNotes(*score_.GetInstrumentAt(i))) RemoveStave(score_.GetInstrumentAt(i));
+    for (int i = score_.InstrumentCount() - 1; i >= 0; --i) {
+      const TECInstrument& instrument = *score_.GetInstrumentAt(i);
+      bool any = false;
+      for (int r = 0; r < instrument.GetRowCount() && !any; ++r) any = holds(*instrument.GetRow(r));
+      if (!any) RemoveStave(score_.GetInstrumentAt(i));
+    }
     // Treble above bass.
     for (int i = 0; i < score_.InstrumentCount(); ++i) {
       TECInstrument* instrument = score_.GetInstrumentAt(i);
@@ -366,7 +369,7 @@ void MidiTrackImporter::EndTrack() {
     instrument_ = nullptr;
   } else {
     for (int r = instrument_->GetRowCount() - 1; r >= 0; --r)
-      if (!HoldsNotes(*instrument_->GetRow(r))) RemoveStave(instrument_->GetRow(r));
+      if (!holds(*instrument_->GetRow(r))) RemoveStave(instrument_->GetRow(r));
     measureStarts_.erase(instrument_);
   }
   row_ = nullptr;
@@ -483,16 +486,68 @@ void MidiTrackImporter::WritePlannedNotes() {
     std::vector<midi_voice_lines::Note> lines;
     lines.reserve(indices.size());
     // A note without note-off is heard for one grid step here.
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last = 0;
     for (const std::size_t i : indices) {
       const PlannedNote& note = planned_[i];
-      lines.push_back({note.Start, note.Start + std::max<std::int64_t>(note.Length, grid_),
-                       note.Pitch.Line() * 128 + note.Key});
+      const std::int64_t end = note.Start + std::max<std::int64_t>(note.Length, grid_);
+      lines.push_back({note.Start, end, note.Pitch.Line() * 128 + note.Key});
+      first = std::min(first, note.Start);
+      last = std::max(last, end);
+    }
+    // Notes another track or an earlier time signature wrote into the row
+    // keep their voices; the new ones take voices around them.
+    TECInstrument* instrument = row->Owner();
+    const int from = Locate(instrument, first).first;
+    const int to = std::min(Locate(instrument, last).first, row->MeasureCount() - 1);
+    for (int m = from; m <= to; ++m) {
+      const std::int64_t start = MeasureStart(instrument, m);
+      for (const auto& note : row->GetMeasure(m)->Notes) {
+        const std::int64_t at = start + note->Start;
+        if (!ek::IsNoteStep(note->Kind) || at > last || at + note->Length < first ||
+            note->Voice >= midi_voice_lines::kVoices)
+          continue;
+        const int step = ek::NoteStep(note->Kind);
+        lines.push_back({at, at + note->Length,
+                         (note->Octave * 7 + step) * 128 + note->Octave * 12 + step_pitch::Semitone(step), note->Voice});
+      }
     }
     const std::vector<int> assigned = midi_voice_lines::AssignVoices(lines);
     for (std::size_t k = 0; k < indices.size(); ++k) voices[indices[k]] = assigned[k];
   }
+  // Notes of one start and voice that end apart are cut where the others
+  // end, so that each piece is a chord of one length.
+  std::vector<std::size_t> order;
   for (std::size_t i = 0; i < planned_.size(); ++i)
-    if (!sounding[i]) WriteNote(planned_[i], voices[i]);
+    if (!sounding[i]) order.push_back(i);
+  auto endOf = [&](std::size_t i) { return planned_[i].Start + planned_[i].Length; };
+  std::unordered_map<const TECRow*, std::size_t> rowIds;
+  for (const std::size_t i : order) rowIds.try_emplace(planned_[i].Row, rowIds.size());
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const PlannedNote& x = planned_[a];
+    const PlannedNote& y = planned_[b];
+    return std::tuple(x.Start, rowIds[x.Row], voices[a]) < std::tuple(y.Start, rowIds[y.Row], voices[b]);
+  });
+  std::vector<std::int64_t> cuts;
+  for (std::size_t k = 0; k < order.size();) {
+    std::size_t next = k + 1;
+    const PlannedNote& head = planned_[order[k]];
+    while (next < order.size() && planned_[order[next]].Row == head.Row && voices[order[next]] == voices[order[k]] &&
+           planned_[order[next]].Start == head.Start)
+      ++next;
+    cuts.clear();
+    for (std::size_t g = k; g < next; ++g)
+      if (planned_[order[g]].Length > 0) cuts.push_back(endOf(order[g]));
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (std::size_t g = k; g < next; ++g) {
+      const std::size_t i = order[g];
+      const auto own = std::lower_bound(cuts.begin(), cuts.end(), endOf(i));
+      WriteNote(planned_[i], voices[i],
+                planned_[i].Length > 0 ? std::span<const std::int64_t>(cuts.begin(), own) : std::span<const std::int64_t>());
+    }
+    k = next;
+  }
   // What still sounds stays planned, oldest first.
   std::vector<PlannedNote> kept;
   for (const std::size_t i : sounding_) kept.push_back(planned_[i]);
@@ -500,7 +555,7 @@ void MidiTrackImporter::WritePlannedNotes() {
   for (std::size_t i = 0; i < sounding_.size(); ++i) sounding_[i] = i;
 }
 
-void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice) {
+void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice, std::span<const std::int64_t> cuts) {
   TECInstrument* instrument = planned.Row->Owner();
   if (!PlaceCursor(instrument, planned.Start)) return;
   const int measure = score_.CursorMeasure();
@@ -522,12 +577,25 @@ void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice) {
   }
   if (length <= 0) return;
   const Spelling& pitch = planned.Pitch;
-  TECNote* note = planned.Row->InsertPitchedNote(pitch.Step, pitch.Octave, pitch.Head, pitch.HeadFlags, 0,
-                                                 pitch.Accidental, static_cast<int>(length), voice);
-  if (!note) return;
+  const std::int64_t end = planned.Start + length;
+  TECNote* first = nullptr;
+  TECNote* last = nullptr;
+  std::int64_t from = planned.Start;
+  for (std::size_t c = 0; c <= cuts.size() && from < end; ++c) {
+    const std::int64_t to = c < cuts.size() ? std::min(cuts[c], end) : end;
+    if (to <= from || !PlaceCursor(instrument, from)) continue;
+    TECNote* piece = planned.Row->InsertPitchedNote(pitch.Step, pitch.Octave, pitch.Head, pitch.HeadFlags, 0,
+                                                    pitch.Accidental, static_cast<int>(to - from), voice);
+    from = to;
+    if (!piece) break;
+    // A note cut where the chord it shares a voice with ends goes on tied.
+    if (last) ::LinkNotes(last, piece, last->Flags & TECNote::StemDown ? ek::LinkBelow : ek::LinkAbove);
+    if (!first) first = piece;
+    for (last = piece; !last->LinkedNotes().empty();) last = last->LinkedNotes().front();
+  }
   // Every piece takes the note's velocity and start offset. An import
   // links notes only by the ties of their pieces, each to the next.
-  for (TECNote* piece = note; piece; piece = piece->LinkedNotes().empty() ? nullptr : piece->LinkedNotes().front()) {
+  for (TECNote* piece = first; piece; piece = piece->LinkedNotes().empty() ? nullptr : piece->LinkedNotes().front()) {
     piece->Velocity = planned.Velocity;
     piece->StartOffset = planned.StartOffset;
   }
@@ -814,6 +882,7 @@ void MidiTrackImporter::MarkAccidentals() {
 }
 
 void MidiTrackImporter::Finish() {
+  WritePlannedNotes();
   score_.SetTempo(firstTempo_ > 0 ? firstTempo_ : kDefaultTempo);
   // On one sheet, a file without notes leaves the instrument without rows.
   if (!separate_ && instrument_ && instrument_->GetRowCount() == 0) {

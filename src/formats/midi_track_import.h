@@ -120,7 +120,8 @@ class MidiTrackImporter {
   // Writes the track's notes that have ended into their rows, each line of
   // a row in one voice.
   void WritePlannedNotes();
-  void WriteNote(const PlannedNote& planned, int voice);
+  // Writes the note in the voice, cut and tied at the given times.
+  void WriteNote(const PlannedNote& planned, int voice, std::span<const std::int64_t> cuts);
   void GiveUnsetChannels();
 
   TECMusicScore& score_;

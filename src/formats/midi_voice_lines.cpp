@@ -8,7 +8,7 @@ namespace midi_voice_lines {
 
 namespace {
 
-constexpr std::size_t kVoices = 16;
+constexpr auto kVoiceCount = static_cast<std::size_t>(kVoices);
 
 // Notes of one start and end: one rhythm, a chord when it holds several.
 struct Unit {
@@ -17,10 +17,12 @@ struct Unit {
   // Its notes in ids[First, First + Count), from high to low.
   std::size_t First = 0;
   std::size_t Count = 0;
-  // Other units sounding beside it at most at once.
+  // Other rhythms (starts) sounding beside it at most at once.
   std::size_t Beside = 0;
   // The parts it splits into: its upper notes one by one, the rest as one.
   std::size_t Parts = 1;
+  // The voice of notes the row already holds, one unit per voice; -1.
+  int Fixed = -1;
 };
 
 struct Part {
@@ -30,6 +32,8 @@ struct Part {
   std::size_t First = 0;
   std::size_t Count = 0;
   std::size_t Rank = 0;
+  int Fixed = -1;
+  std::size_t Voice = 0;
 };
 
 // What the passages of one row share, kept between them so that a long row
@@ -41,6 +45,9 @@ struct Workspace {
   std::vector<std::size_t> Active;
   std::vector<Part> Parts;
   std::vector<std::size_t> Order;
+  // Starts of the parts of each voice held already, in order.
+  std::array<std::vector<std::int64_t>, kVoiceCount> FixedStarts;
+  std::array<std::vector<std::size_t>, kVoiceCount> Occupants;
 };
 
 // Calls `visit` at each start of the items (sorted by start) with the
@@ -85,28 +92,38 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
     const Note& y = notes[b];
     if (x.Start != y.Start) return x.Start < y.Start;
     if (x.End != y.End) return x.End < y.End;
+    if (x.Voice != y.Voice) return x.Voice < y.Voice;
     return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
   });
   ws.Units.clear();
   for (std::size_t k = 0; k < ws.Ids.size(); ++k) {
     const Note& note = notes[ws.Ids[k]];
-    if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End)
-      ws.Units.push_back({note.Start, note.End, k, 0});
+    if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End ||
+        ws.Units.back().Fixed != note.Voice)
+      ws.Units.push_back({note.Start, note.End, k, 0, 0, 1, note.Voice});
     ++ws.Units.back().Count;
   }
   if (ws.Units.size() < 2) return;
 
-  // The most rhythms sounding at once are the lines of the passage; a
-  // passage denser than the voices a row holds is left to the placement.
+  // The most rhythms (starts) sounding at once are the lines of the
+  // passage; a passage denser than the voices a row holds is left to the
+  // placement.
   std::size_t lines = 0;
   ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
-    lines = std::max(lines, active.size());
-    for (const std::size_t a : active) ws.Units[a].Beside = std::max(ws.Units[a].Beside, active.size() - 1);
+    // The units sounding are in the order of their starts.
+    std::size_t rhythms = 0;
+    for (std::size_t k = 0; k < active.size(); ++k)
+      rhythms += k == 0 || ws.Units[active[k]].Start != ws.Units[active[k - 1]].Start;
+    lines = std::max(lines, rhythms);
+    for (const std::size_t a : active) ws.Units[a].Beside = std::max(ws.Units[a].Beside, rhythms - 1);
   });
-  if (lines > kVoices) {
-    for (const std::size_t i : members) voices[i] = -1;
+  if (lines > kVoiceCount) {
+    for (const std::size_t i : members)
+      if (notes[i].Voice < 0) voices[i] = -1;
     return;
   }
+  // Voices held already count as lines.
+  for (const Unit& unit : ws.Units) lines = std::max(lines, static_cast<std::size_t>(unit.Fixed + 1));
 
   // A chord splits where its notes part into lines of their own on one
   // side: several smaller units end where it starts or start where it ends.
@@ -116,7 +133,7 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
                    [&](std::size_t a, std::size_t b) { return ws.Units[a].End < ws.Units[b].End; });
   auto room = [&](const Unit& unit) { return std::min(unit.Count, lines - unit.Beside); };
   for (Unit& unit : ws.Units) {
-    if (unit.Count < 2) continue;
+    if (unit.Count < 2 || unit.Fixed >= 0) continue;
     std::size_t before = 0;
     std::size_t after = 0;
     const auto [b0, b1] = Before(ws, unit);
@@ -129,7 +146,7 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
   // Chords of as many notes that follow a split chord alone, one to the
   // next, carry its lines on: two parts that move together for a beat.
   auto carry = [&](Unit& unit, const Unit& neighbour) {
-    if (unit.Parts == 1 && neighbour.Parts > 1 && neighbour.Count == unit.Count)
+    if (unit.Parts == 1 && unit.Fixed < 0 && neighbour.Parts > 1 && neighbour.Count == unit.Count)
       unit.Parts = std::max<std::size_t>(1, std::min(neighbour.Parts, room(unit)));
   };
   for (Unit& unit : ws.Units)
@@ -140,7 +157,7 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
   ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
     std::size_t sum = 0;
     for (const std::size_t a : active) sum += ws.Units[a].Parts;
-    while (sum > lines) {
+    while (sum > lines && sum > active.size()) {
       const std::size_t most = *std::max_element(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
         return ws.Units[a].Parts < ws.Units[b].Parts;
       });
@@ -153,7 +170,7 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
   for (const Unit& unit : ws.Units)
     for (std::size_t p = 0; p < unit.Parts; ++p)
       ws.Parts.push_back({unit.Start, unit.End, notes[ws.Ids[unit.First + p]].Pitch, unit.First + p,
-                          p + 1 == unit.Parts ? unit.Count - p : 1, 0});
+                          p + 1 == unit.Parts ? unit.Count - p : 1, 0, unit.Fixed});
   // A part's voice is the most parts that sound above it at once ...
   ForEachOnset(ws.Parts, ws.Active, [&](std::vector<std::size_t>& active) {
     std::sort(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
@@ -161,35 +178,96 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
     });
     for (std::size_t k = 0; k < active.size(); ++k) ws.Parts[active[k]].Rank = std::max(ws.Parts[active[k]].Rank, k);
   });
-  // ... or the nearest voice free when it starts, so that no two parts
-  // sounding together share a voice.
-  std::array<std::int64_t, kVoices> busyUntil;
+  // ... or the nearest voice free while it sounds, so that no two parts
+  // sounding together share a voice; the notes held keep theirs.
+  for (auto& starts : ws.FixedStarts) starts.clear();
+  for (const Part& part : ws.Parts)
+    if (part.Fixed >= 0) ws.FixedStarts[static_cast<std::size_t>(part.Fixed)].push_back(part.Start);
+  // What sounds in each voice: until when, and the parts of one start
+  // that sound there now.
+  std::array<std::int64_t, kVoiceCount> busyUntil;
   busyUntil.fill(ws.Parts.front().Start);
+  for (auto& parts : ws.Occupants) parts.clear();
+  auto from = [&](std::size_t voice) { return ws.Parts[ws.Occupants[voice].front()].Start; };
+  auto sounding = [&](std::size_t voice, std::int64_t now) { return busyUntil[voice] > now && !ws.Occupants[voice].empty(); };
+  // Whether the part may have the voice to itself: nothing sounds in it
+  // then, nor does a held note start in it before the part ends.
+  auto free = [&](std::size_t voice, const Part& part) {
+    if (busyUntil[voice] > part.Start) return false;
+    const auto& starts = ws.FixedStarts[voice];
+    const auto next = std::upper_bound(starts.begin(), starts.end(), part.Start);
+    return next == starts.end() || *next >= part.End;
+  };
+  // The voice nearest the wanted one that passes the test, or kVoiceCount.
+  auto nearest = [&](std::size_t wanted, auto test) {
+    for (std::size_t step = 0; step < lines; ++step) {
+      if (wanted + step < lines && test(wanted + step)) return wanted + step;
+      if (step > 0 && step <= wanted && test(wanted - step)) return wanted - step;
+    }
+    return kVoiceCount;
+  };
+  auto movable = [&](std::size_t voice, std::int64_t now) {
+    return sounding(voice, now) && ws.Parts[ws.Occupants[voice].front()].Fixed < 0;
+  };
   ws.Order.resize(ws.Parts.size());
   std::iota(ws.Order.begin(), ws.Order.end(), std::size_t{0});
   std::stable_sort(ws.Order.begin(), ws.Order.end(), [&](std::size_t a, std::size_t b) {
-    return ws.Parts[a].Start != ws.Parts[b].Start ? ws.Parts[a].Start < ws.Parts[b].Start
-                                                  : ws.Parts[a].Top > ws.Parts[b].Top;
+    const Part& x = ws.Parts[a];
+    const Part& y = ws.Parts[b];
+    if (x.Start != y.Start) return x.Start < y.Start;
+    // Held notes first, so that the others see their voices taken.
+    if ((x.Fixed >= 0) != (y.Fixed >= 0)) return x.Fixed >= 0;
+    return x.Top > y.Top;
   });
   for (const std::size_t p : ws.Order) {
     const Part& part = ws.Parts[p];
-    const std::size_t wanted = std::min(part.Rank, lines - 1);
-    std::size_t voice = wanted;
-    for (std::size_t step = 1; busyUntil[voice] > part.Start && step < lines; ++step) {
-      if (wanted + step < lines && busyUntil[wanted + step] <= part.Start)
-        voice = wanted + step;
-      else if (step <= wanted && busyUntil[wanted - step] <= part.Start)
-        voice = wanted - step;
+    std::size_t voice = part.Fixed >= 0 ? static_cast<std::size_t>(part.Fixed) : kVoiceCount;
+    if (voice == kVoiceCount) {
+      const std::size_t wanted = std::min(part.Rank, lines - 1);
+      // Notes of the start and end of notes the row holds join their chord.
+      voice = nearest(wanted, [&](std::size_t v) {
+        if (!sounding(v, part.Start) || ws.Parts[ws.Occupants[v].front()].Fixed < 0) return false;
+        return std::any_of(ws.Occupants[v].begin(), ws.Occupants[v].end(), [&](std::size_t o) {
+          return ws.Parts[o].Start == part.Start && ws.Parts[o].End == part.End;
+        });
+      });
+      if (voice == kVoiceCount) voice = nearest(wanted, [&](std::size_t v) { return free(v, part); });
+      // Every voice taken: rhythms of one start share a voice, the part's
+      // own start first, else two voices of another start become one.
+      if (voice == kVoiceCount)
+        voice = nearest(wanted, [&](std::size_t v) { return movable(v, part.Start) && from(v) == part.Start; });
+      for (std::size_t v = 0; voice == kVoiceCount && v < lines; ++v) {
+        if (!movable(v, part.Start)) continue;
+        const std::size_t into = nearest(v, [&](std::size_t w) {
+          return w != v && movable(w, part.Start) && from(w) == from(v);
+        });
+        if (into == kVoiceCount) continue;
+        for (const std::size_t moved : ws.Occupants[v]) {
+          ws.Occupants[into].push_back(moved);
+          ws.Parts[moved].Voice = into;
+        }
+        busyUntil[into] = std::max(busyUntil[into], busyUntil[v]);
+        busyUntil[v] = part.Start;
+        ws.Occupants[v].clear();
+        voice = v;
+      }
+      if (voice == kVoiceCount) voice = wanted;
     }
-    busyUntil[voice] = part.End;
-    for (std::size_t k = part.First; k < part.First + part.Count; ++k) voices[ws.Ids[k]] = static_cast<int>(voice);
+    if (busyUntil[voice] <= part.Start) ws.Occupants[voice].clear();
+    ws.Occupants[voice].push_back(p);
+    busyUntil[voice] = std::max(busyUntil[voice], part.End);
+    ws.Parts[p].Voice = voice;
   }
+  for (const Part& part : ws.Parts)
+    for (std::size_t k = part.First; k < part.First + part.Count; ++k) voices[ws.Ids[k]] = static_cast<int>(part.Voice);
 }
 
 }  // namespace
 
 std::vector<int> AssignVoices(const std::vector<Note>& notes) {
   std::vector<int> voices(notes.size(), 0);
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    if (notes[i].Voice >= 0) voices[i] = notes[i].Voice;
   std::vector<std::size_t> order(notes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),

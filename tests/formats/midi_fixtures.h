@@ -128,8 +128,9 @@ struct FileNote {
 
 // A type-1 file at division 480: a conductor track in 4/4 with a key
 // signature of `fifths` (flats below 0), then one track per part, on
-// channel 1 for the first part, 2 for the second and so on.
-inline Bytes NotesFile(const std::vector<std::vector<FileNote>>& parts, int fifths = 0) {
+// channel 1 for the first part, 2 for the second and so on, or all on
+// channel 1.
+inline Bytes NotesFile(const std::vector<std::vector<FileNote>>& parts, int fifths = 0, bool oneChannel = false) {
   Bytes conductor = {0x00, 0xFF, 0x58, 0x04, 4, 2, 24, 8, 0x00, 0xFF, 0x59, 0x02, static_cast<std::uint8_t>(fifths), 0};
   const Bytes end = EndOfTrack();
   conductor.insert(conductor.end(), end.begin(), end.end());
@@ -147,7 +148,7 @@ inline Bytes NotesFile(const std::vector<std::vector<FileNote>>& parts, int fift
     for (const auto& [time, on, key] : events) {
       PutQuantity(body, static_cast<std::uint32_t>(time - now));
       now = time;
-      body.push_back(static_cast<std::uint8_t>((on ? 0x90 : 0x80) | channel));
+      body.push_back(static_cast<std::uint8_t>((on ? 0x90 : 0x80) | (oneChannel ? 0 : channel)));
       body.push_back(static_cast<std::uint8_t>(key));
       body.push_back(on ? 90 : 0);
     }

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "formats/midi_export.h"
 #include "formats/midi_voice_lines.h"
 #include "midi_fixtures.h"
 #include "model/element_kinds.h"
+#include "model/tied_notes.h"
 
 namespace {
 
@@ -132,8 +135,8 @@ TEST(MidiImportVoices, ChoraleVoicesKeepTheirLinesFromBeatToBeat) {
   EXPECT_EQ(got, expected);
 }
 
-// Per row: whether every group of notes of one start and length holds one
-// voice, and how many voices the row's notes take.
+// Per row: whether every group of notes of one start and length (tied
+// pieces left out) holds one voice, and how many voices the row takes.
 struct RowVoices {
   bool ChordsWhole = true;
   std::size_t Voices = 0;
@@ -142,7 +145,7 @@ struct RowVoices {
 std::vector<RowVoices> VoicesPerRow(const TECMusicScore& score) {
   std::vector<RowVoices> out;
   for (int i = 0; i < score.InstrumentCount(); ++i) {
-    const TECInstrument& instrument = *score.GetInstrumentAt(i);
+    TECInstrument& instrument = *score.GetInstrumentAt(i);
     for (int r = 0; r < instrument.GetRowCount(); ++r) {
       RowVoices row;
       std::map<std::tuple<int, int, int>, int> chords;  // (measure, start, length) -> voice
@@ -150,6 +153,8 @@ std::vector<RowVoices> VoicesPerRow(const TECMusicScore& score) {
       for (const auto& measure : instrument.GetRow(r)->Measures())
         for (const auto& note : measure->Notes) {
           voices.insert(note->Voice);
+          // A tied piece continues its note; it starts nothing.
+          if (TiedFrom(*note, measure->Index > 0 ? instrument.MeasureLength(measure->Index - 1) : 0)) continue;
           const auto [at, added] = chords.try_emplace({measure->Index, note->Start, note->Length}, note->Voice);
           if (!added && at->second != note->Voice) row.ChordsWhole = false;
         }
@@ -158,6 +163,39 @@ std::vector<RowVoices> VoicesPerRow(const TECMusicScore& score) {
     }
   }
   return out;
+}
+
+// "key@start-end" of each note, in order of start and key.
+std::vector<std::string> Sorted(std::vector<FileNote> notes) {
+  std::sort(notes.begin(), notes.end(), [](const FileNote& a, const FileNote& b) {
+    return std::tie(a.Start, a.Key, a.End) < std::tie(b.Start, b.Key, b.End);
+  });
+  std::vector<std::string> out;
+  for (const FileNote& note : notes)
+    out.push_back(std::to_string(note.Key) + "@" + std::to_string(note.Start) + "-" + std::to_string(note.End));
+  return out;
+}
+
+// The notes our MIDI export plays, in ticks of 480 a quarter.
+std::vector<std::string> PlayedNotes(TECMusicScore& score) {
+  MemoryStream stream;
+  ExportMidi(score, stream, false);
+  const auto path = ScratchFolder() / "played.mid";
+  WriteFile(path, stream.Data());
+  const CommandResult result = RunCommand(
+      "/usr/bin/python3 -c 'import mido, sys\n"
+      "f = mido.MidiFile(sys.argv[1]); now = 0; on = {}\n"
+      "for m in mido.merge_tracks(f.tracks):\n"
+      "  now += m.time\n"
+      "  if m.type == \"note_on\" and m.velocity > 0: on[m.note] = now\n"
+      "  elif m.type in (\"note_on\", \"note_off\") and m.note in on:\n"
+      "    print(m.note, on.pop(m.note) * 480 // f.ticks_per_beat, now * 480 // f.ticks_per_beat)' " +
+      ShellQuoted(path.string()));
+  EXPECT_EQ(result.Status, 0) << result.Output;
+  std::vector<FileNote> notes;
+  std::istringstream in(result.Output);
+  for (FileNote note; in >> note.Key >> note.Start >> note.End;) notes.push_back(note);
+  return Sorted(notes);
 }
 
 TEST(MidiImportVoices, ChordsStayWholeAndAStaffTakesNoMoreVoicesThanRhythmsSoundTogether) {
@@ -178,20 +216,35 @@ TEST(MidiImportVoices, ChordsStayWholeAndAStaffTakesNoMoreVoicesThanRhythmsSound
   for (int beat = 0; beat < 4; ++beat)
     for (const int key : triads[beat]) hands.push_back({key, beat * q, (beat + 1) * q});
   for (int eighth = 0; eighth < 8; ++eighth) hands.push_back({bass[eighth], eighth * q / 2, (eighth + 1) * q / 2});
+  // A held note, three notes of one start that end apart, then two more
+  // starts while they sound: three rhythms, so the three share a voice,
+  // cut and tied where the shorter ones end.
+  const std::vector<FileNote> rolled = {{72, 0, 8 * q}, {67, q, 3 * q}, {64, q, 4 * q}, {60, q, 5 * q},
+                                        {76, 2 * q, 3 * q}, {79, 3 * q, 4 * q}};
   struct Case {
     const char* Name;
-    std::vector<FileNote> Notes;
+    std::vector<std::vector<FileNote>> Tracks;
     std::size_t Voices;
   };
-  for (const Case& c : {Case{"chords in three rhythms", bars, 3}, Case{"chords over a bass line", hands, 2}}) {
+  const Case cases[] = {
+      {"chords in three rhythms", {bars}, 3},
+      {"chords over a bass line", {hands}, 2},
+      {"both hands on one channel from two tracks", {{hands.begin(), hands.begin() + 12}, {hands.begin() + 12, hands.end()}}, 2},
+      {"notes of one start that end apart", {rolled}, 3},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TECMusicScore score;
     score.MidiSeparateSheets = false;
-    OpenAsMidiFile(score, NotesFile({c.Notes}));
+    OpenAsMidiFile(score, NotesFile(c.Tracks, 0, true));
     const std::vector<RowVoices> rows = VoicesPerRow(score);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].ChordsWhole);
     EXPECT_EQ(rows[0].Voices, c.Voices);
+    // Our own MIDI plays every note as the file has it.
+    std::vector<FileNote> expected;
+    for (const auto& track : c.Tracks) expected.insert(expected.end(), track.begin(), track.end());
+    EXPECT_EQ(PlayedNotes(score), Sorted(expected));
   }
 }
 
