@@ -58,6 +58,7 @@ std::vector<platform::Failure> SeedLibraryFolder(const std::string& folder, cons
     if (list->Kind) {
       const nv::platform::IniFile defaults((fs::path(defaultsFolder) / list->File).string());
       for (const std::string& name : ReadListEntries(defaults, list->Section, list->CountKey, list->Prefix)) {
+        if (!IsTemplateName(name)) continue;
         const std::string file = TemplateFileName(name, *list->Kind);
         CopyNew(fs::path(TemplatesFolder(defaultsFolder)) / file, fs::path(TemplatesFolder(folder)) / file, problems);
       }

@@ -49,6 +49,8 @@ void LibraryStore::LoadList(std::vector<std::unique_ptr<Description>>& list, con
     auto entry = std::make_unique<Description>();
     entry->Name = DecodeStoredText(value, LegacyTextCodePage());
     entry->Loaded = false;
+    // An entry is a file name in "Templates": one whose file is missing, or
+    // one that would reach outside, finds no file and is left out.
     if (FindTemplateFile(folder_, TemplateFileName(entry->Name, entry->Kind()))) list.push_back(std::move(entry));
   }
 }
@@ -218,9 +220,13 @@ bool LibraryStore::ImportTemplates(LibraryKind kind, std::vector<std::unique_ptr
       ui_.ReportUnreadableTemplate(kind, chosen, failure.Failed());
       break;
     }
-    const std::string fileName = TemplateFileName(description->Name, description->Kind());
-    const std::string target =
-        FindTemplateFile(folder_, fileName).value_or((fs::path(TemplatesFolder(folder_)) / fileName).string());
+    std::string target;
+    try {
+      target = TemplateFilePath(folder_, TemplateFileName(description->Name, description->Kind()));
+    } catch (const EStreamError& failure) {
+      ui_.ReportError(failure.Failed());
+      break;
+    }
     if (fs::exists(target, error) && fs::equivalent(chosen, target, error)) {
       // The chosen file is the library's own: nothing to copy.
       if (!HasName(list, description->Name)) {

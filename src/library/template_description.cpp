@@ -42,9 +42,7 @@ void TECTemplateDescription::LoadFromFile(const std::string& path) {
 }
 
 void TECTemplateDescription::SaveTemplate(const std::string& libraryFolder) const {
-  const std::string fileName = TemplateFileName(Name, Kind());
-  const auto existing = FindTemplateFile(libraryFolder, fileName);
-  SaveToFile(existing.value_or((fs::path(TemplatesFolder(libraryFolder)) / fileName).string()));
+  SaveToFile(TemplateFilePath(libraryFolder, TemplateFileName(Name, Kind())));
 }
 
 void TECTemplateDescription::LoadTemplate(const std::string& libraryFolder) {
@@ -63,6 +61,7 @@ std::string TemplatesFolder(const std::string& libraryFolder) {
 }
 
 std::optional<std::string> FindTemplateFile(const std::string& libraryFolder, const std::string& fileName) {
+  if (!IsTemplateName(fileName)) return std::nullopt;
   const fs::path folder = TemplatesFolder(libraryFolder);
   std::error_code error;
   if (fs::is_regular_file(folder / fileName, error)) return (folder / fileName).string();
@@ -72,6 +71,12 @@ std::optional<std::string> FindTemplateFile(const std::string& libraryFolder, co
     }
   }
   return std::nullopt;
+}
+
+std::string TemplateFilePath(const std::string& libraryFolder, const std::string& fileName) {
+  const std::string inFolder = (fs::path(TemplatesFolder(libraryFolder)) / fileName).string();
+  if (!IsTemplateName(fileName)) throw EFileSaveError(inFolder, std::strerror(EINVAL));
+  return FindTemplateFile(libraryFolder, fileName).value_or(inFolder);
 }
 
 }  // namespace nv::library

@@ -96,7 +96,12 @@ class TECElementTemplate : public TECTemplateOf<Derived> {
 // The folder "Templates" of a library folder.
 std::string TemplatesFolder(const std::string& libraryFolder);
 // The template file of that name in "Templates": the exact name, else one
-// that differs only in case; nothing when there is none.
+// that differs only in case; nothing when there is none, or when the name
+// is no template name (IsTemplateName) and would reach outside.
 std::optional<std::string> FindTemplateFile(const std::string& libraryFolder, const std::string& fileName);
+// Where the template file of that name is written: the file found, else
+// the name directly in "Templates". EFileSaveError for a name that is no
+// template name, before anything is written.
+std::string TemplateFilePath(const std::string& libraryFolder, const std::string& fileName);
 
 }  // namespace nv::library

@@ -1,5 +1,6 @@
 #include "library/template_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -101,5 +102,12 @@ std::string TemplateFileName(std::string_view name, const TemplateKind& kind) {
 }
 
 std::string TemplateNameOfPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+bool IsTemplateName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos && std::ranges::none_of(name, [](char c) {
+           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+         });
+}
 
 }  // namespace nv::library

@@ -80,5 +80,9 @@ std::vector<std::uint8_t> ReadTemplateFile(const std::string& path);
 std::string TemplateFileName(std::string_view name, const TemplateKind& kind);
 // The name a template file gives its template: without folder and extension.
 std::string TemplateNameOfPath(const std::string& path);
+// Whether `name` can only name a file directly in "Templates": not empty, and
+// no "/", "\", "..", or control character. A list entry or a typed name
+// that is not one touches no file.
+bool IsTemplateName(std::string_view name);
 
 }  // namespace nv::library

@@ -81,12 +81,7 @@ TemplateSaveResult Save(Description& description, const std::string& typedName, 
 
 std::string SafeTemplateName(std::string_view typed) {
   std::string name = Trimmed(typed);
-  const bool unsafe = name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-                      name.find("..") != std::string::npos ||
-                      std::any_of(name.begin(), name.end(), [](char c) {
-                        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-                      });
-  return unsafe ? std::string() : name;
+  return IsTemplateName(name) ? name : std::string();
 }
 
 TemplateSaveResult SaveChordTemplate(TECAccordDescription& chord, const ChordEditorValues& values,

@@ -1,8 +1,11 @@
 #include "editor/library_pages.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -330,6 +333,45 @@ TEST_F(LibraryPagesTest, TheListNamesADamagedTemplateOnceAndKeepsTheSelection) {
   nv::library::LibraryStore restarted(Folder(), ui_);
   restarted.LoadChordLibrary();
   for (const auto& chord : restarted.Chords()) EXPECT_NE(chord->Name, "c3");
+}
+
+// A library copied from someone else whose lists name files outside
+// "Templates": the list dialogs show only the library's own entry, and Edit
+// and OK on every row, then select all, Remove and Yes to deleting the
+// files, change and delete nothing but that entry's file.
+TEST_F(LibraryPagesTest, TheListDialogsTouchNoFileOutsideTheLibrary) {
+  library_fixture::WriteReachingLibrary(root_, folder_);
+  const auto beside = library_fixture::FilesBeside(root_, folder_);
+  store->LoadChordLibrary();
+  store->LoadSymbolLibrary();
+  store->LoadAllTemplates();
+  Build();
+  TFChordList chords(*store, nullptr);
+  TFSymbolList symbols(*store, pages->ItemPainter(), nullptr);
+  for (TemplateListDialog* list : std::initializer_list<TemplateListDialog*>{&chords, &symbols}) {
+    SCOPED_TRACE(list->windowTitle().toStdString());
+    ASSERT_EQ(list->List().topLevelItemCount(), 1);
+    EXPECT_EQ(list->List().topLevelItem(0)->text(1), "inside");
+    list->List().setCurrentItem(list->List().topLevelItem(0));
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+      auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(editor, nullptr);
+      edited = true;
+      editor->accept();
+    });
+    list->Edit();
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(list->Changed());
+
+    list->List().selectAll();
+    prompt.Answers = {nv::platform::message_result::kYes, nv::platform::message_result::kYes};
+    list->Remove();
+    EXPECT_EQ(list->List().topLevelItemCount(), 0);
+  }
+  EXPECT_FALSE(fs::exists(Templates() / "inside.acc"));
+  EXPECT_FALSE(fs::exists(Templates() / "inside.smb"));
+  EXPECT_EQ(library_fixture::FilesBeside(root_, folder_), beside);
 }
 
 // Removing one template asks about it and about its file by the template's

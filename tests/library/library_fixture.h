@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "library/accord_description.h"
+#include "library/drum_description.h"
 #include "library/library_ui.h"
+#include "library/symbol_description.h"
 
 // A library folder of its own per test, and a LibraryUi that records what
 // the store asked and answers from a script.
@@ -83,5 +87,59 @@ class LibraryFolder : public ::testing::Test {
   fs::path folder_;
   RecordingUi ui_;
 };
+
+// A library copied from someone else: its list files name "inside" and
+// entries that reach outside "Templates" or into a folder in it, each with a
+// template file where it points. Under `root` lie the library folder
+// `folder` and the outside files.
+inline void WriteReachingLibrary(const fs::path& root, const fs::path& folder) {
+  const fs::path templates = folder / "Templates";
+  const std::vector<std::string> reaching = {"../../outside/victim", "../victim", (root / "absolute" / "victim").string(),
+                                             "sub/nested",           "..\\victim", "tab\tname"};
+  // A chord, a symbol and a drum style described by `name`, where it points.
+  const auto write = [&](const std::string& name) {
+    const fs::path place = fs::path(name).is_absolute() ? fs::path(name) : templates / name;
+    fs::create_directories(place.parent_path());
+    nv::library::TECAccordDescription chord;
+    chord.Description = name;
+    chord.SaveToFile(place.string() + std::string(nv::library::kAccordFile.Extension));
+    nv::library::TECSymbolDescription symbol;
+    symbol.Description = name;
+    symbol.Group = "Shapes";
+    symbol.SaveToFile(place.string() + std::string(nv::library::kSymbolFile.Extension));
+    nv::library::TECDrumDescription drum;
+    drum.DisplayName = name;
+    drum.SaveToFile(place.string() + std::string(nv::library::kDrumFile.Extension));
+  };
+  write("inside");
+  std::string chords = "[Accords]\nAccordMax=7\nAccord0=inside\n";
+  std::string symbols = "[Symbols]\nSymbolMax=7\nSymbol0=inside\n";
+  std::string drums = "[Drums]\nDrumMax=8\nDrum0=inside\nDrum1=inside.drm\n";
+  for (std::size_t i = 0; i < reaching.size(); ++i) {
+    const std::string& name = reaching[i];
+    write(name);
+    chords += "Accord" + std::to_string(i + 1) + "=" + name + "\n";
+    symbols += "Symbol" + std::to_string(i + 1) + "=" + name + "\n";
+    drums += "Drum" + std::to_string(i + 2) + "=" + name + "\n";
+  }
+  WriteText(folder / "Chords.ini", chords);
+  WriteText(folder / "Symbols.ini", symbols);
+  WriteText(folder / "Drums.ini", drums);
+}
+
+// Every file under `root` but the list files and the templates of "inside",
+// with its bytes: what no reading, editing or removing of the library's
+// entries may change.
+inline std::map<fs::path, Bytes> FilesBeside(const fs::path& root, const fs::path& folder) {
+  std::map<fs::path, Bytes> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.parent_path() == folder && path.extension() == ".ini") ||
+        (path.parent_path() == folder / "Templates" && path.stem() == "inside"))
+      continue;
+    files[path] = ReadBytes(path);
+  }
+  return files;
+}
 
 }  // namespace library_fixture

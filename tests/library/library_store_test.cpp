@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/chord_code.h"
+#include "model/atomic_file_writer.h"
 #include "library_fixture.h"
 #include "model/element_kinds.h"
 #include "support/killed_saves.h"
@@ -68,6 +69,43 @@ TEST_F(LibraryStoreTest, ListsNameOnlyTemplatesThatExistAndLoadThemLater) {
   LibraryStore again(Folder(), ui_);
   again.LoadChordLibrary();
   EXPECT_EQ(Names(again.Chords()), (std::vector<std::string>{"m7", "Am7.b5"}));
+}
+
+// A list entry is a file name in "Templates": entries naming a folder, an
+// outside path or an absolute one are left out as a missing file is, so
+// nothing outside is read, and removing every entry with its file deletes
+// only the library's own.
+TEST_F(LibraryStoreTest, EntriesReachingOutsideTemplatesAreLeftOutAndRemoveDeletesOnlyTheLibrarysFiles) {
+  WriteReachingLibrary(root_, folder_);
+  const auto beside = FilesBeside(root_, folder_);
+  ASSERT_EQ(beside.size(), 6u * 3u);
+  LibraryStore store(Folder(), ui_);
+  store.LoadChordLibrary();
+  store.LoadSymbolLibrary();
+  store.LoadDrumLibrary();
+  EXPECT_EQ(Names(store.Chords()), std::vector<std::string>{"inside"});
+  EXPECT_EQ(Names(store.Symbols()), std::vector<std::string>{"inside"});
+  EXPECT_EQ(Names(store.Drums()), (std::vector<std::string>{"inside", "inside.drm"}));
+  store.LoadAllTemplates();
+  EXPECT_TRUE(ui_.Log.empty()) << ui_.Log.front();
+  EXPECT_EQ(store.Chords()[0]->Description, "inside");
+  EXPECT_EQ(store.Drums()[1]->DisplayName, "inside");
+
+  EXPECT_TRUE(store.RemoveChords({0}, true));
+  EXPECT_TRUE(store.RemoveSymbols({0}, true));
+  EXPECT_FALSE(fs::exists(Templates() / "inside.acc"));
+  EXPECT_FALSE(fs::exists(Templates() / "inside.smb"));
+  EXPECT_EQ(FilesBeside(root_, folder_), beside);
+
+  // A template named so that it would leave "Templates" is neither written
+  // nor read there.
+  for (const std::string& name : std::vector<std::string>{"../victim", "sub/nested", (root_ / "absolute" / "victim").string()}) {
+    SCOPED_TRACE(name);
+    auto chord = Chord(name);
+    EXPECT_THROW(chord->SaveTemplate(Folder()), EFileSaveError);
+    EXPECT_THROW(chord->LoadTemplate(Folder()), EFileOpenError);
+  }
+  EXPECT_EQ(FilesBeside(root_, folder_), beside);
 }
 
 // Keys the writer never writes stay out of the list: saved over them, the
