@@ -76,6 +76,16 @@ int MeasureWidthBase(const TECInstrument& instrument, int m) {
   return layout ? layout->HeaderWidth + layout->ExtraWidth + layout->ContentWidth : 56;
 }
 
+// How far, in whole half spaces, a box must rise to stand half a space over
+// everything the first staff drew under it.
+int LiftOverFirstStaff(const PainterContext& ctx, const Rect& box) {
+  const int half = std::max(1, ctx.Space / 2);
+  int lift = 0;
+  for (const Rect& ink : ctx.FirstStaffInk)
+    if (ink.left < box.right && box.left < ink.right) lift = std::max(lift, box.bottom + half - ink.top);
+  return (lift + half - 1) / half * half;
+}
+
 }  // namespace
 
 std::string RehearsalText(int counter, bool asNumber) {
@@ -102,14 +112,29 @@ void DrawVoltaSpan(PainterContext& ctx, TECSymbolItem& item, int lastMeasure, bo
   // At a system's start the bracket opens after the clef and key; the span
   // still counts the measures from their barlines.
   const int openX = opening && ctx.FirstInSystem ? ctx.MeasureX : x;
-  int y = ctx.FirstStaffTop - 4 * s - v * s / 2;
+  const TECInstrument& instrument = ctx.Instrument;
+  // Its line and number stand four spaces over the staff, or higher where
+  // the staff's notes under the span in this system reach up to them.
+  int reach = x;
+  for (int m = ctx.MeasureIndex; m <= lastMeasure; ++m) {
+    const TECMeasureLayout* layout = instrument.LayoutAt(m);
+    if (m > ctx.MeasureIndex && layout && static_cast<int>(layout->SystemIndex) != ctx.SystemIndex) break;
+    reach += ctx.Scaled(MeasureWidthBase(instrument, m)) + (layout ? static_cast<int>(layout->JustificationPixels) : 0);
+  }
+  const int partY = ctx.FirstStaffTop - 4 * s;
+  const std::string ending = std::to_string(item.Byte(2)) + ".";
+  const nv::platform::Size number = ctx.Canvas.textExtent(ending);
+  const int numberX = openX + s / 2;
+  const int lift = std::max(
+      LiftOverFirstStaff(ctx, {openX, partY, reach, partY + 1}),
+      opening ? LiftOverFirstStaff(ctx, {numberX, partY + s / 2, numberX + number.width, partY + s / 2 + number.height})
+              : 0);
+  int y = partY - lift - v * s / 2;
   Rect box{openX, y, openX + 1, y + 1};
   ctx.SetPen(ink, std::max(1, ctx.PenUnits[1]));
   if (opening) {
-    std::string ending = std::to_string(item.Byte(2));
-    ending.push_back('.');
-    const Rect number = Text(ctx, openX + s / 2, y + s / 2, ending);
-    box = {openX, y, std::max(box.right, number.right), std::max(box.bottom, number.bottom)};
+    const Rect drawn = Text(ctx, numberX, y + s / 2, ending);
+    box = {openX, y, std::max(box.right, drawn.right), std::max(box.bottom, drawn.bottom)};
     ctx.Canvas.moveTo(openX, y + 2 * s);
     ctx.Canvas.lineTo(openX, y);
   } else {
@@ -118,7 +143,6 @@ void DrawVoltaSpan(PainterContext& ctx, TECSymbolItem& item, int lastMeasure, bo
 
   // Along the measures of the span; a measure of a later system takes the
   // line there, down by one system's height, until the page's last system.
-  const TECInstrument& instrument = ctx.Instrument;
   const bool bracketRoom = instrument.VisibleRowCount() > 0 && instrument.GetRowCount() > 1;
   const double mmPerPixel = 25.4 / ResolutionOrDefault(ctx.Score.GetResolution());
   const int systemHeight = static_cast<int>(instrument.VisibleRowCount() * (ctx.IntervalMm + 6) / mmPerPixel *
@@ -227,16 +251,6 @@ Rect PlaceItemOverStaff(PainterContext& ctx, TECSymbolItem& item, int y, bool dr
       return {glyphBox.left, glyphBox.top, text.right, std::max(glyphBox.bottom, text.bottom)};
     }
   }
-}
-
-// How far, in whole half spaces, a box must rise to stand half a space over
-// everything the first staff drew under it.
-int LiftOverFirstStaff(const PainterContext& ctx, const Rect& box) {
-  const int half = std::max(1, ctx.Space / 2);
-  int lift = 0;
-  for (const Rect& ink : ctx.FirstStaffInk)
-    if (ink.left < box.right && box.left < ink.right) lift = std::max(lift, box.bottom + half - ink.top);
-  return (lift + half - 1) / half * half;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry);
 void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore);
 
 // A volta bracket with its ending number over the measures it spans, within
-// the current system.
+// the current system: four spaces over the staff, or as many half spaces
+// higher as its line and number need to stand half a space over the first
+// staff's ink under the span in this system.
 void DrawVoltaBracket(PainterContext& ctx, TECSymbolItem& item);
 
 // The bracket's line from the current measure to `lastMeasure` (which may

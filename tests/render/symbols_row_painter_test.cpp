@@ -283,4 +283,51 @@ TEST(SymbolsRowPainter, TempoMarksStandClearOverHighNotes) {
       }
 }
 
+// A first-ending bracket over a bar of notes entered at the cursor: over
+// G5 G6 E6 its line stands half a space or more over every head, and its
+// number over the heads under it; over notes inside the staff it keeps its
+// place four spaces over the staff.
+TEST(SymbolsRowPainter, VoltaBracketsStandClearOverHighNotes) {
+  using namespace two_voice_pieces;
+  for (const bool high : {true, false})
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE(std::string(high ? "over high notes" : "inside the staff") + " zoom " + std::to_string(zoom));
+      auto score = layout_test::MakeScore(1, 2);
+      score->SetTimeSignature(4, 4, 0, true);
+      score->SetLockUndo(true);
+      score->SetZoom(zoom);
+      const std::vector<Written> notes = high ? std::vector<Written>{{5, 5, h}, {5, 6, q}, {3, 6, q}}
+                                              : std::vector<Written>{{1, 5, q}, {2, 5, q}, {3, 5, q}, {2, 5, q}};
+      EnterVoice(*score, 0, {notes}, 0);
+      TECSymbolItem* volta = AddSymbol(*score, 0, ek::SymbolVolta, {1, 1});
+      const auto lines = Draw(*score);
+      const int s = StaffSpace(score->GetResolution(), zoom * 100);
+      const int partTop = score->PageLayout.Drawn(0, 0)->StaffTop - 4 * s;
+      const int line = volta->Box.Top + 1;
+      if (!high) {
+        EXPECT_EQ(line, partTop);
+        continue;
+      }
+      EXPECT_LT(line, partTop);
+      EXPECT_EQ((partTop - line) % (s / 2), 0) << "by half spaces";
+      const auto number = TextsOf(lines, "1.");
+      ASSERT_EQ(number.size(), 1u);
+      // The number's cell, in Arial at zoom x 100 / 1500 points.
+      nv::platform::RecordingCanvas measure;
+      measure.setFont(nv::render::TextFont("Arial", zoom * 100 / 1500, 0, 0));
+      const int numberRight = number[0].x + measure.textWidth("1.");
+      const int numberBottom = number[0].y + measure.textHeight("1.");
+      int highest = partTop + 4 * s;
+      for (const auto& note : score->CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes) {
+        // Heads are stored a pixel out at their top and left.
+        const int top = note->HeadBox.Top + 1;
+        highest = std::min(highest, top);
+        if (note->Box.Left < numberRight && number[0].x < note->Box.Right) {
+          EXPECT_LE(numberBottom + s / 2, top) << "the number over " << draw_test::Box(note->HeadBox);
+        }
+      }
+      EXPECT_LE(line + s / 2, highest);
+    }
+}
+
 }  // namespace
