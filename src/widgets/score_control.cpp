@@ -4,9 +4,9 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -19,6 +19,7 @@
 #include "platform/bounds_canvas.h"
 #include "platform/edit_phases.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/vector_registers.h"
 #include "widgets/input_mapping.h"
 
 namespace nv::widgets {
@@ -166,27 +167,39 @@ void ScoreControl::SetTabTimer(bool on) {
 
 void ScoreControl::ShowHint(const std::string& text, int x, int y) {
   if (text.empty()) {
-    if (hint_ != nullptr) hint_->hide();
+    HideHint();
     return;
   }
-  // One window for every hint: making a tooltip window for each costs the
-  // window system several round trips.
-  if (hint_ == nullptr) {
-    hint_ = new QLabel(this, Qt::ToolTip);
-    hint_->setObjectName("ScoreHint");
-    hint_->setPalette(QToolTip::palette());
-    hint_->setFont(QToolTip::font());
-    hint_->setForegroundRole(QPalette::ToolTipText);
-    hint_->setBackgroundRole(QPalette::ToolTipBase);
-    hint_->setAutoFillBackground(true);
-    hint_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    hint_->setMargin(1);
-  }
-  hint_->setText(QString::fromStdString(text));
-  hint_->adjustSize();
+  const QString shown = QString::fromStdString(text);
+  // A tooltip's look: its font, a one-pixel margin inside a one-pixel frame.
+  const QFontMetrics metrics(QToolTip::font());
+  const QSize size = metrics.size(Qt::TextSingleLine, shown) + QSize(4, 4);
   // Below and right of the point, where a tooltip stands.
-  hint_->move(mapToGlobal(QPoint(x, y)) + kHintOffset);
-  hint_->show();
+  const QRect area(QPoint(x, y) + kHintOffset, size);
+  if (hint_ && hint_->Text == shown && hint_->Area == area) return;
+  HideHint();
+  hint_ = Hint{shown, area};
+  update(area);
+}
+
+void ScoreControl::HideHint() {
+  if (!hint_) return;
+  update(hint_->Area);
+  hint_.reset();
+}
+
+void ScoreControl::PaintHint(const QRect& area) {
+  if (!hint_ || !area.intersects(hint_->Area)) return;
+  QPainter painter(this);
+  const QPalette palette = QToolTip::palette();
+  const QRect box = hint_->Area;
+  painter.fillRect(box, palette.color(QPalette::ToolTipBase));
+  painter.setPen(palette.color(QPalette::ToolTipText));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setFont(QToolTip::font());
+  painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignVCenter, hint_->Text);
+  painter.end();
+  nv::platform::releaseUpperVectorRegisters();
 }
 
 // --- window events ---------------------------------------------------------------
@@ -194,17 +207,20 @@ void ScoreControl::ShowHint(const std::string& text, int x, int y) {
 void ScoreControl::paintEvent(QPaintEvent* event) {
   const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Paint);
   pending_ = QRegion();
-  nv::platform::QtCanvas canvas(*this, ClientCaps());
   const QRect area = event->rect();
-  const nv::platform::Rect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-  canvas.intersectClipRect(clip);
-  // What the score leaves unpainted (the bottom edge while disabled) shows white.
-  canvas.setBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid, {}});
-  canvas.fillRect(clip);
-  buffer_.SetPixelRatio(devicePixelRatioF());
-  score_.Paint(canvas, &buffer_);
-  if (caretShown_) score_.DrawCaret(canvas, true);
-  score_.DrawOverlay(canvas);
+  {
+    nv::platform::QtCanvas canvas(*this, ClientCaps());
+    const nv::platform::Rect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    canvas.intersectClipRect(clip);
+    // What the score leaves unpainted (the bottom edge while disabled) shows white.
+    canvas.setBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid, {}});
+    canvas.fillRect(clip);
+    buffer_.SetPixelRatio(devicePixelRatioF());
+    score_.Paint(canvas, &buffer_);
+    if (caretShown_) score_.DrawCaret(canvas, true);
+    score_.DrawOverlay(canvas);
+  }
+  PaintHint(area);
 }
 
 void ScoreControl::PlaceScrollBars() {
@@ -269,9 +285,8 @@ void ScoreControl::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
 }
 
-// The hint, a window of its own, goes with the control.
 void ScoreControl::hideEvent(QHideEvent* event) {
-  if (hint_ != nullptr) hint_->hide();
+  HideHint();
   QWidget::hideEvent(event);
 }
 
@@ -279,7 +294,7 @@ void ScoreControl::hideEvent(QHideEvent* event) {
 // as it does when a dialog a click opened takes the input, and does not
 // stand over that dialog.
 void ScoreControl::leaveEvent(QEvent* event) {
-  if (hint_ != nullptr) hint_->hide();
+  HideHint();
   QWidget::leaveEvent(event);
 }
 

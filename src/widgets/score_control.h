@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class QLabel;
 class QScrollBar;
 
 namespace nv::widgets {
@@ -38,9 +37,15 @@ class ScoreControl : public QWidget, public IECScoreHost {
   // mouse event over the control put the mouse (the window system is not
   // asked: under X11 that is a round trip to the server).
   bool SetNoteCursor(bool on);
-  // The hint window, made at the first hint and reused by every later one;
-  // null before.
-  const QLabel* HintWindow() const { return hint_; }
+  // The hint standing at a point of the control: drawn over the score, as
+  // the ghost note is, since a window of its own would cost the window
+  // system round trips each time it shows.
+  struct Hint {
+    QString Text;
+    QRect Area;
+  };
+  // None while no hint shows.
+  const std::optional<Hint>& ShownHint() const { return hint_; }
   // The cursor shown while the score asks for the tool's (kToolCursor).
   void SetToolCursor(const QCursor& cursor);
 
@@ -91,6 +96,8 @@ class ScoreControl : public QWidget, public IECScoreHost {
   QPoint Heard(const QPointF& position);
   // Hides the caret, sets the score's focus flag and shows the caret again.
   void FocusChanged(bool focused);
+  void HideHint();
+  void PaintHint(const QRect& area);
 
   TECMusicScore& score_;
   QScrollBar* horizontal_;
@@ -103,7 +110,7 @@ class ScoreControl : public QWidget, public IECScoreHost {
   QRegion pending_;
   QCursor toolCursor_;
   std::optional<QPoint> mouse_;
-  QLabel* hint_ = nullptr;
+  std::optional<Hint> hint_;
 };
 
 }  // namespace nv::widgets

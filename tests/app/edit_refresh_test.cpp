@@ -375,7 +375,22 @@ INSTANTIATE_TEST_SUITE_P(
              (info.param.Notes ? std::to_string(*info.param.Notes) + "_notes" : std::string("no_score"));
     });
 
-TEST_F(EditRefreshTest, NotesEnteredByKeysKeepTheLastMouseEventsPlaceAndOneHintWindow) {
+// Counts the windows shown while it lives.
+struct WindowShows : QObject {
+  WindowShows() { qApp->installEventFilter(this); }
+  ~WindowShows() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+      ++Count;
+    return false;
+  }
+  int Count = 0;
+};
+
+// Each entry presses and releases the quarter tool, which shows and hides
+// the pitch hint at the mouse. The hint is drawn in the score view: no
+// window shows for it, which under X11 would cost round trips each time.
+TEST_F(EditRefreshTest, NotesEnteredByKeysKeepTheLastMouseEventsPlaceAndShowNoWindow) {
   nv::app::TFProgramModule window(Services());
   TECMusicScore& score = Open(window);
   nv::widgets::ScoreControl& view = View(window);
@@ -387,26 +402,15 @@ TEST_F(EditRefreshTest, NotesEnteredByKeysKeepTheLastMouseEventsPlaceAndOneHintW
   // The mouse in document pixels.
   const int ruler = score.RulerSize();
   const TECPoint moved{mouse.x() - ruler + score.HorzScrollBar.Position, mouse.y() - ruler + score.VertScrollBar.Position};
-  const QLabel* hint = nullptr;
-  QPoint hintAt;
+  WindowShows shows;
   for (int entry = 0; entry < 2; ++entry) {
     QTest::keyClick(&view, Qt::Key_Return);
     QTest::keyClick(&view, Qt::Key_3);
     Settle();
     EXPECT_EQ(score.LastMouse, moved) << "entry " << entry;
-    ASSERT_NE(view.HintWindow(), nullptr) << "entry " << entry;
-    if (entry == 0) {
-      hint = view.HintWindow();
-      hintAt = hint->pos();
-      // Below and right of the mouse, as a tooltip stands.
-      const QPoint offset = hintAt - view.mapToGlobal(mouse);
-      EXPECT_GT(offset.x(), 0);
-      EXPECT_GT(offset.y(), 0);
-      EXPECT_LT(offset.manhattanLength(), 64);
-    } else {
-      EXPECT_EQ(view.HintWindow(), hint) << "the second entry made a new hint window";
-      EXPECT_EQ(view.HintWindow()->pos(), hintAt);
-    }
+    EXPECT_EQ(shows.Count, 0) << "entry " << entry;
+    // The tool is released again, and the hint with it.
+    EXPECT_FALSE(view.ShownHint()) << "entry " << entry;
   }
 }
 

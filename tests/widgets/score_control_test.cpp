@@ -3,6 +3,7 @@
 // it paints.
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -127,23 +128,30 @@ TEST_F(ShownControl, CursorCodesShowQtShapes) {
   }
 }
 
-// The hint is one window of the control's, made at the first hint and moved
-// for every later one.
+// The hint is drawn over the score below and right of its point, as a
+// tooltip stands, with no window of its own.
 TEST_F(ShownControl, HintShowsAtOnceAndAnEmptyTextHidesIt) {
-  EXPECT_EQ(control.HintWindow(), nullptr);
+  EXPECT_FALSE(control.ShownHint());
+  const QImage before = control.grab().toImage();
+  const int windows = static_cast<int>(QGuiApplication::topLevelWindows().size());
   control.ShowHint("E", 100, 100);
-  const QLabel* hint = control.HintWindow();
-  ASSERT_NE(hint, nullptr);
-  EXPECT_TRUE(hint->isVisible());
-  EXPECT_EQ(hint->text(), QString("E"));
-  const QPoint first = hint->pos();
+  ASSERT_TRUE(control.ShownHint());
+  EXPECT_EQ(control.ShownHint()->Text, QString("E"));
+  const QRect first = control.ShownHint()->Area;
+  EXPECT_GT(first.left(), 100);
+  EXPECT_GT(first.top(), 100);
+  EXPECT_LT((first.topLeft() - QPoint(100, 100)).manhattanLength(), 32);
+  const QImage shown = control.grab().toImage();
+  EXPECT_NE(shown.copy(first), before.copy(first)) << "the hint is drawn";
+  EXPECT_EQ(static_cast<int>(QGuiApplication::topLevelWindows().size()), windows) << "no window of its own";
+
   control.ShowHint("", 100, 100);
-  EXPECT_FALSE(hint->isVisible());
+  EXPECT_FALSE(control.ShownHint());
+  EXPECT_EQ(control.grab().toImage(), before) << "the score shows again where the hint stood";
   control.ShowHint("G", 130, 90);
-  EXPECT_EQ(control.HintWindow(), hint);
-  EXPECT_TRUE(hint->isVisible());
-  EXPECT_EQ(hint->text(), QString("G"));
-  EXPECT_EQ(hint->pos() - first, QPoint(30, -10));
+  ASSERT_TRUE(control.ShownHint());
+  EXPECT_EQ(control.ShownHint()->Text, QString("G"));
+  EXPECT_EQ(control.ShownHint()->Area.topLeft() - first.topLeft(), QPoint(30, -10));
 }
 
 // A click that opens a modal dialog leaves the hint of the point clicked
@@ -151,12 +159,12 @@ TEST_F(ShownControl, HintShowsAtOnceAndAnEmptyTextHidesIt) {
 TEST_F(ShownControl, TheHintGoesWhenAModalDialogTakesTheMouse) {
   QTest::mouseMove(&control, QPoint(100, 100));
   control.ShowHint("E", 100, 100);
-  ASSERT_TRUE(control.HintWindow()->isVisible());
+  ASSERT_TRUE(control.ShownHint());
   QDialog dialog(&control);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.show();
   ASSERT_TRUE(WaitForWindowExposed(&dialog));
-  EXPECT_FALSE(control.HintWindow()->isVisible());
+  EXPECT_FALSE(control.ShownHint());
 }
 
 TEST_F(ShownControl, TabTimerRepeatsEvery150MillisecondsWhileOn) {

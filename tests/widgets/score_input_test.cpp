@@ -64,9 +64,8 @@ TEST_F(ScoreInput, CtrlDragOfANoteMovesItTwoStepsUpAsOneUndoStep) {
   QTest::mouseMove(&control, press - QPoint(0, D() / 2));
   QTest::mouseMove(&control, target);
   EXPECT_TRUE(score().NoteCursor);
-  ASSERT_NE(control.HintWindow(), nullptr);
-  EXPECT_TRUE(control.HintWindow()->isVisible());
-  EXPECT_EQ(control.HintWindow()->text(), QString("CDEFGAB"[(line + 2) % 7]));
+  ASSERT_TRUE(control.ShownHint());
+  EXPECT_EQ(control.ShownHint()->Text, QString("CDEFGAB"[(line + 2) % 7]));
   const QImage during = control.grab().toImage();
   const int from = ClientOf(note->Box.Left - 10, 0).x();
   const int to = ClientOf(note->Box.Right + 10, 0).x();
