@@ -27,7 +27,6 @@
 
 #include "draw_test_support.h"
 #include "engraving_corpus.h"
-#include "formats/midi_fixtures.h"
 #include "model/measure_layout.h"
 #include "model/note_records.h"
 #include "model/print_settings.h"
@@ -450,13 +449,8 @@ const Known* KnownFor(const std::string& piece, const Collision& c) {
 
 std::unique_ptr<TECMusicScore> Opened(const engraving_corpus::Piece& piece) {
   if (!piece.Midi.empty()) {
-    std::vector<std::vector<midi_fixtures::FileNote>> parts;
-    for (const auto& part : piece.Midi) {
-      auto& notes = parts.emplace_back();
-      for (const auto& n : part) notes.push_back({n.Key, n.Start, n.End});
-    }
     const auto path = midi_fixtures::ScratchFolder() / (std::string(piece.Name) + ".mid");
-    midi_fixtures::WriteFile(path, midi_fixtures::NotesFile(parts));
+    midi_fixtures::WriteFile(path, midi_fixtures::NotesFile(piece.Midi));
     auto score = std::make_unique<TECMusicScore>();
     score->LoadFromFile(path.string());
     return score;

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/midi_import.h"
+#include "formats/midi_fixtures.h"
 #include "model/chord_entry.h"
 #include "model/element_kinds.h"
 #include "model/instrument.h"
@@ -68,12 +68,6 @@ struct Dynamic {
   int Kind = ek::DynamicMarkFirst;
 };
 
-// Notes of a MIDI file, one part per staff: key, start and end in ticks of
-// 480 a quarter.
-struct MidiNote {
-  int Key, Start, End;
-};
-
 struct Piece {
   const char* Name;
   std::vector<Staff> Staves;
@@ -83,8 +77,9 @@ struct Piece {
   int Accolade = 0;  // 0 a brace, 1 a straight bracket
   // Pieces entered in two voices a staff by two_voice_pieces.
   const two_voice_pieces::Piece* TwoVoices = nullptr;
-  // A piece opened from a MIDI file instead of entered.
-  std::vector<std::vector<MidiNote>> Midi = {};
+  // A piece opened from a MIDI file instead of entered: its notes, one
+  // part per staff, in ticks of 480 a quarter.
+  std::vector<std::vector<midi_fixtures::FileNote>> Midi = {};
 };
 
 namespace detail {
@@ -270,10 +265,10 @@ inline void EnterPiece(TECMusicScore& score, const Piece& piece) {
 // A piano piece for the MIDI file: a melody of eighths over held notes and
 // a middle voice of quarters in the right hand, a bass of halves under
 // quarters in the left; so that three to five voices sound on a staff.
-inline std::vector<std::vector<MidiNote>> MidiPianoPiece() {
+inline std::vector<std::vector<midi_fixtures::FileNote>> MidiPianoPiece() {
   constexpr int q = 480;
-  std::vector<MidiNote> right;
-  std::vector<MidiNote> left;
+  std::vector<midi_fixtures::FileNote> right;
+  std::vector<midi_fixtures::FileNote> left;
   const int melody[] = {84, 83, 81, 79, 77, 79, 81, 83, 84, 86, 88, 86, 84, 83, 81, 79};
   for (int bar = 0; bar < 4; ++bar) {
     const int start = bar * 4 * q;

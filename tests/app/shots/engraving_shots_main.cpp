@@ -195,13 +195,8 @@ void ShotCorpus(nv::app::TFProgramModule& window, AnsweringMainDialogs& dialogs,
   for (const engraving_corpus::Piece& piece : engraving_corpus::Pieces()) {
     const QString name = QString::fromLatin1(piece.Name);
     if (!piece.Midi.empty()) {
-      std::vector<std::vector<midi_fixtures::FileNote>> parts;
-      for (const auto& part : piece.Midi) {
-        auto& notes = parts.emplace_back();
-        for (const auto& n : part) notes.push_back({n.Key, n.Start, n.End});
-      }
       const QString midi = folder.filePath(name + ".mid");
-      midi_fixtures::WriteFile(midi.toStdString(), midi_fixtures::NotesFile(parts));
+      midi_fixtures::WriteFile(midi.toStdString(), midi_fixtures::NotesFile(piece.Midi));
       window.OpenDocument(midi.toStdString(), false);
     } else {
       nv::document::NewStaffSetup setup;
