@@ -363,7 +363,6 @@ const char* AllowedContact(const Element& a, const Element& b) {
   const bool sameChord = a.Chord == b.Chord && a.Chord.Voice >= 0 && a.Chord.Start >= 0;
   const bool sameVoice = a.Chord.Row == b.Chord.Row && a.Chord.Measure == b.Chord.Measure && a.Chord.Voice == b.Chord.Voice;
   if (is(Kind::Stem, Kind::Head) && sameChord) return "a stem leaves its own chord's heads";
-  if (is(Kind::Head, Kind::Head) && sameChord) return "the heads of one chord touch at a second";
   if ((is(Kind::Accidental, Kind::Head) || is(Kind::Dot, Kind::Head)) && sameChord)
     return "an accidental or dot sits beside its own head";
   if (is(Kind::Dot, Kind::Dot) && sameChord) return "the dots of one chord stand in a column";
@@ -435,7 +434,9 @@ constexpr Known kKnown[] = {
     {"rest_under_a_half", Kind::Head, Kind::Rest, "voice 2's half rest on voice 1's head: rests by voice (beam75)"},
     {"middle_voice_rest", Kind::Head, Kind::Rest, "the middle voice's rest on voice 1's head: rests by voice (beam75)"},
     {"crowded_accidentals", Kind::Accidental, Kind::Accidental,
-     "the accidentals of a chord's notes a second or third apart share one column and print on each other"},
+     "the flats of Ab4+Bb4 and Eb3+Gb3 overlap beside a second's upper head set left of the stem: seconds and "
+     "clusters are still open (beam75); the stacking of a chord's accidentals, the last scanned step deciding, "
+     "does not look at displaced heads"},
     {"piano_from_midi", Kind::Stem, Kind::Stem,
      "a third voice stems down in the second voice's column: no column of its own for more than two voices"},
 };
