@@ -80,53 +80,9 @@ std::pair<std::size_t, std::size_t> After(const Workspace& ws, const Unit& unit)
   return {static_cast<std::size_t>(first - ws.Units.begin()), static_cast<std::size_t>(last - ws.Units.begin())};
 }
 
-// Voices of a passage: notes that sound without a break, each overlapping
-// or following one of the others. Notes of one start and end are a chord
-// of one voice unless they are lines that move apart around it; the passage
-// takes no more voices than the most rhythms sounding at once.
-void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t>& members, Workspace& ws,
-                   std::vector<int>& voices) {
-  ws.Ids.assign(members.begin(), members.end());
-  std::sort(ws.Ids.begin(), ws.Ids.end(), [&](std::size_t a, std::size_t b) {
-    const Note& x = notes[a];
-    const Note& y = notes[b];
-    if (x.Start != y.Start) return x.Start < y.Start;
-    if (x.End != y.End) return x.End < y.End;
-    if (x.Voice != y.Voice) return x.Voice < y.Voice;
-    return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
-  });
-  ws.Units.clear();
-  for (std::size_t k = 0; k < ws.Ids.size(); ++k) {
-    const Note& note = notes[ws.Ids[k]];
-    if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End ||
-        ws.Units.back().Fixed != note.Voice)
-      ws.Units.push_back({note.Start, note.End, k, 0, 0, 1, note.Voice});
-    ++ws.Units.back().Count;
-  }
-  if (ws.Units.size() < 2) return;
-
-  // The most rhythms (starts) sounding at once are the lines of the
-  // passage; a passage denser than the voices a row holds is left to the
-  // placement.
-  std::size_t lines = 0;
-  ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
-    // The units sounding are in the order of their starts.
-    std::size_t rhythms = 0;
-    for (std::size_t k = 0; k < active.size(); ++k)
-      rhythms += k == 0 || ws.Units[active[k]].Start != ws.Units[active[k - 1]].Start;
-    lines = std::max(lines, rhythms);
-    for (const std::size_t a : active) ws.Units[a].Beside = std::max(ws.Units[a].Beside, rhythms - 1);
-  });
-  if (lines > kVoiceCount) {
-    for (const std::size_t i : members)
-      if (notes[i].Voice < 0) voices[i] = -1;
-    return;
-  }
-  // Voices held already count as lines.
-  for (const Unit& unit : ws.Units) lines = std::max(lines, static_cast<std::size_t>(unit.Fixed + 1));
-
-  // A chord splits where its notes part into lines of their own on one
-  // side: several smaller units end where it starts or start where it ends.
+// A chord splits where its notes part into lines of their own on one side:
+// several smaller units end where it starts or start where it ends.
+void SplitChords(Workspace& ws, std::size_t lines) {
   ws.ByEnd.resize(ws.Units.size());
   std::iota(ws.ByEnd.begin(), ws.ByEnd.end(), std::size_t{0});
   std::stable_sort(ws.ByEnd.begin(), ws.ByEnd.end(),
@@ -166,11 +122,10 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
     }
   });
 
-  ws.Parts.clear();
-  for (const Unit& unit : ws.Units)
-    for (std::size_t p = 0; p < unit.Parts; ++p)
-      ws.Parts.push_back({unit.Start, unit.End, notes[ws.Ids[unit.First + p]].Pitch, unit.First + p,
-                          p + 1 == unit.Parts ? unit.Count - p : 1, 0, unit.Fixed});
+}
+
+// Gives each part its voice.
+void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
   // A part's voice is the most parts that sound above it at once ...
   ForEachOnset(ws.Parts, ws.Active, [&](std::vector<std::size_t>& active) {
     std::sort(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
@@ -260,6 +215,61 @@ void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t
   }
   for (const Part& part : ws.Parts)
     for (std::size_t k = part.First; k < part.First + part.Count; ++k) voices[ws.Ids[k]] = static_cast<int>(part.Voice);
+}
+
+
+// Voices of a passage: notes that sound without a break, each overlapping
+// or following one of the others. Notes of one start and end are a chord
+// of one voice unless they are lines that move apart around it; the passage
+// takes no more voices than the most rhythms sounding at once.
+void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t>& members, Workspace& ws,
+                   std::vector<int>& voices) {
+  ws.Ids.assign(members.begin(), members.end());
+  std::sort(ws.Ids.begin(), ws.Ids.end(), [&](std::size_t a, std::size_t b) {
+    const Note& x = notes[a];
+    const Note& y = notes[b];
+    if (x.Start != y.Start) return x.Start < y.Start;
+    if (x.End != y.End) return x.End < y.End;
+    if (x.Voice != y.Voice) return x.Voice < y.Voice;
+    return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
+  });
+  ws.Units.clear();
+  for (std::size_t k = 0; k < ws.Ids.size(); ++k) {
+    const Note& note = notes[ws.Ids[k]];
+    if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End ||
+        ws.Units.back().Fixed != note.Voice)
+      ws.Units.push_back({note.Start, note.End, k, 0, 0, 1, note.Voice});
+    ++ws.Units.back().Count;
+  }
+  if (ws.Units.size() < 2) return;
+
+  // The most rhythms (starts) sounding at once are the lines of the
+  // passage; a passage denser than the voices a row holds is left to the
+  // placement.
+  std::size_t lines = 0;
+  ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
+    // The units sounding are in the order of their starts.
+    std::size_t rhythms = 0;
+    for (std::size_t k = 0; k < active.size(); ++k)
+      rhythms += k == 0 || ws.Units[active[k]].Start != ws.Units[active[k - 1]].Start;
+    lines = std::max(lines, rhythms);
+    for (const std::size_t a : active) ws.Units[a].Beside = std::max(ws.Units[a].Beside, rhythms - 1);
+  });
+  if (lines > kVoiceCount) {
+    for (const std::size_t i : members)
+      if (notes[i].Voice < 0) voices[i] = -1;
+    return;
+  }
+  // Voices held already count as lines.
+  for (const Unit& unit : ws.Units) lines = std::max(lines, static_cast<std::size_t>(unit.Fixed + 1));
+
+  SplitChords(ws, lines);
+  ws.Parts.clear();
+  for (const Unit& unit : ws.Units)
+    for (std::size_t p = 0; p < unit.Parts; ++p)
+      ws.Parts.push_back({unit.Start, unit.End, notes[ws.Ids[unit.First + p]].Pitch, unit.First + p,
+                          p + 1 == unit.Parts ? unit.Count - p : 1, 0, unit.Fixed});
+  PlaceParts(ws, lines, voices);
 }
 
 }  // namespace
