@@ -102,6 +102,16 @@ class MidiExporter {
   static std::int64_t MidiTick(std::int64_t at) { return at * kTicksPerStep; }
   SmfTrackWriter& TrackOf(int channel) { return tracks_[static_cast<std::size_t>(channel & 15) + 1]; }
 
+  // The channel's track for an event at `at`, after the key signatures
+  // up to then: readers that take keys from the tracks of the notes alone
+  // find them there as well as on the conductor track.
+  SmfTrackWriter& TrackAt(int channel, std::int64_t at) {
+    SmfTrackWriter& track = TrackOf(channel);
+    std::size_t& sent = keysSent_[static_cast<std::size_t>(channel & 15)];
+    for (; sent < keys_.size() && keys_[sent].first <= at; ++sent) WriteKeyEvent(track, keys_[sent].first, keys_[sent].second);
+    return track;
+  }
+
   // --- conductor --------------------------------------------------------------------
 
   void WriteTimeSignature(std::int64_t at, int numerator, int denominator) {
@@ -119,11 +129,16 @@ class MidiExporter {
   }
 
   // Sharps above 0, flats below; a major key, as the score does not say.
+  static void WriteKeyEvent(SmfTrackWriter& track, std::int64_t at, int fifths) {
+    const std::uint8_t data[] = {static_cast<std::uint8_t>(static_cast<std::int8_t>(fifths)), 0};
+    track.MetaEvent(MidiTick(at), kKeySignatureMeta, data);
+  }
+
   void WriteKeySignature(std::int64_t at, int fifths) {
     if (fifths == writtenKey_) return;
     writtenKey_ = fifths;
-    const std::uint8_t data[] = {static_cast<std::uint8_t>(static_cast<std::int8_t>(fifths)), 0};
-    tracks_[0].MetaEvent(MidiTick(at), kKeySignatureMeta, data);
+    WriteKeyEvent(tracks_[0], at, fifths);
+    keys_.emplace_back(at, fifths);
   }
 
   // The sharps or flats of a row's key at measure m (codes 1..7 sharps,
@@ -225,7 +240,8 @@ class MidiExporter {
   void WriteText(const TimedEvent& timed) {
     // Lyrics are the text items centred on their note column.
     const bool lyric = timed.Text->Style[4] & 1;
-    TrackOf(timed.Channel).TextEvent(MidiTick(timed.At), lyric ? kLyricMeta : kTextMeta, timed.Text->Lines.front());
+    TrackAt(timed.Channel, timed.At)
+        .TextEvent(MidiTick(timed.At), lyric ? kLyricMeta : kTextMeta, timed.Text->Lines.front());
   }
 
   // Ends, in the order of their ends, the notes whose end lies before `at`.
@@ -239,7 +255,7 @@ class MidiExporter {
     std::stable_sort(ending.begin(), ending.end(),
                      [](const SoundingNote& a, const SoundingNote& b) { return a.End < b.End; });
     for (const SoundingNote& note : ending)
-      TrackOf(note.Channel)
+      TrackAt(note.Channel, note.End)
           .ChannelEvent(MidiTick(note.End), kNoteOff | note.Channel, static_cast<std::uint8_t>(note.Key),
                         kReleaseVelocity);
   }
@@ -273,7 +289,7 @@ class MidiExporter {
   void Play(std::int64_t at, const TECPlayEvent& event) {
     const int channel = event.Channel & 15;
     const std::int64_t tick = MidiTick(at);
-    SmfTrackWriter& track = TrackOf(channel);
+    SmfTrackWriter& track = TrackAt(channel, at);
     if (event.Key == kPedalDown || event.Key == kPedalUp) {
       track.ChannelEvent(tick, static_cast<std::uint8_t>(kControl | channel), kPedalController, event.Velocity);
       return;
@@ -314,6 +330,10 @@ class MidiExporter {
   int writtenDenominator_ = 0;
   int writtenTempo_ = 0;
   int writtenKey_ = kNoKeyWritten;
+  // The key signatures of the conductor track, and how many of them each
+  // channel's track holds.
+  std::vector<std::pair<std::int64_t, int>> keys_;
+  std::array<std::size_t, kChannels> keysSent_{};
 };
 
 }  // namespace

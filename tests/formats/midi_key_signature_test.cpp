@@ -118,10 +118,15 @@ std::unique_ptr<TECMusicScore> FourKeysScore() {
 TEST(MidiKeySignatures, EveryKeyOfTheFirstRowIsWrittenAtItsBarAndOpensAgainThere) {
   auto score = FourKeysScore();
   const Bytes file = Saved(*score);
-  // 384 ticks a quarter: the bars start at 0, 1536, 3072 and 4608.
-  EXPECT_THAT(KeyRows(file), ElementsAre("1, 0, Key_signature, 0, \"major\"", "1, 1536, Key_signature, 3, \"major\"",
-                                         "1, 3072, Key_signature, -1, \"major\"",
-                                         "1, 4608, Key_signature, -6, \"major\""));
+  // 384 ticks a quarter: the bars start at 0, 1536, 3072 and 4608. The
+  // conductor track holds the keys, and so does the track of the notes,
+  // where some readers look for them.
+  std::vector<std::string> expected;
+  for (const char* track : {"1", "2"})
+    for (const char* key : {"0, Key_signature, 0", "1536, Key_signature, 3", "3072, Key_signature, -1",
+                            "4608, Key_signature, -6"})
+      expected.push_back(std::string(track) + ", " + key + ", \"major\"");
+  EXPECT_EQ(KeyRows(file), expected);
   EXPECT_THAT(PlayedKeys(file), ElementsAre(60, 66, 61, 67, 70, 71, 66, 65));
   TECMusicScore back;
   Open(back, file);
