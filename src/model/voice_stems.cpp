@@ -1,25 +1,75 @@
 #include "model/voice_stems.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-int UpperVoiceOf(const TECMeasure& measure) {
-  // Notes by start: a note overlaps a later-starting one of another voice
-  // when it ends after that one begins.
-  std::vector<const TECNote*> notes;
-  notes.reserve(measure.Notes.size());
-  for (const auto& note : measure.Notes)
-    if (ek::IsNoteStep(note->Kind)) notes.push_back(note.get());
-  std::stable_sort(notes.begin(), notes.end(), [](const TECNote* a, const TECNote* b) { return a->Start < b->Start; });
+namespace {
+
+// The lowest voice when notes of two voices overlap, else -1, for notes in
+// order of start: a note overlaps an earlier-starting one of another voice
+// when that one ends after it begins. The note that ends latest so far
+// tells: had another voice's note ended after this start too, those two
+// would have overlapped already.
+template <typename Notes>
+int UpperVoiceOfOrdered(const Notes& notes) {
+  int latestVoice = -1;
+  int latestEnd = -1;
   bool together = false;
   int lowest = 16;
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    lowest = std::min<int>(lowest, notes[i]->Voice);
-    const int end = notes[i]->Start + notes[i]->Length;
-    for (std::size_t j = i + 1; !together && j < notes.size() && notes[j]->Start < end; ++j)
-      together = notes[j]->Voice != notes[i]->Voice;
+  for (const TECNote* note : notes) {
+    const int voice = note->Voice;
+    lowest = std::min(lowest, voice);
+    together = together || (voice != latestVoice && latestEnd > note->Start);
+    const int end = note->Start + note->Length;
+    if (end > latestEnd) {
+      latestEnd = end;
+      latestVoice = voice;
+    }
   }
   return together ? lowest : -1;
+}
+
+// The measure's notes, rests and other elements left out, as a range.
+struct NoteSteps {
+  const TECMeasure& measure;
+  struct Iterator {
+    std::vector<std::unique_ptr<TECNote>>::const_iterator at, end;
+    void Skip() {
+      while (at != end && !ek::IsNoteStep((*at)->Kind)) ++at;
+    }
+    const TECNote* operator*() const { return at->get(); }
+    Iterator& operator++() {
+      ++at;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at != other.at; }
+  };
+  Iterator begin() const {
+    Iterator it{measure.Notes.begin(), measure.Notes.end()};
+    it.Skip();
+    return it;
+  }
+  Iterator end() const { return {measure.Notes.end(), measure.Notes.end()}; }
+};
+
+}  // namespace
+
+int UpperVoiceOf(const TECMeasure& measure) {
+  // Notes are kept in order of start; a measure that is not is sorted
+  // first.
+  bool ordered = true;
+  int start = 0;
+  for (const TECNote* note : NoteSteps{measure}) {
+    ordered = ordered && note->Start >= start;
+    start = note->Start;
+  }
+  if (ordered) return UpperVoiceOfOrdered(NoteSteps{measure});
+  std::vector<const TECNote*> notes;
+  for (const TECNote* note : NoteSteps{measure}) notes.push_back(note);
+  std::stable_sort(notes.begin(), notes.end(), [](const TECNote* a, const TECNote* b) { return a->Start < b->Start; });
+  return UpperVoiceOfOrdered(notes);
 }
 
 void StemNoteByVoice(TECNote& note, int upperVoice) {

@@ -154,3 +154,49 @@ TEST_F(NoteEntry, ANoteAndItsTiedPiecesKeepOneVoice) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Sounding {
+  int Start;
+  int Length;
+  int Voice;
+};
+
+struct Overlap {
+  const char* Name;
+  std::vector<Sounding> Notes;  // in the measure's order
+  int Upper;
+};
+
+class UpperVoice : public ::testing::TestWithParam<Overlap> {};
+
+TEST_P(UpperVoice, IsTheLowestVoiceOnceNotesOfTwoVoicesOverlap) {
+  TECMeasure measure;
+  for (const Sounding& s : GetParam().Notes) {
+    auto note = std::make_unique<TECNote>(ek::NoteC, &measure);
+    note->Start = note->Position = static_cast<std::uint16_t>(s.Start);
+    note->Length = static_cast<std::uint16_t>(s.Length);
+    note->Voice = static_cast<std::uint8_t>(s.Voice);
+    measure.Notes.push_back(std::move(note));
+  }
+  EXPECT_EQ(UpperVoiceOf(measure), GetParam().Upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Measures, UpperVoice,
+    ::testing::Values(Overlap{"OneVoice", {{0, 64, 1}, {64, 64, 1}}, -1},
+                      Overlap{"VoicesTakingTurns", {{0, 64, 0}, {64, 32, 1}, {96, 32, 0}}, -1},
+                      Overlap{"StartingTogether", {{0, 32, 2}, {0, 32, 1}}, 1},
+                      // A second voice's notes end before a third voice comes in.
+                      Overlap{"HandedOn", {{0, 50, 3}, {50, 50, 2}, {100, 28, 5}}, -1},
+                      Overlap{"HeldUnderOthers", {{0, 128, 3}, {16, 16, 2}, {64, 32, 5}}, 2},
+                      Overlap{"EndingTogetherThenOneGoesOn", {{0, 100, 1}, {20, 80, 2}, {100, 20, 1}}, 1},
+                      Overlap{"OnlyTheUpperVoicesOverlap", {{0, 32, 4}, {32, 64, 6}, {64, 32, 7}}, 4},
+                      Overlap{"LaterVoiceOutlastsTheFirst", {{0, 16, 1}, {8, 120, 0}, {100, 8, 1}}, 0},
+                      // Out of order in the list: the starts decide.
+                      Overlap{"ListedOutOfOrder", {{64, 32, 1}, {0, 80, 0}}, 0},
+                      Overlap{"OutOfOrderApart", {{64, 32, 1}, {0, 64, 0}}, -1}),
+    [](const ::testing::TestParamInfo<Overlap>& info) { return std::string(info.param.Name); });
+
+}  // namespace
