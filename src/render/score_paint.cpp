@@ -215,6 +215,9 @@ void TECMusicScore::Paint(Canvas& canvas, nv::platform::BackBuffer* buffer,
     canvas.intersectClipRect({r.left, r.top, width, height - 1});
   if (buffer) {
     Canvas& back = buffer->begin(width, height);
+    // Only the part the window asked for is drawn: the rest of the buffer
+    // is not shown.
+    back.intersectClipRect(canvas.clipRect());
     drawScore(back);
     canvas.draw(0, 0, buffer->end());
   } else {

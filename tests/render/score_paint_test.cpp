@@ -143,4 +143,52 @@ TEST_F(ScorePaint, ClientAreaMatchesTheReference) {
   pixel_compare::ExpectMatchesReference(image, "client_area");
 }
 
+// The back buffer's canvas, kept to read its clip when drawing ends.
+struct WatchedBuffer : nv::platform::BackBuffer {
+  nv::platform::Canvas& begin(int width, int height) override { return *(canvas = &inner.begin(width, height)); }
+  nv::platform::Picture end() override {
+    clip = canvas->clipRect();
+    return inner.end();
+  }
+  nv::platform::QtBackBuffer inner;
+  nv::platform::Canvas* canvas = nullptr;
+  nv::platform::Rect clip{};
+};
+
+// A repaint of part of the client area (after an edit in one measure, or
+// the strip a scroll uncovers) draws only that part into the back buffer,
+// and its pixels are those of a whole repaint, at normal and twice the size.
+TEST_F(ScorePaint, APartialRepaintDrawsOnlyItsPartWithTheWholeRepaintsPixels) {
+  ASSERT_TRUE(nv::platform::ensureMusicFontLoaded());
+  score->SetRules(true);
+  const nv::platform::Rect part{150, 90, 260, 170};
+  for (const qreal ratio : {1.0, 2.0}) {
+    const auto paint = [&](const nv::platform::Rect* area, WatchedBuffer& buffer) {
+      QImage image(qRound(kClientWidth * ratio), qRound(kClientHeight * ratio), QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::magenta);
+      nv::platform::QtCanvas canvas(image, nv::platform::imageDeviceCaps(image, 96, 96));
+      if (area) canvas.intersectClipRect(*area);
+      buffer.inner.SetPixelRatio(ratio);
+      score->Paint(canvas, &buffer);
+      return image;
+    };
+    WatchedBuffer wholeBuffer, partBuffer;
+    const QImage whole = paint(nullptr, wholeBuffer);
+    const QImage partial = paint(&part, partBuffer);
+    EXPECT_EQ(partBuffer.clip, part) << ratio;
+    const QRect inside(qRound(part.left * ratio), qRound(part.top * ratio), qRound((part.right - part.left) * ratio),
+                       qRound((part.bottom - part.top) * ratio));
+    EXPECT_EQ(partial.copy(inside), whole.copy(inside)) << ratio;
+    // Nothing outside the part was touched.
+    QImage outside = partial;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) outside.setPixel(x, y, QColor(Qt::magenta).rgb());
+    QImage untouched(partial.size(), QImage::Format_RGB32);
+    untouched.setDevicePixelRatio(ratio);
+    untouched.fill(Qt::magenta);
+    EXPECT_EQ(outside, untouched) << ratio;
+  }
+}
+
 }  // namespace
