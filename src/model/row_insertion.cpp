@@ -323,7 +323,7 @@ class NoteLayer {
       if (ReversedLinks) code = code == ek::LinkAbove ? ek::LinkBelow : ek::LinkAbove;
       ::LinkNotes(previous_, placed, code);
     }
-    StemVoicesTogether(measure, *placed, upperBefore);
+    if (!StemVoicesTogether(measure, *placed, upperBefore) && placed->ChordMark) StemChordByPitch(measure, *placed);
     previous_ = placed;
     if (!first_) first_ = placed;
     if (placed->ChordMark) row_.SortChordNote(placed);
@@ -334,20 +334,41 @@ class NoteLayer {
   // Where the placed note makes two voices sound together, or changes
   // which voice is the upper one, the whole measure stems by voice; where
   // they sounded together already the note alone does, or it takes its
-  // chord's stem.
-  void StemVoicesTogether(TECMeasure& measure, TECNote& placed, int upperBefore) {
-    if (SharesStaff()) return;
+  // chord's stem. False where the stems keep their own rule.
+  bool StemVoicesTogether(TECMeasure& measure, TECNote& placed, int upperBefore) {
+    if (SharesStaff()) return false;
     const int upper = UpperVoiceOf(measure);
-    if (upper < 0) return;
+    if (upper < 0) return false;
     if (upper != upperBefore) {
       StemByVoice(measure, upper);
-      return;
+      return true;
     }
     StemNoteByVoice(placed, upper);
-    if (!placed.ChordMark) return;
+    if (!placed.ChordMark) return true;
     for (const auto& note : measure.Notes)
       if (note.get() != &placed && note->ChordMark == placed.ChordMark)
         placed.Flags = static_cast<std::uint8_t>((placed.Flags & ~TECNote::StemDown) | (note->Flags & TECNote::StemDown));
+    return true;
+  }
+
+  // A chord stemmed by pitch takes one stem: the note farthest from the
+  // middle line decides, and at equal distance the stem points down (as a
+  // lone note on the middle line does). Rows and voices that stem by their
+  // place keep one direction for the chord already.
+  void StemChordByPitch(TECMeasure& measure, const TECNote& placed) {
+    if (Stem == StemRule::Insert && (SharesStaff() || MultiVoice())) return;
+    const int middle = ClefOffset(measure.ClefAt(placed.Start)) + 42;
+    int lowest = placed.Diatonic();
+    int highest = lowest;
+    for (const auto& note : measure.Notes)
+      if (note->ChordMark == placed.ChordMark && note->Voice == placed.Voice) {
+        lowest = std::min(lowest, note->Diatonic());
+        highest = std::max(highest, note->Diatonic());
+      }
+    const bool down = highest - middle >= middle - lowest;
+    for (const auto& note : measure.Notes)
+      if (note->ChordMark == placed.ChordMark && note->Voice == placed.Voice)
+        note->Flags = static_cast<std::uint8_t>(down ? note->Flags | TECNote::StemDown : note->Flags & ~TECNote::StemDown);
   }
 
   // A dot option puts that dot on every note of the chord; without one a
