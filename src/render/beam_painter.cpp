@@ -33,7 +33,7 @@ std::vector<const TECNote*> WithChordNotes(const TECMeasure& measure, const std:
       continue;
     }
     for (const auto& member : measure.Notes)
-      if (member->ChordMark == note->ChordMark) notes.push_back(member.get());
+      if (member->ChordMark == note->ChordMark && member->Voice == note->Voice) notes.push_back(member.get());
   }
   return notes;
 }
@@ -84,9 +84,9 @@ void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group) {
   // distance.
   const int dx = last.x - first.x;
   const int dy = last.nearY - first.nearY;
-  double slope = 0;
-  if (std::abs(dy) >= std::max(s - 1, 1)) slope = dx == 0 ? 1.0 : static_cast<double>(dy > 0 ? s : -s) / dx;
-  if (dx != 0) slope += (down ? -1.0 : 1.0) * (first.offset - last.offset) / dx;
+  const double offsetSlope = dx != 0 ? (down ? -1.0 : 1.0) * (first.offset - last.offset) / dx : 0.0;
+  double slope = offsetSlope;
+  if (std::abs(dy) >= std::max(s - 1, 1)) slope += dx == 0 ? 1.0 : static_cast<double>(dy > 0 ? s : -s) / dx;
 
   // The reference is the column nearest the beam along the slope; its stem
   // is three spaces long.
@@ -94,17 +94,47 @@ void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group) {
   auto along = [&](const Column& c) { return c.nearY - slope * (c.x - first.x); };
   for (const Column& c : columns)
     if (down ? along(c) > along(*reference) : along(c) < along(*reference)) reference = &c;
-  const double base = down ? along(*reference) + 3 * s + reference->offset : along(*reference) - 3 * s - reference->offset;
+  double base = down ? along(*reference) + 3 * s + reference->offset : along(*reference) - 3 * s - reference->offset;
   auto beamY = [&](int x) { return static_cast<int>(std::lround(base + slope * (x - first.x))); };
+
+  // A beam of notes outside the staff that stops short of the middle line
+  // would lie across the ledger lines, where it reads as one more line: it
+  // lies flat on the middle line instead, or three spaces from the head
+  // nearest it where that is farther; the offsets still add.
+  const int middle = ctx.StaffBottom - 2 * s;
+  const bool short_ = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
+    return down ? beamY(c.x) < middle : beamY(c.x) > middle;
+  });
+  if (short_) {
+    int nearest = first.nearY;
+    for (const Column& c : columns) nearest = down ? std::max(nearest, c.nearY) : std::min(nearest, c.nearY);
+    slope = offsetSlope;
+    base = down ? std::max(middle, nearest + 3 * s) + first.offset : std::min(middle, nearest - 3 * s) - first.offset;
+  }
 
   const int pen = std::max(1, ctx.PenUnits[1]);
   const int thickness = std::max(1, ctx.PenUnits[2]);
   const nv::platform::Color ink = nv::platform::colors::black;
   ctx.SetPen(ink, pen);
+  const int voice = group.front()->Voice;
   for (const Column& c : columns) {
     if (c.value >= 32) continue;
     ctx.Canvas.moveTo(c.x, c.farY + s / 2);
     ctx.Canvas.lineTo(c.x, beamY(c.x));
+    ctx.AddInk(voice, c.x, c.farY + s / 2, c.x + pen, beamY(c.x));
+  }
+  // The beams between each two stems, all levels, as the rests must clear them.
+  int shortest = 16;
+  for (const Column& c : columns) shortest = std::min(shortest, c.value);
+  int levels = 1;
+  for (int limit = 8; limit >= 2 && shortest <= limit; limit /= 2) ++levels;
+  const int stack = levels * thickness + (levels - 1) * std::max(1, ctx.PenUnits[1]);
+  for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+    const int y1 = beamY(columns[i].x);
+    const int y2 = beamY(columns[i + 1].x);
+    const int inner = down ? std::max(y1, y2) : std::min(y1, y2);
+    const int outer = down ? std::min(y1, y2) - stack : std::max(y1, y2) + stack;
+    ctx.AddInk(voice, columns[i].x, inner, columns[i + 1].x, outer);
   }
   // Beams are filled without an outline: a pen would make each a pixel
   // thicker and close the gap between stacked beams.
@@ -142,13 +172,17 @@ void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group) {
 
 }  // namespace
 
+bool EndsBeamGroup(const std::vector<TECNote*>& beams, std::size_t i) {
+  return i + 1 == beams.size() || beams[i + 1]->BeamGroup != beams[i]->BeamGroup ||
+         beams[i + 1]->Voice != beams[i]->Voice;
+}
+
 void DrawBeams(PainterContext& ctx) {
   const std::vector<TECNote*>& beams = ctx.Measure->Beams;
   std::vector<TECNote*> group;
   for (std::size_t i = 0; i < beams.size(); ++i) {
     group.push_back(beams[i]);
-    const bool ends = i + 1 == beams.size() || beams[i + 1]->BeamGroup != beams[i]->BeamGroup;
-    if (!ends) continue;
+    if (!EndsBeamGroup(beams, i)) continue;
     if (group.size() > 1) DrawGroup(ctx, group);
     group.clear();
   }

@@ -14,7 +14,7 @@ namespace nv::render {
 void DrawMeasure(PainterContext& ctx) {
   TECMeasure& measure = *ctx.Measure;
   ctx.Chord.clear();
-  if (!measure.Rests.empty()) DrawRests(ctx);
+  ctx.Ink.clear();
 
   std::bitset<16> voices;
   for (const auto& note : measure.Notes) voices.set(note->Voice & 15);
@@ -25,6 +25,8 @@ void DrawMeasure(PainterContext& ctx) {
   }
 
   if (measure.Beams.size() > 1) DrawBeams(ctx);
+  // The rests after the notes, whose heads, stems and beams they keep clear of.
+  if (!measure.Rests.empty()) DrawRests(ctx);
   DrawMeasureItems(ctx);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/instrument.h"
 #include "model/measure.h"
@@ -11,6 +12,7 @@
 #include "model/row.h"
 #include "model/voice_stems.h"
 #include "render/element_bracket_painter.h"
+#include "render/beam_painter.h"
 #include "render/element_bytes.h"
 #include "render/grace_painter.h"
 #include "render/link_painter.h"
@@ -65,26 +67,37 @@ void GatherChord(PainterContext& ctx, const TECMeasure& measure, TECNote& note) 
                    [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
 }
 
-// Head x, before its offset, of the chord member at `index` of ctx.Chord: a
-// second or unison above the member below turns to the other side of the
-// stem, and back to the stem's near side when the member below stands there.
+// True when the chord member at `index` of ctx.Chord stands on the far side
+// of the stem. The chord is set from the head at the stem's end (the lowest
+// for a stem up, the highest for a stem down): a member a second or unison
+// from its neighbour toward that head turns to the other side unless the
+// neighbour did, so the lower note of a second stands left, and a cluster
+// alternates between two columns.
+bool ChordHeadDisplaced(const std::vector<TECNote*>& chord, std::size_t index) {
+  const bool stemDown = (chord.back()->Flags & TECNote::StemDown) != 0;
+  auto close = [&](std::size_t a, std::size_t b) { return std::abs(chord[a]->Diatonic() - chord[b]->Diatonic()) < 2; };
+  bool displaced = false;
+  if (stemDown) {
+    for (std::size_t k = chord.size() - 1; k > index; --k) displaced = close(k - 1, k) && !displaced;
+  } else {
+    for (std::size_t k = 1; k <= index; ++k) displaced = close(k - 1, k) && !displaced;
+  }
+  return displaced;
+}
+
+// Head x, before its offset, of the chord member at `index` of ctx.Chord:
+// beside the stem, or on its far side clear of the heads at the stem.
 int ChordHeadX(PainterContext& ctx, std::size_t index) {
   const int u = ctx.PenUnits[1];
-  int x = 0;
-  int below = 0;
-  for (std::size_t k = 0; k <= index; ++k) {
-    const TECNote& member = *ctx.Chord[k];
-    const int columnX = ctx.ColumnX(member.Start);
-    x = columnX - 4 * u;
-    if (k > 0 && std::abs(member.Diatonic() - ctx.Chord[k - 1]->Diatonic()) < 2) {
-      const bool stemDown = (member.Flags & TECNote::StemDown) != 0;
-      const int w = ctx.HeadWidth(member.Value == 128);
-      x = stemDown ? x - w : columnX + 3 * u;
-      if (x == below) x = stemDown ? columnX - 4 * u : columnX + 2 * u - w;
-    }
-    below = x;
-  }
-  return x;
+  const TECNote& member = *ctx.Chord[index];
+  const int columnX = ctx.ColumnX(member.Start);
+  const int x = columnX - 4 * u;
+  if (!ChordHeadDisplaced(ctx.Chord, index)) return x;
+  const int w = ctx.HeadWidth(member.Value == 128);
+  if (ctx.Chord.back()->Flags & TECNote::StemDown) return x - w;
+  // A head wider than the music face's black head moves on until it clears
+  // the head beside the stem.
+  return std::max(columnX + 3 * u, x + w);
 }
 
 void DrawGlyph(PainterContext& ctx, int x, int y, glyph::Code code) { ctx.Canvas.textOut(x, y, glyph::Text(code)); }
@@ -307,7 +320,11 @@ bool InBeamList(const TECMeasure& measure, const TECNote& note) {
     return beamed == &note || (note.ChordMark != 0 && beamed->ChordMark == note.ChordMark);
   });
   if (found == beams.end()) return false;
-  return !(beams.back() == *found && beams[beams.size() - 2]->Value >= 32);
+  if (beams.back() == *found && beams[beams.size() - 2]->Value >= 32) return false;
+  // A group the beam painter leaves alone, one note of its voice, draws its
+  // own stem.
+  const auto i = static_cast<std::size_t>(found - beams.begin());
+  return !EndsBeamGroup(beams, i) || (i > 0 && !EndsBeamGroup(beams, i - 1));
 }
 
 void DrawChordColumn(PainterContext& ctx, TECNote& note) {
@@ -407,6 +424,7 @@ void DrawChordColumn(PainterContext& ctx, TECNote& note) {
     }
     verticalAdjust = u;
   }
+  ctx.AddInk(note.Voice, x, y, x + w, y + s);
   const bool bracketed = element_bytes::BracketKind(note) != 0;
   if (bracketed)
     DrawElementBrackets(ctx, element_bytes::BracketKind(note), x + u - s, y + u - s / 2, y + u - s / 2, x + w + 3 * u);
@@ -446,23 +464,33 @@ void DrawChordColumn(PainterContext& ctx, TECNote& note) {
     const int sx = x;
     const int headY = inChord ? chordTop : stemY;
     const bool flag = !inBeam && note.Value < 32;
+    // A stem toward the staff from a note outside it reaches the middle line.
+    const int middle = ctx.StaffBottom - 2 * s;
     if (stemDown) {
       const int stemX = sx + horizontalAdjust;
-      const int end = inChord ? chordTop - 1 + 4 * s : stemY + 4 * s;
+      const int end = std::max(inChord ? chordTop - 1 + 4 * s : stemY + 4 * s, middle);
       ctx.Line(stemX, stemY + s / 2 + verticalAdjust + u15, stemX, end);
+      ctx.AddInk(note.Voice, stemX, stemY + s / 2, stemX + u, end);
       if (!inChord) boxBottom = end + u;
       const glyph::Code flagGlyph = FlagGlyph(note.Value, true);
-      if (flag && flagGlyph) DrawGlyph(ctx, stemX, (inChord ? chordTop - 1 : stemY) + s - u15, flagGlyph);
+      if (flag && flagGlyph) {
+        DrawGlyph(ctx, stemX, end - 3 * s - u15, flagGlyph);
+        ctx.AddInk(note.Voice, stemX, end - 3 * s, stemX + s, end);
+      }
     } else {
       const int stemX = sx + w - horizontalAdjust - u15;
-      const int h = y + s - 4 * s;
+      const int h = std::min(y + s - 4 * s, middle);
       ctx.Line(stemX, headY + s / 2 - verticalAdjust, stemX, h);
+      ctx.AddInk(note.Voice, stemX, headY + s / 2, stemX + u, h);
       if (!inChord) {
         top = h;
         boxBottom = y + stemBase + 2 * u;
       }
       const glyph::Code flagGlyph = FlagGlyph(note.Value, false);
-      if (flag && flagGlyph) DrawGlyph(ctx, stemX, h, flagGlyph);
+      if (flag && flagGlyph) {
+        DrawGlyph(ctx, stemX, h, flagGlyph);
+        ctx.AddInk(note.Voice, stemX, h, stemX + s, h + 3 * s);
+      }
     }
     if (!inChord) right = x + w + u;
   }

@@ -86,6 +86,10 @@ void PainterContext::SetSolidBrush(nv::platform::Color color) {
   Canvas.setBrush({color, nv::platform::BrushStyle::Solid, {}});
 }
 
+void PainterContext::AddInk(int voice, int x1, int y1, int x2, int y2) {
+  Ink.push_back({voice, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
+}
+
 void PainterContext::Line(int x1, int y1, int x2, int y2) {
   Canvas.moveTo(x1, y1);
   Canvas.lineTo(x2, y2);

@@ -42,6 +42,13 @@ struct BeamRecord {
   int StemEndY = 0;  // beam line y at FirstX
 };
 
+// A head, stem or beam of one voice of the measure being drawn, as a box;
+// the rest painter keeps the rests of the other voices clear of it.
+struct VoiceInk {
+  int Voice = 0;
+  nv::platform::Rect Box;
+};
+
 // The state that DrawPage builds once per page and hands to every painter.
 // Lengths are device pixels unless named base (pixels at Zoom and Scale 100)
 // or millimetres.
@@ -105,6 +112,9 @@ struct PainterContext {
   // lowest first, wherever they stand in the measure's list. Emptied by the
   // measure painter at each measure.
   std::vector<TECNote*> Chord;
+  // The heads, stems and beams of the measure drawn so far; emptied by the
+  // measure painter at each measure.
+  std::vector<VoiceInk> Ink;
 
   // What the system's first staff drew, device pixels: heads with their
   // ledger lines, stems, flags, beams, rests, note attributes and the arcs
@@ -148,6 +158,8 @@ struct PainterContext {
   void SetClearBrush();
   // A line from (x1, y1) to (x2, y2) with the current pen.
   void Line(int x1, int y1, int x2, int y2);
+  // Notes a box of a voice's ink (corners in any order) in Ink.
+  void AddInk(int voice, int x1, int y1, int x2, int y2);
   // x of a tick of the current measure: its origin + the layout record's
   // column, the tick limited to the measure; without a record the caret's
   // estimate.

@@ -1,5 +1,6 @@
 #include "render/rest_painter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/instrument.h"
@@ -19,15 +20,19 @@ struct RestShape {
   glyph::Code glyph;  // 0 for the blocks
   int width;
   int hitHeight;
+  // The rows the glyph inks below its place, in twelfths of a space: the
+  // hit box reaches further than the music face's glyph.
+  int inkTop;
+  int inkBottom;
 };
 
-constexpr RestShape kShapes[] = {{128, 0, 6, 8},
-                                 {64, 0, 6, 8},
-                                 {32, glyph::QuarterRest, 6, 20},
-                                 {16, glyph::EighthRest, 7, 18},
-                                 {8, glyph::SixteenthRest, 8, 18},
-                                 {4, glyph::ThirtySecondRest, 10, 18},
-                                 {2, glyph::SixtyFourthRest, 12, 20}};
+constexpr RestShape kShapes[] = {{128, 0, 6, 8, 0, 6},
+                                 {64, 0, 6, 8, 6, 12},
+                                 {32, glyph::QuarterRest, 6, 20, 0, 35},
+                                 {16, glyph::EighthRest, 7, 18, 3, 23},
+                                 {8, glyph::SixteenthRest, 8, 18, 3, 34},
+                                 {4, glyph::ThirtySecondRest, 10, 18, 0, 34},
+                                 {2, glyph::SixtyFourthRest, 12, 20, 0, 38}};
 
 const RestShape* ShapeOf(int value) {
   for (const RestShape& shape : kShapes)
@@ -35,7 +40,46 @@ const RestShape* ShapeOf(int value) {
   return nullptr;
 }
 
+// The rows a rest's glyph inks when drawn at y.
+nv::platform::Rect GlyphAt(const RestShape& shape, int x, int y, int width, int space) {
+  return {x, y + shape.inkTop * space / 12, x + width, y + shape.inkBottom * space / 12};
+}
+
+bool Meet(const nv::platform::Rect& a, const nv::platform::Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The place of a rest of `width` at x, from its place y on, moved by half
+// spaces until its glyph meets no head, stem or beam of another voice of the
+// measure: up for the upper voice's rest, down for the others'. A bar of
+// one voice keeps every rest in place.
+int ClearOfOtherVoices(const PainterContext& ctx, const TECRest& rest, const RestShape& shape, int shift, int x, int y,
+                       int width) {
+  auto meetsOther = [&](int place) {
+    const nv::platform::Rect box = GlyphAt(shape, x, place, width, ctx.Space);
+    for (const VoiceInk& ink : ctx.Ink)
+      if (ink.Voice != rest.Voice && Meet(box, ink.Box)) return true;
+    return false;
+  };
+  if (!meetsOther(y)) return y;
+  bool up = shift < 0;
+  if (shift == 0) {
+    up = true;
+    for (const VoiceInk& ink : ctx.Ink) up = up && ink.Voice > rest.Voice;
+  }
+  const int step = std::max(1, ctx.Space / 2) * (up ? -1 : 1);
+  // Further than the staff's height beyond the notes no rest goes.
+  for (int k = 0; k < 24 && meetsOther(y); ++k) y += step;
+  return y;
+}
+
 }  // namespace
+
+nv::platform::Rect RestGlyphBox(const TECRest& rest, int space) {
+  const RestShape* shape = ShapeOf(rest.Value);
+  if (!shape) return {};
+  return GlyphAt(*shape, rest.Box.Left + 1, rest.Box.Top + 1, rest.Box.Right - rest.Box.Left - 1, space);
+}
 
 int VoiceShift(const PainterContext& ctx, int voice, int upperVoice) {
   const int two = 2 * ctx.Space;
@@ -59,11 +103,13 @@ void DrawRests(PainterContext& ctx) {
     int octave = rest->Octave;
     if (step == 0 && octave == 0) octave = 5;
     int y = ctx.StaffBottom - ((step + 7 * octave - 35) * s) / 2 - 3 * s;
-    if (rest->Value < 64) y += VoiceShift(ctx, rest->Voice, upperVoice);
+    const int shift = VoiceShift(ctx, rest->Voice, upperVoice);
+    if (rest->Value < 64) y += shift;
     const nv::platform::Color ink = ctx.InkFor(rest.get());
     const RestShape* shape = ShapeOf(rest->Value);
     const int width = shape ? ctx.Scaled(shape->width) : 0;
     const int x = ctx.ColumnX(rest->Start) - width / 2;
+    if (shape) y = ClearOfOtherVoices(ctx, *rest, *shape, shift, x, y, width);
     const bool hidden = (rest->Flags & TECRest::Hidden) != 0;
     if (shape && !hidden) {
       if (shape->glyph != 0) {

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "platform/geometry.h"
+
+class TECRest;
+
 namespace nv::render {
 
 struct PainterContext;
 
-// Draws the rests of the current measure with their dots.
+// Draws the rests of the current measure with their dots. A rest of a bar
+// where another voice sounds moves clear of that voice's heads, stems and
+// beams, which the measure painter draws first.
 void DrawRests(PainterContext& ctx);
+
+// The box of a drawn rest's glyph at a staff space, from its stored box
+// (which reaches further, as hit testing takes it).
+nv::platform::Rect RestGlyphBox(const TECRest& rest, int space);
 
 // The vertical shift of a voice on its staff: 2 spaces up or down when the
 // row shares its staff, shows two or three voices, or has notes of two

@@ -35,6 +35,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_font_faces.h"
 #include "platform/recording_canvas.h"
+#include "render/rest_painter.h"
 
 namespace {
 
@@ -159,9 +160,10 @@ class PageElements {
         }
         for (const auto& rest : measure->Rests) {
           if ((rest->Flags & TECRest::Hidden) || !Drawn(rest->Box)) continue;
-          const TECElementBox& b = rest->Box;
-          Elements.push_back({Kind::Rest, {b.Left + 1, b.Top + 1, b.Right, b.Bottom},
-                              {r, measure->Index, rest->Voice, rest->Start}, "at " + std::to_string(rest->Start)});
+          // The glyph's ink: the stored box is the taller box hit testing takes.
+          const Rect glyph = nv::render::RestGlyphBox(*rest, space_);
+          Elements.push_back(
+              {Kind::Rest, glyph, {r, measure->Index, rest->Voice, rest->Start}, "at " + std::to_string(rest->Start)});
         }
         for (const auto& item : measure->Items) {
           if (item->Kind != ek::Tuplet || !Drawn(item->Box)) continue;
@@ -426,13 +428,6 @@ struct Known {
   const char* Reason;
 };
 constexpr Known kKnown[] = {
-    {"two_voices_beamed", Kind::Stem, Kind::Stem,
-     "voice 2's beamed eighths hang on voice 1's stems: beams by voice are still open (helper beam75)"},
-    {"beam_pairs_on_two_beats", Kind::Stem, Kind::Stem,
-     "one beam joins voice 1's pair and voice 2's pair: beams by voice are still open (beam75)"},
-    {"beam_pairs_on_two_beats", Kind::Stem, Kind::Beam, "the joined beam crosses voice 2's stems: beams by voice (beam75)"},
-    {"rest_under_a_half", Kind::Head, Kind::Rest, "voice 2's half rest on voice 1's head: rests by voice (beam75)"},
-    {"middle_voice_rest", Kind::Head, Kind::Rest, "the middle voice's rest on voice 1's head: rests by voice (beam75)"},
     {"crowded_accidentals", Kind::Accidental, Kind::Accidental,
      "the flats of Ab4+Bb4 and Eb3+Gb3 overlap beside a second's upper head set left of the stem: seconds and "
      "clusters are still open (beam75); the stacking of a chord's accidentals, the last scanned step deciding, "

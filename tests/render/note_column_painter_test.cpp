@@ -37,8 +37,11 @@ TEST(NoteColumnPainter, ChordOfSecondsAlternatesTheHeads) {
     std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a.y > b.y; });
     const int column = heads[0].x + 4;  // C stands 4u left of its column
     const int w = HeadWidth();
-    EXPECT_EQ(heads[1].x, column + 3);
-    EXPECT_EQ(heads[2].x, column + 2 - w);
+    // The second above the head turns right of the stem, no nearer than the
+    // head's width (the fixed metrics' head is wider than the music face's);
+    // the third returns beside the stem, so the heads stand in two columns.
+    EXPECT_EQ(heads[1].x, std::max(column + 3, column - 4 + w));
+    EXPECT_EQ(heads[2].x, heads[0].x);
     // C4 is a line below the staff (bottom 122): its head top lies 3 below the
     // bottom line, and the heads climb half a space per step.
     EXPECT_EQ(heads[0].y, 122 + 3 - 3);
