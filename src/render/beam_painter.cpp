@@ -44,7 +44,7 @@ std::vector<Column> ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& 
   for (const TECNote* note : WithChordNotes(*ctx.Measure, group)) {
     const int headY = note->Box.Top + 1;
     const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*note))) +
-                       (StandsBesideOtherVoice(*ctx.Measure, *note) ? headWidth : 0);
+                       HeadsBesideOtherVoices(*ctx.Measure, *note) * headWidth;
     int x = ctx.ColumnX(note->Start) + offset - 4 * u;
     if (!down) x += headWidth - ctx.TwoThirdsUnit;
     if (columns.empty() || columns.back().tick != note->Start) {

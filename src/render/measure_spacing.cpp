@@ -104,7 +104,7 @@ class Spacer {
         }
         if (note.ChordMark != 0) lastInChord = &note;
         if (note.Extra[4] != 0) left += 4, right += 4;
-        if (StandsBesideOtherVoice(measure_, note)) right += kBesideHeadWidth;
+        right += HeadsBesideOtherVoices(measure_, note) * kBesideHeadWidth;
         const std::uint8_t offset = note.Extra[0];
         if (offset >= 128)
           left += 255 - offset;

@@ -355,7 +355,7 @@ void DrawChordColumn(PainterContext& ctx, TECNote& note) {
   int w = ctx.HeadWidth(note.Value == 128);
   const int columnX = ctx.ColumnX(note.Start);
   const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(note))) +
-                     (StandsBesideOtherVoice(measure, note) ? w : 0);
+                     HeadsBesideOtherVoices(measure, note) * w;
   int x = (inChord ? ChordHeadX(ctx, member) : columnX - 4 * u) + offset;
   const int y = HeadTop(ctx, measure, note);
   if (!slash) {

@@ -432,8 +432,6 @@ constexpr Known kKnown[] = {
      "the flats of Ab4+Bb4 and Eb3+Gb3 overlap beside a second's upper head set left of the stem: seconds and "
      "clusters are still open (beam75); the stacking of a chord's accidentals, the last scanned step deciding, "
      "does not look at displaced heads"},
-    {"piano_from_midi", Kind::Stem, Kind::Stem,
-     "a third voice stems down in the second voice's column: no column of its own for more than two voices"},
 };
 
 const Known* KnownFor(const std::string& piece, const Collision& c) {
