@@ -347,9 +347,7 @@ void MidiTrackImporter::EndTrack() {
   GiveUnsetChannels();
   // Staves that took no note go; a stave that holds notes stays, whichever
   // track gave them.
-  std::unordered_set<const TECRow*> planned;
-  for (const PlannedNote& note : planned_) planned.insert(note.Row);
-  auto holds = [&](const TECRow& row) { return planned.contains(&row) || HoldsNotes(row); };
+  auto holds = [&](const TECRow& row) { return rowsPlanned_.contains(&row) || HoldsNotes(row); };
   if (separate_) {
     for (int i = score_.InstrumentCount() - 1; i >= 0; --i) {
       const TECInstrument& instrument = *score_.GetInstrumentAt(i);
@@ -456,6 +454,7 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   const auto offset = static_cast<std::uint8_t>(amount | (shift < 0 && amount > 0 ? 0x80 : 0));
   sounding_.push_back(planned_.size());
   planned_.push_back({row, spelling, channel, key, event.Data2, offset, position, event.Tick, 0});
+  rowsPlanned_.insert(row);
 }
 
 void MidiTrackImporter::EndSounding(std::size_t index, std::int64_t now) {
@@ -478,13 +477,23 @@ void MidiTrackImporter::NoteOff(const SmfEvent& event) {
 void MidiTrackImporter::WritePlannedNotes() {
   std::vector<bool> sounding(planned_.size(), false);
   for (const std::size_t i : sounding_) sounding[i] = true;
-  std::unordered_map<const TECRow*, std::vector<std::size_t>> byRow;
-  for (std::size_t i = 0; i < planned_.size(); ++i)
-    if (!sounding[i]) byRow[planned_[i].Row].push_back(i);
+  // The notes of each row, rows in the order they were first given one.
+  std::vector<std::vector<std::size_t>> byRow;
+  {
+    std::unordered_map<const TECRow*, std::size_t> rowIndex;
+    for (std::size_t i = 0; i < planned_.size(); ++i) {
+      if (sounding[i]) continue;
+      const auto [at, added] = rowIndex.try_emplace(planned_[i].Row, byRow.size());
+      if (added) byRow.emplace_back();
+      byRow[at->second].push_back(i);
+    }
+  }
   std::vector<int> voices(planned_.size(), -1);
-  for (const auto& [row, indices] : byRow) {
-    std::vector<midi_voice_lines::Note> lines;
-    lines.reserve(indices.size());
+  std::vector<midi_voice_lines::Note> lines;
+  std::vector<std::int64_t> cuts;
+  for (std::vector<std::size_t>& indices : byRow) {
+    TECRow* row = planned_[indices.front()].Row;
+    lines.clear();
     // A note without note-off is heard for one grid step here.
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t last = 0;
@@ -514,39 +523,30 @@ void MidiTrackImporter::WritePlannedNotes() {
     }
     const std::vector<int> assigned = midi_voice_lines::AssignVoices(lines);
     for (std::size_t k = 0; k < indices.size(); ++k) voices[indices[k]] = assigned[k];
-  }
-  // Notes of one start and voice that end apart are cut where the others
-  // end, so that each piece is a chord of one length.
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < planned_.size(); ++i)
-    if (!sounding[i]) order.push_back(i);
-  auto endOf = [&](std::size_t i) { return planned_[i].Start + planned_[i].Length; };
-  std::unordered_map<const TECRow*, std::size_t> rowIds;
-  for (const std::size_t i : order) rowIds.try_emplace(planned_[i].Row, rowIds.size());
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const PlannedNote& x = planned_[a];
-    const PlannedNote& y = planned_[b];
-    return std::tuple(x.Start, rowIds[x.Row], voices[a]) < std::tuple(y.Start, rowIds[y.Row], voices[b]);
-  });
-  std::vector<std::int64_t> cuts;
-  for (std::size_t k = 0; k < order.size();) {
-    std::size_t next = k + 1;
-    const PlannedNote& head = planned_[order[k]];
-    while (next < order.size() && planned_[order[next]].Row == head.Row && voices[order[next]] == voices[order[k]] &&
-           planned_[order[next]].Start == head.Start)
-      ++next;
-    cuts.clear();
-    for (std::size_t g = k; g < next; ++g)
-      if (planned_[order[g]].Length > 0) cuts.push_back(endOf(order[g]));
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    for (std::size_t g = k; g < next; ++g) {
-      const std::size_t i = order[g];
-      const auto own = std::lower_bound(cuts.begin(), cuts.end(), endOf(i));
-      WriteNote(planned_[i], voices[i],
-                planned_[i].Length > 0 ? std::span<const std::int64_t>(cuts.begin(), own) : std::span<const std::int64_t>());
+
+    // In time, so that the cursor moves on within the row. Notes of one
+    // start and voice that end apart are cut where the others end, so that
+    // each piece is a chord of one length.
+    auto earlier = [&](std::size_t a, std::size_t b) { return planned_[a].Start < planned_[b].Start; };
+    if (!std::is_sorted(indices.begin(), indices.end(), earlier))
+      std::stable_sort(indices.begin(), indices.end(), earlier);
+    auto endOf = [&](std::size_t i) { return planned_[i].Start + planned_[i].Length; };
+    for (std::size_t k = 0; k < indices.size();) {
+      std::size_t next = k + 1;
+      while (next < indices.size() && planned_[indices[next]].Start == planned_[indices[k]].Start) ++next;
+      for (std::size_t g = k; g < next; ++g) {
+        const std::size_t i = indices[g];
+        cuts.clear();
+        for (std::size_t h = k; h < next && planned_[i].Length > 0; ++h)
+          if (const std::size_t j = indices[h];
+              voices[j] == voices[i] && planned_[j].Length > 0 && endOf(j) < endOf(i))
+            cuts.push_back(endOf(j));
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        WriteNote(planned_[i], voices[i], cuts);
+      }
+      k = next;
     }
-    k = next;
   }
   // What still sounds stays planned, oldest first.
   std::vector<PlannedNote> kept;
@@ -583,7 +583,7 @@ void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice, std::sp
   std::int64_t from = planned.Start;
   for (std::size_t c = 0; c <= cuts.size() && from < end; ++c) {
     const std::int64_t to = c < cuts.size() ? std::min(cuts[c], end) : end;
-    if (to <= from || !PlaceCursor(instrument, from)) continue;
+    if (to <= from || (from != planned.Start && !PlaceCursor(instrument, from))) continue;
     TECNote* piece = planned.Row->InsertPitchedNote(pitch.Step, pitch.Octave, pitch.Head, pitch.HeadFlags, 0,
                                                     pitch.Accidental, static_cast<int>(to - from), voice);
     from = to;
@@ -827,11 +827,16 @@ void MidiTrackImporter::SetKeySignatures() {
 // --- the end ----------------------------------------------------------------------------
 
 void MidiTrackImporter::MarkAccidentals() {
+  // The alteration written last in the measure for each step and octave.
+  constexpr std::int8_t kNone = 100;
+  std::vector<std::int8_t> written(256 * 8, kNone);
+  std::vector<std::size_t> touched;
+  std::vector<TECNote*> notes;
   for (int i = 0; i < score_.InstrumentCount(); ++i) {
     TECInstrument* instrument = score_.GetInstrumentAt(i);
     for (int r = 0; r < instrument->GetRowCount(); ++r) {
-      // The alteration each note sounds: the accidental it was spelled
-      // with, or for a piece of a split note the one of the piece it
+      // The alteration each note that a tie carries on sounds: the
+      // accidental it was spelled with, or the one of the piece it
       // continues, in its measure or over the bar line.
       std::unordered_map<const TECNote*, int> sounding;
       // The layout keeps the key in force; the import sets it before that.
@@ -840,16 +845,17 @@ void MidiTrackImporter::MarkAccidentals() {
         if (measure->KeySignature) key = measure->KeySignature->Code() - 30;
         measure->KeyInForce = static_cast<std::uint8_t>(key);
         const int previousLength = measure->Index > 0 ? instrument->MeasureLength(measure->Index - 1) : 0;
-        std::vector<TECNote*> notes;
+        notes.clear();
         for (const auto& note : measure->Notes)
           if (ek::IsNoteStep(note->Kind)) notes.push_back(note.get());
         std::stable_sort(notes.begin(), notes.end(),
                          [](const TECNote* a, const TECNote* b) { return a->Start < b->Start; });
-        std::map<std::pair<int, int>, int> written;  // (step, octave) -> alteration
+        for (const std::size_t k : touched) written[k] = kNone;
+        touched.clear();
         std::unordered_map<const TECNote*, int> here;
         for (TECNote* note : notes) {
           const int step = ek::NoteStep(note->Kind);
-          const std::pair<int, int> pitch{step, note->Octave};
+          const std::size_t pitch = static_cast<std::size_t>(note->Octave) * 8 + static_cast<std::size_t>(step);
           TECNoteAttribute* spelled = nullptr;
           std::optional<int> own;
           for (const auto& attribute : note->Attributes)
@@ -861,8 +867,7 @@ void MidiTrackImporter::MarkAccidentals() {
             else if (const auto before = sounding.find(from); before != sounding.end())
               intended = before->second;
           }
-          const auto found = written.find(pitch);
-          const int inForce = found != written.end() ? found->second : step_pitch::KeyAlteration(key, step);
+          const int inForce = written[pitch] != kNone ? written[pitch] : step_pitch::KeyAlteration(key, step);
           // The key or an earlier accidental of the measure already gives
           // the spelled alteration: the note carries none of its own.
           if (spelled && intended == inForce) {
@@ -872,8 +877,11 @@ void MidiTrackImporter::MarkAccidentals() {
             note->Attributes.push_back(MakeNoteAttribute(step_pitch::AccidentalCode(intended), note));
             own = intended;
           }
-          if (own) written[pitch] = *own;
-          here[note] = intended;
+          if (own) {
+            if (written[pitch] == kNone) touched.push_back(pitch);
+            written[pitch] = static_cast<std::int8_t>(*own);
+          }
+          if (!note->LinkedNotes().empty()) here[note] = intended;
         }
         sounding = std::move(here);
       }

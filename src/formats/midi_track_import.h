@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/drum_map.h"
@@ -136,6 +137,8 @@ class MidiTrackImporter {
   std::vector<PlannedNote> planned_;
   // Indices into planned_ of the notes still sounding, oldest first.
   std::vector<std::size_t> sounding_;
+  // The rows given a note, written or planned.
+  std::unordered_set<const TECRow*> rowsPlanned_;
   bool trackTitled_ = false;
 
   std::unordered_map<const TECModelObject*, StaveState> staves_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 
 namespace midi_voice_lines {
 
@@ -23,6 +24,10 @@ struct Unit {
   std::size_t Parts = 1;
   // The voice of notes the row already holds, one unit per voice; -1.
   int Fixed = -1;
+  // The units that end where it starts, as a range of the units by end,
+  // and those that start where it ends, as a range of the units.
+  std::pair<std::size_t, std::size_t> Before;
+  std::pair<std::size_t, std::size_t> After;
 };
 
 struct Part {
@@ -50,6 +55,20 @@ struct Workspace {
   std::array<std::vector<std::size_t>, kVoiceCount> Occupants;
 };
 
+// Sorts each run of neighbours that `same` joins by `less`, leaving the
+// runs in their order.
+template <typename Same, typename Less>
+void SortRuns(std::vector<std::size_t>& items, Same same, Less less) {
+  for (std::size_t first = 0; first < items.size();) {
+    std::size_t last = first + 1;
+    while (last < items.size() && same(items[first], items[last])) ++last;
+    if (last - first > 1)
+      std::sort(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(last),
+                less);
+    first = last;
+  }
+}
+
 // Calls `visit` at each start of the items (sorted by start) with the
 // indices of those sounding then: started at or before it, ending after.
 template <typename Item, typename Visit>
@@ -63,39 +82,44 @@ void ForEachOnset(const std::vector<Item>& items, std::vector<std::size_t>& acti
   }
 }
 
-// Units that end where `unit` starts, as a range of ws.ByEnd.
-std::pair<std::size_t, std::size_t> Before(const Workspace& ws, const Unit& unit) {
-  const auto first = std::partition_point(ws.ByEnd.begin(), ws.ByEnd.end(),
-                                          [&](std::size_t u) { return ws.Units[u].End < unit.Start; });
-  const auto last =
-      std::partition_point(first, ws.ByEnd.end(), [&](std::size_t u) { return ws.Units[u].End == unit.Start; });
-  return {static_cast<std::size_t>(first - ws.ByEnd.begin()), static_cast<std::size_t>(last - ws.ByEnd.begin())};
-}
-
-// Units that start where `unit` ends, as a range of ws.Units.
-std::pair<std::size_t, std::size_t> After(const Workspace& ws, const Unit& unit) {
-  const auto first = std::partition_point(ws.Units.begin(), ws.Units.end(),
-                                          [&](const Unit& u) { return u.Start < unit.End; });
-  const auto last = std::partition_point(first, ws.Units.end(), [&](const Unit& u) { return u.Start == unit.End; });
-  return {static_cast<std::size_t>(first - ws.Units.begin()), static_cast<std::size_t>(last - ws.Units.begin())};
+// For each unit, the units that end where it starts (a range of ws.ByEnd)
+// and those that start where it ends (a range of ws.Units), found in one
+// walk each: starts and ends are met in order.
+void FindNeighbours(Workspace& ws) {
+  const std::size_t count = ws.Units.size();
+  ws.ByEnd.resize(count);
+  std::iota(ws.ByEnd.begin(), ws.ByEnd.end(), std::size_t{0});
+  std::stable_sort(ws.ByEnd.begin(), ws.ByEnd.end(),
+                   [&](std::size_t a, std::size_t b) { return ws.Units[a].End < ws.Units[b].End; });
+  std::size_t first = 0;
+  for (Unit& unit : ws.Units) {
+    while (first < count && ws.Units[ws.ByEnd[first]].End < unit.Start) ++first;
+    std::size_t last = first;
+    while (last < count && ws.Units[ws.ByEnd[last]].End == unit.Start) ++last;
+    unit.Before = {first, last};
+  }
+  first = 0;
+  for (const std::size_t u : ws.ByEnd) {
+    Unit& unit = ws.Units[u];
+    while (first < count && ws.Units[first].Start < unit.End) ++first;
+    std::size_t last = first;
+    while (last < count && ws.Units[last].Start == unit.End) ++last;
+    unit.After = {first, last};
+  }
 }
 
 // A chord splits where its notes part into lines of their own on one side:
 // several smaller units end where it starts or start where it ends.
 void SplitChords(Workspace& ws, std::size_t lines) {
-  ws.ByEnd.resize(ws.Units.size());
-  std::iota(ws.ByEnd.begin(), ws.ByEnd.end(), std::size_t{0});
-  std::stable_sort(ws.ByEnd.begin(), ws.ByEnd.end(),
-                   [&](std::size_t a, std::size_t b) { return ws.Units[a].End < ws.Units[b].End; });
+  FindNeighbours(ws);
   auto room = [&](const Unit& unit) { return std::min(unit.Count, lines - unit.Beside); };
   for (Unit& unit : ws.Units) {
     if (unit.Count < 2 || unit.Fixed >= 0) continue;
     std::size_t before = 0;
     std::size_t after = 0;
-    const auto [b0, b1] = Before(ws, unit);
-    for (std::size_t k = b0; k < b1; ++k) before += ws.Units[ws.ByEnd[k]].Count < unit.Count;
-    const auto [a0, a1] = After(ws, unit);
-    for (std::size_t k = a0; k < a1; ++k) after += ws.Units[k].Count < unit.Count;
+    for (std::size_t k = unit.Before.first; k < unit.Before.second; ++k)
+      before += ws.Units[ws.ByEnd[k]].Count < unit.Count;
+    for (std::size_t k = unit.After.first; k < unit.After.second; ++k) after += ws.Units[k].Count < unit.Count;
     const std::size_t apart = std::max(before, after);
     if (apart >= 2) unit.Parts = std::max<std::size_t>(1, std::min(apart, room(unit)));
   }
@@ -106,9 +130,9 @@ void SplitChords(Workspace& ws, std::size_t lines) {
       unit.Parts = std::max<std::size_t>(1, std::min(neighbour.Parts, room(unit)));
   };
   for (Unit& unit : ws.Units)
-    if (const auto [b0, b1] = Before(ws, unit); b1 == b0 + 1) carry(unit, ws.Units[ws.ByEnd[b0]]);
+    if (unit.Before.second == unit.Before.first + 1) carry(unit, ws.Units[ws.ByEnd[unit.Before.first]]);
   for (std::size_t u = ws.Units.size(); u-- > 0;)
-    if (const auto [a0, a1] = After(ws, ws.Units[u]); a1 == a0 + 1) carry(ws.Units[u], ws.Units[a0]);
+    if (Unit& unit = ws.Units[u]; unit.After.second == unit.After.first + 1) carry(unit, ws.Units[unit.After.first]);
   // No more parts at once than lines: the most split chord gives way first.
   ForEachOnset(ws.Units, ws.Active, [&](const std::vector<std::size_t>& active) {
     std::size_t sum = 0;
@@ -121,7 +145,6 @@ void SplitChords(Workspace& ws, std::size_t lines) {
       --sum;
     }
   });
-
 }
 
 // Gives each part its voice.
@@ -166,14 +189,15 @@ void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
   };
   ws.Order.resize(ws.Parts.size());
   std::iota(ws.Order.begin(), ws.Order.end(), std::size_t{0});
-  std::stable_sort(ws.Order.begin(), ws.Order.end(), [&](std::size_t a, std::size_t b) {
-    const Part& x = ws.Parts[a];
-    const Part& y = ws.Parts[b];
-    if (x.Start != y.Start) return x.Start < y.Start;
-    // Held notes first, so that the others see their voices taken.
-    if ((x.Fixed >= 0) != (y.Fixed >= 0)) return x.Fixed >= 0;
-    return x.Top > y.Top;
-  });
+  // The parts come in order of their starts. Held notes first, so that
+  // the others see their voices taken.
+  SortRuns(ws.Order, [&](std::size_t a, std::size_t b) { return ws.Parts[a].Start == ws.Parts[b].Start; },
+           [&](std::size_t a, std::size_t b) {
+             const Part& x = ws.Parts[a];
+             const Part& y = ws.Parts[b];
+             if ((x.Fixed >= 0) != (y.Fixed >= 0)) return x.Fixed >= 0;
+             return x.Top != y.Top ? x.Top > y.Top : a < b;
+           });
   for (const std::size_t p : ws.Order) {
     const Part& part = ws.Parts[p];
     std::size_t voice = part.Fixed >= 0 ? static_cast<std::size_t>(part.Fixed) : kVoiceCount;
@@ -225,20 +249,21 @@ void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
 void AssignPassage(const std::vector<Note>& notes, const std::vector<std::size_t>& members, Workspace& ws,
                    std::vector<int>& voices) {
   ws.Ids.assign(members.begin(), members.end());
-  std::sort(ws.Ids.begin(), ws.Ids.end(), [&](std::size_t a, std::size_t b) {
-    const Note& x = notes[a];
-    const Note& y = notes[b];
-    if (x.Start != y.Start) return x.Start < y.Start;
-    if (x.End != y.End) return x.End < y.End;
-    if (x.Voice != y.Voice) return x.Voice < y.Voice;
-    return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
-  });
+  // The members come in order of their starts.
+  SortRuns(ws.Ids, [&](std::size_t a, std::size_t b) { return notes[a].Start == notes[b].Start; },
+           [&](std::size_t a, std::size_t b) {
+             const Note& x = notes[a];
+             const Note& y = notes[b];
+             if (x.End != y.End) return x.End < y.End;
+             if (x.Voice != y.Voice) return x.Voice < y.Voice;
+             return x.Pitch != y.Pitch ? x.Pitch > y.Pitch : a < b;
+           });
   ws.Units.clear();
   for (std::size_t k = 0; k < ws.Ids.size(); ++k) {
     const Note& note = notes[ws.Ids[k]];
     if (ws.Units.empty() || ws.Units.back().Start != note.Start || ws.Units.back().End != note.End ||
         ws.Units.back().Fixed != note.Voice)
-      ws.Units.push_back({note.Start, note.End, k, 0, 0, 1, note.Voice});
+      ws.Units.push_back({note.Start, note.End, k, 0, 0, 1, note.Voice, {}, {}});
     ++ws.Units.back().Count;
   }
   if (ws.Units.size() < 2) return;
