@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -136,69 +137,115 @@ IniFile IniFile::FromText(std::string path, std::string_view text) {
   return file;
 }
 
+std::string_view IniFile::EndText(LineEnd end) {
+  switch (end) {
+    case LineEnd::kLf: return "\n";
+    case LineEnd::kCrLf: return "\r\n";
+    case LineEnd::kCr: return "\r";
+    case LineEnd::kNone: break;
+  }
+  return {};
+}
+
+IniFile::Line IniFile::MakeLine(std::string text, LineEnd end) {
+  Line line{std::move(text), end, LineKind::kOther, 0, 0, 0, 0};
+  const std::string_view whole = line.text;
+  const auto offset = [&](std::string_view part) { return static_cast<std::uint32_t>(part.data() - whole.data()); };
+  const auto length = [](std::string_view part) { return static_cast<std::uint32_t>(part.size()); };
+  const std::string_view trimmed = Trim(whole);
+  if (trimmed.starts_with('[')) {
+    const auto close = trimmed.find(']');
+    const std::string_view name = Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    line.kind = LineKind::kHeader;
+    // An empty name still starts a section; its span begins inside the text.
+    line.nameBegin = name.empty() ? 0 : offset(name);
+    line.nameLength = length(name);
+    return line;
+  }
+  const auto equals = trimmed.find('=');
+  if (trimmed.starts_with(';') || trimmed.starts_with('#') || equals == std::string_view::npos) return line;
+  const std::string_view key = Trim(trimmed.substr(0, equals));
+  if (key.empty()) return line;
+  const std::string_view value = Trim(trimmed.substr(equals + 1));
+  line.kind = LineKind::kEntry;
+  line.nameBegin = offset(key);
+  line.nameLength = length(key);
+  line.valueBegin = value.empty() ? 0 : offset(value);
+  line.valueLength = length(value);
+  return line;
+}
+
 void IniFile::Parse(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) {
     byteOrderMark_ = true;
     text.remove_prefix(kByteOrderMark.size());
   }
-  sections_.push_back(Section{});
+  // Room for about an entry a line, so that a large file's index is not
+  // copied over as it grows.
+  entries_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   bool firstEnd = true;
+  // The current section's name and record; none before the first header.
+  std::string folded;
+  Section* section = nullptr;
   for (std::size_t start = 0; start < text.size();) {
     // CRLF, LF and a lone CR each end a line; each line keeps its own end.
     std::size_t stop = text.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) stop = text.size();
-    const std::string_view raw = text.substr(start, stop - start);
-    std::size_t next = stop;
-    if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
-    Line line{std::string(raw), std::string(text.substr(stop, next - stop)), {}, {}};
-    if (firstEnd && !line.end.empty()) {
-      lineEnd_ = line.end;
+    LineEnd end = LineEnd::kNone;
+    std::size_t next = text.size();
+    if (stop == std::string_view::npos) {
+      stop = text.size();
+    } else if (text.compare(stop, 2, "\r\n") == 0) {
+      end = LineEnd::kCrLf;
+      next = stop + 2;
+    } else {
+      end = text[stop] == '\r' ? LineEnd::kCr : LineEnd::kLf;
+      next = stop + 1;
+    }
+    if (firstEnd && end != LineEnd::kNone) {
+      lineEnd_ = end;
       firstEnd = false;
     }
+    const LineIt line = lines_.insert(lines_.end(), MakeLine(std::string(text.substr(start, stop - start)), end));
     start = next;
 
-    const std::string_view trimmed = Trim(raw);
-    if (trimmed.starts_with('[')) {
-      const auto close = trimmed.find(']');
-      Section section;
-      section.name = Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-      section.hasHeader = true;
-      section.header = std::move(line);
-      sections_.push_back(std::move(section));
-      continue;
+    if (line->kind == LineKind::kHeader) {
+      folded = Folded(line->Name());
+      section = &AddTo(sections_, folded, Section{line, line});
+    } else if (line->kind == LineKind::kEntry && section) {
+      AddTo(entries_, folded + '\0' + Folded(line->Name()), Entry{line, section->header});
+      section->lastEntry = line;
     }
-    const auto equals = trimmed.find('=');
-    if (!trimmed.starts_with(';') && !trimmed.starts_with('#') && equals != std::string_view::npos) {
-      line.key = Trim(trimmed.substr(0, equals));
-      if (!line.key.empty()) line.value = Trim(trimmed.substr(equals + 1));
-    }
-    sections_.back().lines.push_back(std::move(line));
   }
 }
 
-const IniFile::Index& IniFile::Indexed() const {
-  if (indexValid_) return index_;
-  index_ = {};
-  for (std::size_t s = 0; s < sections_.size(); ++s) {
-    const Section& section = sections_[s];
-    if (!section.hasHeader) continue;
-    index_.sections.try_emplace(Folded(section.name), s);
-    for (std::size_t l = 0; l < section.lines.size(); ++l) {
-      if (!section.lines[l].key.empty()) index_.entries.try_emplace(EntryKey(section.name, section.lines[l].key), s, l);
-    }
+template <typename T>
+T& IniFile::AddTo(Index<T>& index, std::string name, T item) {
+  auto [found, added] = index.try_emplace(std::move(name), item);
+  if (added) return found->second.front();
+  found->second.push_back(item);
+  return found->second[found->second.size() - 1];
+}
+
+IniFile::Section& IniFile::SectionOf(const std::string& folded, LineIt header) {
+  auto& sections = sections_.at(folded);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (sections[i].header == header) return sections[i];
   }
-  indexValid_ = true;
-  return index_;
+  throw std::logic_error("An entry's section is missing from the index");
+}
+
+// Takes one entry out of the index; its line stays for the caller.
+void IniFile::Unindex(const std::string& entryKey, LineIt line) {
+  const auto found = entries_.find(entryKey);
+  if (!found->second.RemoveIf([&](const Entry& entry) { return entry.line == line; })) entries_.erase(found);
 }
 
 const IniFile::Line* IniFile::FindEntry(std::string_view section, std::string_view key) const {
-  const auto& entries = Indexed().entries;
-  const auto found = entries.find(EntryKey(section, key));
-  if (found == entries.end()) return nullptr;
-  return &sections_[found->second.first].lines[found->second.second];
+  const auto found = entries_.find(EntryKey(section, key));
+  return found == entries_.end() ? nullptr : &*found->second.front().line;
 }
 
-bool IniFile::SectionExists(std::string_view section) const { return Indexed().sections.contains(Folded(section)); }
+bool IniFile::SectionExists(std::string_view section) const { return sections_.contains(Folded(section)); }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
   return FindEntry(section, key) != nullptr;
@@ -206,39 +253,39 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   const Line* line = FindEntry(section, key);
-  return line ? line->value : std::string(fallback);
+  return std::string(line ? line->Value() : fallback);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
   const Line* line = FindEntry(section, key);
-  return line ? ParseIniInteger(line->value).value_or(fallback) : fallback;
+  return line ? ParseIniInteger(line->Value()).value_or(fallback) : fallback;
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
   const Line* line = FindEntry(section, key);
-  const auto value = line ? ParseIniInteger(line->value) : std::nullopt;
+  const auto value = line ? ParseIniInteger(line->Value()) : std::nullopt;
   return value ? *value != 0 : fallback;
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
-  const auto& sections = Indexed().sections;
-  for (std::size_t s = 0; s < sections_.size(); ++s) {
-    const Section& section = sections_[s];
-    if (section.hasHeader && sections.at(Folded(section.name)) == s) names.push_back(section.name);
+  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+    if (line->kind == LineKind::kHeader && sections_.at(Folded(line->Name())).front().header == line) {
+      names.emplace_back(line->Name());
+    }
   }
   return names;
 }
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
-  const auto& entries = Indexed().entries;
-  for (const Section& candidate : sections_) {
-    if (!candidate.hasHeader || !SameTextIgnoringCase(candidate.name, section)) continue;
-    for (const Line& line : candidate.lines) {
-      if (line.key.empty()) continue;
-      const auto& [s, l] = entries.at(EntryKey(section, line.key));
-      if (&sections_[s].lines[l] == &line) keys.push_back(line.key);
+  const auto found = sections_.find(Folded(section));
+  if (found == sections_.end()) return keys;
+  for (std::size_t i = 0; i < found->second.size(); ++i) {
+    for (auto line = std::next(found->second[i].header); line != lines_.end() && line->kind != LineKind::kHeader; ++line) {
+      if (line->kind == LineKind::kEntry && entries_.at(EntryKey(section, line->Name())).front().line == line) {
+        keys.emplace_back(line->Name());
+      }
     }
   }
   return keys;
@@ -248,30 +295,24 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   CheckSection(section);
   CheckKey(key);
   CheckValue(value);
-  const auto& index = Indexed();
-  if (const auto found = index.entries.find(EntryKey(section, key)); found != index.entries.end()) {
-    Line& line = sections_[found->second.first].lines[found->second.second];
-    line.text = line.key + "=" + std::string(value);
-    line.value = Trim(value);
+  std::string entryKey = EntryKey(section, key);
+  if (const auto found = entries_.find(entryKey); found != entries_.end()) {
+    Line& line = *found->second.front().line;
+    line = MakeLine(std::string(line.Name()) + "=" + std::string(value), line.end);
     return;
   }
-  Line line{std::string(key) + "=" + std::string(value), lineEnd_, std::string(key), std::string(Trim(value))};
-  if (const auto found = index.sections.find(Folded(section)); found != index.sections.end()) {
-    auto& lines = sections_[found->second].lines;
-    auto last = lines.end();
-    for (auto it = lines.begin(); it != lines.end(); ++it) {
-      if (!it->key.empty()) last = it;
-    }
-    lines.insert(last == lines.end() ? lines.begin() : last + 1, std::move(line));
-  } else {
-    Section added;
-    added.name = section;
-    added.hasHeader = true;
-    added.header = Line{"[" + std::string(section) + "]", lineEnd_, {}, {}};
-    added.lines.push_back(std::move(line));
-    sections_.push_back(std::move(added));
+  Line line = MakeLine(std::string(key) + "=" + std::string(value), lineEnd_);
+  const std::string folded = Folded(section);
+  if (const auto found = sections_.find(folded); found != sections_.end()) {
+    Section& first = found->second.front();
+    first.lastEntry = lines_.insert(std::next(first.lastEntry), std::move(line));
+    AddTo(entries_, std::move(entryKey), Entry{first.lastEntry, first.header});
+    return;
   }
-  indexValid_ = false;
+  const LineIt header = lines_.insert(lines_.end(), MakeLine("[" + std::string(section) + "]", lineEnd_));
+  const LineIt entry = lines_.insert(lines_.end(), std::move(line));
+  AddTo(sections_, folded, Section{header, entry});
+  AddTo(entries_, std::move(entryKey), Entry{entry, header});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -283,31 +324,41 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  for (Section& candidate : sections_) {
-    if (!candidate.hasHeader || !SameTextIgnoringCase(candidate.name, section)) continue;
-    std::erase_if(candidate.lines, [&](const Line& line) { return SameTextIgnoringCase(line.key, key); });
+  const auto found = entries_.find(EntryKey(section, key));
+  if (found == entries_.end()) return;
+  const std::string folded = Folded(section);
+  for (std::size_t i = 0; i < found->second.size(); ++i) {
+    const Entry& entry = found->second[i];
+    Section& owner = SectionOf(folded, entry.header);
+    if (owner.lastEntry == entry.line) {
+      // Back over the comments and blanks between it and the entry before.
+      do --owner.lastEntry;
+      while (owner.lastEntry->kind == LineKind::kOther);
+    }
+    lines_.erase(entry.line);
   }
-  indexValid_ = false;
+  entries_.erase(found);
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  std::erase_if(sections_, [&](const Section& candidate) {
-    return candidate.hasHeader && SameTextIgnoringCase(candidate.name, section);
-  });
-  indexValid_ = false;
+  const auto found = sections_.find(Folded(section));
+  if (found == sections_.end()) return;
+  for (std::size_t i = 0; i < found->second.size(); ++i) {
+    auto line = found->second[i].header;
+    do {
+      if (line->kind == LineKind::kEntry) Unindex(found->first + '\0' + Folded(line->Name()), line);
+      line = lines_.erase(line);
+    } while (line != lines_.end() && line->kind != LineKind::kHeader);
+  }
+  sections_.erase(found);
 }
 
 std::string IniFile::Text() const {
-  std::vector<const Line*> lines;
-  for (const Section& section : sections_) {
-    if (section.hasHeader) lines.push_back(&section.header);
-    for (const Line& line : section.lines) lines.push_back(&line);
-  }
   std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += lines[i]->text;
+  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+    text += line->text;
     // A last line without an end that others now follow gets the file's.
-    text += lines[i]->end.empty() && i + 1 < lines.size() ? lineEnd_ : lines[i]->end;
+    text += EndText(line->end == LineEnd::kNone && std::next(line) != lines_.end() ? lineEnd_ : line->end);
   }
   return text;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -36,6 +36,11 @@ class IniFile {
   explicit IniFile(std::string path);
   // The same syntax read from `text`, for a file to be saved at `path`.
   static IniFile FromText(std::string path, std::string_view text);
+  // The index points into the lines, so a copy would point into another's.
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+  IniFile(IniFile&&) = default;
+  IniFile& operator=(IniFile&&) = default;
 
   const std::string& Path() const { return path_; }
   // Empty, or why an existing file could not be read ("Cannot read "x":
@@ -76,40 +81,92 @@ class IniFile {
   void Save(const FileCalls& calls = SystemFileCalls()) const;
 
  private:
+  enum class LineEnd : std::uint8_t { kNone, kLf, kCrLf, kCr };
+  enum class LineKind : std::uint8_t { kOther, kHeader, kEntry };
+  // One line as read; the name (a header's section, an entry's key) and the
+  // value are spans of its text, which each line then holds once.
   struct Line {
-    std::string text;  // as read, without its line end
-    std::string end;   // "\r\n", "\n", "\r", or none for the last line
-    std::string key;   // empty for a line that is no entry
-    std::string value;
-  };
-  struct Section {
-    std::string name;
-    bool hasHeader = false;  // false for the lines before the first header
-    Line header;
-    std::vector<Line> lines;
-  };
+    std::string text;  // without its line end
+    LineEnd end = LineEnd::kNone;
+    LineKind kind = LineKind::kOther;
+    std::uint32_t nameBegin = 0;
+    std::uint32_t nameLength = 0;
+    std::uint32_t valueBegin = 0;
+    std::uint32_t valueLength = 0;
 
-  // Where the first section of a name and the first entry of a key lie, so
-  // that a file of many entries is not searched line by line per lookup.
-  struct Index {
-    std::unordered_map<std::string, std::size_t> sections;
-    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> entries;
+    std::string_view Name() const { return std::string_view(text).substr(nameBegin, nameLength); }
+    std::string_view Value() const { return std::string_view(text).substr(valueBegin, valueLength); }
+  };
+  using Lines = std::list<Line>;
+  using LineIt = Lines::iterator;
+
+  // A section with a header: its header line and its last entry (the header
+  // while it has none), after which a new key goes. It ends at the next
+  // header.
+  struct Section {
+    LineIt header;
+    LineIt lastEntry;
+  };
+  // One entry of a key, with the header of its section.
+  struct Entry {
+    LineIt line;
+    LineIt header;
   };
 
   IniFile() = default;
   void Parse(std::string_view text);
-  const Index& Indexed() const;
+  static Line MakeLine(std::string text, LineEnd end);
+  Section& SectionOf(const std::string& folded, LineIt header);
+  void Unindex(const std::string& entryKey, LineIt line);
   const Line* FindEntry(std::string_view section, std::string_view key) const;
+  static std::string_view EndText(LineEnd end);
 
   std::string path_;
   std::string loadError_;
   std::string loadReason_;
   bool byteOrderMark_ = false;
   // The first line's end, for the lines this class adds.
-  std::string lineEnd_ = "\n";
-  std::vector<Section> sections_;
-  mutable Index index_;
-  mutable bool indexValid_ = false;
+  LineEnd lineEnd_ = LineEnd::kLf;
+  Lines lines_;
+  // What a name of the index stands for, in file order; the first is kept
+  // apart, as most names stand for one.
+  template <typename T>
+  class InFileOrder {
+   public:
+    explicit InFileOrder(T first) : first_(first) {}
+    std::size_t size() const { return 1 + more_.size(); }
+    T& operator[](std::size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+    const T& operator[](std::size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
+    const T& front() const { return first_; }
+    T& front() { return first_; }
+    void push_back(T item) { more_.push_back(item); }
+    // Takes out those `drop` holds for; false when none is left.
+    template <typename Drop>
+    bool RemoveIf(Drop drop) {
+      std::erase_if(more_, drop);
+      if (!drop(first_)) return true;
+      if (more_.empty()) return false;
+      first_ = more_.front();
+      more_.erase(more_.begin());
+      return true;
+    }
+
+   private:
+    T first_;
+    std::vector<T> more_;
+  };
+  template <typename T>
+  using Index = std::unordered_map<std::string, InFileOrder<T>>;
+  // Adds `item` after those of `name`, and gives it back as stored.
+  template <typename T>
+  static T& AddTo(Index<T>& index, std::string name, T item);
+
+  // The index, kept current by every change so that a look-up, a write or a
+  // delete costs the same in a file of any size: each section name (folded
+  // to lower case) with its sections, each section and key with its entries;
+  // the first of each counts.
+  Index<Section> sections_;
+  Index<Entry> entries_;
 };
 
 }  // namespace nv::platform

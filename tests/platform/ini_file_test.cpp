@@ -119,6 +119,64 @@ TEST(IniFile, TheFirstOfTwoEqualKeysWinsAndDeleteRemovesBoth) {
   EXPECT_FALSE(file.ValueExists("S", "Key"));
 }
 
+// Everything a reader can ask, over the names the edits below use.
+std::string Reads(const IniFile& file) {
+  std::string reads;
+  for (const std::string& name : file.ReadSections()) reads += "[" + name + "]";
+  for (const char* section : {"A", "b", "Main", "none"}) {
+    reads += std::string("\n") + section + (file.SectionExists(section) ? " exists:" : " absent:");
+    for (const std::string& key : file.ReadSection(section)) reads += " " + key;
+    for (const char* key : {"k", "X", "y", "new"}) {
+      if (file.ValueExists(section, key)) reads += std::string(" ") + key + "=" + file.ReadString(section, key, "");
+    }
+  }
+  return reads;
+}
+
+// A file edited many times answers and writes as the same text read afresh,
+// so no edit leaves the file's index behind its lines: after keys and
+// sections are added and removed, with names in other cases, sections and
+// keys given twice, comments after the last entry and entries before the
+// first section.
+TEST(IniFile, AnEditedFileAnswersAndWritesAsItsTextReadAfresh) {
+  const char* names[] = {"A", "a", "b", "B", "Main", "MAIN"};
+  const char* keys[] = {"k", "K", "X", "y", "new"};
+  std::mt19937 random(73);
+  IniFile file = IniFile::FromText("x.ini",
+                                   "k=before any section\n"
+                                   "[A]\nk=1\n; comment\nX = 2\nk=twice\n\n; after the last\n"
+                                   "[Main]\n"
+                                   "[b]\ny=3\n"
+                                   "[a]\nk=second section\nnew=4\n; end\n");
+  for (int step = 0; step < 3000; ++step) {
+    IniFile fresh = IniFile::FromText("x.ini", file.Text());
+    ASSERT_EQ(Reads(file), Reads(fresh)) << "step " << step;
+    const char* section = names[random() % std::size(names)];
+    const char* key = keys[random() % std::size(keys)];
+    const std::string value = std::to_string(step);
+    const auto edit = random() % 10;
+    for (IniFile* target : {&file, &fresh}) {
+      if (edit < 6) target->WriteString(section, key, value);
+      else if (edit < 9) target->DeleteKey(section, key);
+      else target->EraseSection(section);
+    }
+    ASSERT_EQ(file.Text(), fresh.Text()) << "step " << step << ", edit " << edit << " of [" << section << "] " << key;
+  }
+}
+
+TEST(IniFile, ANewKeyGoesAfterTheSectionsLastEntryLeftByADelete) {
+  IniFile file = IniFile::FromText("x.ini", "[S]\na=1\n; about b\nb=2\n\n[T]\nc=3\n");
+  file.DeleteKey("S", "b");
+  file.WriteString("S", "d", "4");
+  file.DeleteKey("S", "a");
+  file.DeleteKey("S", "d");
+  file.WriteString("S", "e", "5");
+  EXPECT_EQ(file.Text(), "[S]\ne=5\n; about b\n\n[T]\nc=3\n");
+  file.EraseSection("s");
+  file.WriteString("S", "f", "6");
+  EXPECT_EQ(file.Text(), "[T]\nc=3\n[S]\nf=6\n");
+}
+
 TEST(IniFile, CommentsOrderAndUnknownSectionsSurviveAWrite) {
   IniFile file = IniFile::FromText("x.ini",
                                    "; written by hand\n"
