@@ -161,10 +161,12 @@ TEST(RelayoutAfterAnEdit, ARowsNewNameLaysOutTheFirstSystemWhoseIndentHoldsTheNa
   ASSERT_EQ(difference(), "") << "a page taken away";
 }
 
-// Shards of seeds that CTest runs side by side; NOTAVISTRA_SEED repeats one
-// seed.
+// Shards of seeds that CTest runs side by side, two seeds each so that a
+// shard stays well under a minute even on a machine loaded several times
+// over (a seed takes about four seconds of processor time with the
+// sanitizers); NOTAVISTRA_SEED repeats one seed.
 constexpr unsigned kSeeds = 200;
-constexpr unsigned kSeedsPerShard = 20;
+constexpr unsigned kSeedsPerShard = 2;
 constexpr int kActions = 40;
 
 class RelayoutEquivalence : public testing::TestWithParam<unsigned> {};
