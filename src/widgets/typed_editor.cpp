@@ -321,7 +321,11 @@ void TECEditor::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
-  if (event->key() == Qt::Key_Escape) return;
+  // Escape with no drop-down open belongs to the form: it closes the dialog.
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
   const char typed = TypedChar(*event);
   if (typed >= 32 && !(event->modifiers() & Qt::ControlModifier) &&
       (!MayModify() || !AcceptsTyped(typed))) {

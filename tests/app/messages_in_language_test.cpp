@@ -31,6 +31,7 @@
 #include "platform/asset_paths.h"
 #include "platform/failure.h"
 #include "platform/sound/midi_ports.h"
+#include "modal_answer.h"
 #include "program_module_fixture.h"
 #include "support/scoped_env.h"
 #include "widgets/char_button.h"
@@ -39,29 +40,6 @@
 #include "widgets/string_grid.h"
 
 namespace {
-
-// Runs `answer` on the first modal dialog that shows while it lives, in
-// whichever event loop runs then (the dialog's own, mostly).
-class ModalAnswer {
- public:
-  explicit ModalAnswer(std::function<void(QDialog&)> answer) : answer_(std::move(answer)) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      timer_.stop();
-      answered_ = true;
-      answer_(*dialog);
-    });
-    timer_.start();
-  }
-  bool Answered() const { return answered_; }
-
- private:
-  std::function<void(QDialog&)> answer_;
-  QTimer timer_;
-  bool answered_ = false;
-};
 
 void Click(QDialog& dialog, const char* button) {
   auto* found = dialog.findChild<QPushButton*>(QString::fromLatin1(button));

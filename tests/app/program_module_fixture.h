@@ -153,6 +153,13 @@ class ProgramModuleTest : public ::testing::Test {
   static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
     return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
   }
+  // Makes the window the application's active one, as a click on it does
+  // (a closed dialog leaves none active offscreen), and waits until it is:
+  // its keys need that.
+  static bool Activated(QWidget& window) {
+    window.activateWindow();
+    return WaitForWindowSystem([&window] { return QApplication::activeWindow() == &window; });
+  }
   static void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
