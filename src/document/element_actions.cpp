@@ -197,7 +197,9 @@ bool ElementActions::StartShape(int x, int y) {
 }
 
 void ElementActions::PageClick(int x, int y) {
-  if (tools_ == nullptr) return;
+  // The Design page's tools stay down while another page is shown; they
+  // place only from their own page.
+  if (tools_ == nullptr || tools_->ActivePage() != ToolPage::Design) return;
   bool placed = false;
   if (tools_->IsDown("CBText")) {
     const ProgramSettings& s = tools_->Settings();
@@ -216,7 +218,8 @@ void ElementActions::PageClick(int x, int y) {
     ImageValues values;
     const bool ok = dialogs_.ImageInput(values);
     focusScore_();
-    placed = ok && !values.Picture.empty();
+    // With no picture loaded OK places an empty frame of the given size.
+    placed = ok;
     if (placed)
       score_.AddPagePicture(x, y, values.Stretch, values.Centre, TECPicture(values.PictureType, std::move(values.Picture)),
                             values.Height, values.Width);

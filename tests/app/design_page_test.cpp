@@ -1,7 +1,10 @@
 #include "app/design_page.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -19,6 +22,8 @@
 #include "editor/music_editor.h"
 #include "model/instrument.h"
 #include "model/page_objects.h"
+#include "model/row.h"
+#include "modal_answer.h"
 #include "program_module_fixture.h"
 #include "support/window_waits.h"
 #include "widgets/char_button.h"
@@ -263,6 +268,105 @@ TEST_F(ProgramModuleTest, WhileTheFontNameBoxHasTheFocusItsLettersChooseNoTool) 
   QApplication::processEvents();
   QTest::keyClick(page->Button("CBLine"), Qt::Key_L);
   EXPECT_TRUE(page->Button("CBLine")->Down());
+}
+
+// The tool buttons of the pages as the user presses them.
+void Press(nv::app::TFProgramModule& window, const char* button) {
+  auto* found = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(button));
+  ASSERT_NE(found, nullptr) << button;
+  QTest::mouseClick(found, Qt::LeftButton);
+}
+
+int NoteCount(TECMusicScore& score) {
+  int count = 0;
+  const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
+  for (int m = 0; m < row.MeasureCount(); ++m) count += static_cast<int>(row.GetMeasure(m)->Notes.size());
+  return count;
+}
+
+// T or I left down on the Design page asks nothing from another page; there
+// the click does what that page's tool does, and back on the Design page
+// the same click asks once.
+TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignPage) {
+  const fs::path file = root_ / "pages.sfd";
+  WriteScore(file);
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = OpenShown(window, file);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  const QPoint at = OnFirstStaff(score, view);
+  const auto click = [&] {
+    QTest::mouseMove(&view, at);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  };
+  for (const char* tool : {"CBText", "CBImage"}) {
+    ASSERT_TRUE(Activated(window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    Press(window, tool);
+    ModalAnswer cancel([](QDialog& dialog) { dialog.reject(); }, ModalAnswer::Times::Every);
+    for (const Qt::Key page : {Qt::Key_N, Qt::Key_S, Qt::Key_M}) {
+      QTest::keyClick(&window, page, Qt::AltModifier);
+      ASSERT_NE(window.InsertionTools().ActivePage(), nv::document::ToolPage::Design);
+      click();
+      EXPECT_EQ(cancel.Count(), 0) << tool << " from Alt+" << QKeySequence(page).toString().toStdString();
+    }
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+    auto* quarter = window.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBNote4"));
+    ASSERT_NE(quarter, nullptr);
+    if (!quarter->Down()) Press(window, "CBNote4");
+    const int notes = NoteCount(score);
+    click();
+    EXPECT_EQ(NoteCount(score), notes + 1) << tool;
+    EXPECT_EQ(cancel.Count(), 0) << tool << " with the quarter";
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(NoteCount(score), notes);
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    click();
+    EXPECT_EQ(cancel.Count(), 1) << tool << " on the Design page";
+  }
+}
+
+// OK with no picture loaded places an empty frame of 32 x 32 at the click
+// in one step, and the reset rule gives the pointer back.
+TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneStep) {
+  const fs::path file = root_ / "frame.sfd";
+  WriteScore(file);
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = OpenShown(window, file);
+  ASSERT_TRUE(Activated(window));
+  ASSERT_EQ(score.ZoomFactor(), 10000) << "document pixels are stored units at 100 %";
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  const QPoint at = OnFirstStaff(score, view);
+  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+  auto* page = window.findChild<DesignPage*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Button("CBResetDesign")->Down());
+  Press(window, "CBImage");
+  const int steps = score.UndoCount();
+  ModalAnswer ok([](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("BOk"))->click(); });
+  QTest::mouseMove(&view, at);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(ok.Answered());
+
+  TECPageObject* placed = LastDrawn(score);
+  ASSERT_NE(placed, nullptr);
+  ASSERT_EQ(placed->Kind, ek::PagePicture);
+  const auto& frame = static_cast<const TECPagePicture&>(*placed);
+  EXPECT_EQ(frame.Width, 32);
+  EXPECT_EQ(frame.Height, 32);
+  // Page objects keep their place 1000 units right of and below the page's corner.
+  EXPECT_EQ(frame.X - 1000, at.x() - score.RulerSize() + score.HorzScrollBar.Position);
+  EXPECT_EQ(frame.Y - 1000, at.y() - score.RulerSize() + score.VertScrollBar.Position);
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+  EXPECT_TRUE(page->Button("CBPointDesign")->Down());
+  EXPECT_FALSE(page->Button("CBImage")->Down());
+  view.repaint();  // an empty frame draws without a picture
+
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(LastDrawn(score), nullptr);
+  EXPECT_EQ(score.UndoCount(), steps);
 }
 
 }  // namespace
