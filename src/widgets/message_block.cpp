@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
+#include "widgets/form_design.h"
 #include "widgets/language.h"
 #include "widgets/message_icon.h"
 #include "widgets/message_layout.h"
@@ -41,17 +43,26 @@ constexpr ButtonKind kButtonKinds[] = {
 TFMessageBlock::TFMessageBlock(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FMessageBlock"));
-  QPalette palette = this->palette();
+  // The skin's caption and borders are the window's contents margins; the
+  // box's controls keep their places on the client.
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Client"));
+  QPalette palette = client_->palette();
   palette.setColor(QPalette::Window, kCream);
-  setPalette(palette);
-  setAutoFillBackground(true);
-  resize(392, 118);
-  question_ = new MessageIcon(MessageIcon::Picture::Question, this);
+  client_->setPalette(palette);
+  client_->setAutoFillBackground(true);
+  client_->setFixedSize(392, 118);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(0);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(client_);
+  question_ = new MessageIcon(MessageIcon::Picture::Question, client_);
   question_->setObjectName(QStringLiteral("IQuestion"));
-  warning_ = new MessageIcon(MessageIcon::Picture::Warning, this);
+  warning_ = new MessageIcon(MessageIcon::Picture::Warning, client_);
   warning_->setObjectName(QStringLiteral("IWarning"));
   for (MessageIcon* icon : {question_, warning_}) icon->setGeometry(kIconLeft, 0, kIconWidth, 48);
-  message_ = new QLabel(this);
+  message_ = new QLabel(client_);
   message_->setObjectName(QStringLiteral("MMessageBlock"));
   message_->setTextFormat(Qt::PlainText);
   message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -60,6 +71,7 @@ TFMessageBlock::TFMessageBlock(QWidget* parent)
   message_->move(50, 10);
   language_ = new TECFormLanguage(this);
   language_->Translate();
+  ApplyFormDesign(this, kToolDesign);
 }
 
 void TFMessageBlock::SetMessage(const QString& text) {
@@ -73,7 +85,8 @@ void TFMessageBlock::SetMessage(const QString& text) {
   message_->setText(lines.join('\n'));
   message_->setGeometry(layout.textLeft, layout.textTop, layout.textWidth, layout.textHeight);
   for (MessageIcon* icon : {question_, warning_}) icon->setGeometry(kIconLeft, 0, kIconWidth, layout.iconHeight);
-  resize(layout.formWidth, layout.formHeight);
+  client_->setFixedSize(layout.formWidth, layout.formHeight);
+  adjustSize();
 }
 
 void TFMessageBlock::SetKind(int kind) {
@@ -82,12 +95,13 @@ void TFMessageBlock::SetKind(int kind) {
 }
 
 void TFMessageBlock::AddButtons(int buttons) {
-  const MessageButtons placed = PlaceMessageButtons(buttons, width(), height());
-  resize(placed.formWidth, height());
+  const MessageButtons placed = PlaceMessageButtons(buttons, client_->width(), client_->height());
+  client_->setFixedSize(placed.formWidth, client_->height());
+  adjustSize();
   QWidget* previous = nullptr;
   for (const MessageButton& place : placed.buttons) {
     const ButtonKind& kind = *std::ranges::find(kButtonKinds, place.bit, &ButtonKind::bit);
-    auto* button = new QPushButton(kind.text < 0 ? QStringLiteral("Ok") : language_->GetString(kind.text), this);
+    auto* button = new QPushButton(kind.text < 0 ? QStringLiteral("Ok") : language_->GetString(kind.text), client_);
     button->setObjectName(QString::fromLatin1(kind.name));
     button->setGeometry(place.left, place.top, place.width, kButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, result = kind.result] { done(result); });

@@ -18,6 +18,8 @@ class TECFormLanguage;
 // the icon of its kind (0 warning, 1 and 2 question, else none) and the
 // buttons of its bits, Yes, No, Ok, Cancel, Close from left to right. Its
 // result is 6 Yes, 7 No, 1 Ok, 2 Cancel, Close, Escape or the close box.
+// It wears the small skin; its contents stand on Client(), inside the
+// skin's caption and borders.
 class TFMessageBlock : public QDialog {
   Q_OBJECT
  public:
@@ -28,11 +30,13 @@ class TFMessageBlock : public QDialog {
   void AddButtons(int buttons);
 
   void reject() override;
+  QWidget* Client() const { return client_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QWidget* client_;
   MessageIcon* question_;
   MessageIcon* warning_;
   QLabel* message_;

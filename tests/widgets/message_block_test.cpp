@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/window_waits.h"
+#include "widgets/form_designer.h"
 #include "widgets/language.h"
 #include "widgets/message_icon.h"
 
@@ -40,7 +41,7 @@ int ResultAfter(TFMessageBlock& box, const std::function<void()>& act) {
 
 TEST(MessageBlock, TheSaveQuestionShowsYesNoCancelFromTheLeftWithYesFirst) {
   auto box = Box("Save the changes?", 1, mb::kYes | mb::kNo | mb::kCancel);
-  const int w = box->width();
+  const int w = box->Client()->width();
   struct Expected {
     const char* name;
     int left;
@@ -53,7 +54,7 @@ TEST(MessageBlock, TheSaveQuestionShowsYesNoCancelFromTheLeftWithYesFirst) {
     EXPECT_EQ(button->x(), e.left) << e.name;
     EXPECT_EQ(button->width(), 80) << e.name;
     EXPECT_EQ(button->text(), e.caption);
-    EXPECT_LE(button->geometry().bottom(), box->height()) << e.name;
+    EXPECT_LE(button->geometry().bottom(), box->Client()->height()) << e.name;
   }
   EXPECT_EQ(Button(*box, "BBOk"), nullptr);
   box->open();
@@ -102,8 +103,8 @@ TEST(MessageBlock, AllButtonsReadYesNoOkCancelCloseFromTheLeft) {
 
 TEST(MessageBlock, OneLineGivesTheMinimumFormAndLongTextsWrap) {
   auto one = Box("Short", 0, 0);
-  EXPECT_EQ(one->height(), 96);
-  EXPECT_GE(one->width(), 194);
+  EXPECT_EQ(one->Client()->height(), 96);
+  EXPECT_GE(one->Client()->width(), 194);
   auto* label = one->findChild<QLabel*>("MMessageBlock");
   EXPECT_EQ(label->y(), 20);
 
@@ -117,7 +118,7 @@ TEST(MessageBlock, OneLineGivesTheMinimumFormAndLongTextsWrap) {
     for (const QString& line : lines) EXPECT_LE(message->fontMetrics().horizontalAdvance(line), wrap) << characters;
     EXPECT_EQ(QString(lines.join(' ')).simplified(), text.simplified()) << characters;
     EXPECT_GE(message->width(), message->fontMetrics().horizontalAdvance(message->text().split('\n').first()));
-    EXPECT_EQ(box->width(), message->width() + 80);
+    EXPECT_EQ(box->Client()->width(), message->width() + 80);
   }
 }
 
@@ -139,6 +140,27 @@ TEST(MessageBlock, TheKindChoosesTheIcon) {
     EXPECT_EQ(box->findChild<MessageIcon*>("IWarning")->isVisibleTo(box.get()), c.warning) << c.kind;
     EXPECT_EQ(box->findChild<MessageIcon*>("IQuestion")->isVisibleTo(box.get()), c.question) << c.kind;
   }
+}
+
+// The box wears the small skin, the one of the palettes: a caption of 16
+// pixels and of the caption buttons only the close box; its controls stand
+// below the caption, inside the borders.
+TEST(MessageBlock, WearsTheSmallSkinWithOnlyTheCloseBox) {
+  auto box = Box("Skinned", 0, mb::kOk | mb::kCancel);
+  const TECFormDesigner* designer = TECFormDesigner::Of(box.get());
+  ASSERT_NE(designer, nullptr);
+  EXPECT_EQ(designer->CaptionSetting().height, 16);
+  EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
+  const SkinLayout& layout = designer->Layout();
+  std::vector<SkinButtonStyle> shown;
+  for (int i = 0; i < static_cast<int>(layout.buttons.size()); ++i)
+    if (layout.ButtonVisible(i)) shown.push_back(layout.buttons[static_cast<std::size_t>(i)].style);
+  EXPECT_EQ(shown, std::vector<SkinButtonStyle>{SkinButtonStyle::Close});
+  const QMargins margins = box->contentsMargins();
+  EXPECT_EQ(margins.top(), 16);
+  EXPECT_GT(margins.left(), 0);
+  EXPECT_EQ(box->Client()->geometry(), box->rect().marginsRemoved(margins));
+  EXPECT_EQ(Button(*box, "BBOk")->window(), box.get());
 }
 
 class AnsweringPrompt : public platform::MessagePrompt {
