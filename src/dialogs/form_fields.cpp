@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "formats/general_midi_names.h"
 #include "widgets/char_button.h"
@@ -85,6 +86,26 @@ void FormFields::SetColumns(int columns) {
     ++row_;
   }
   columns_ = std::max(columns, 1);
+}
+
+QWidget* FormFields::BeginGroup(const QString& name, const QString& caption) {
+  EndGroup();
+  SetColumns(columns_);
+  auto* group = new QGroupBox(caption, area_);
+  group->setObjectName(name);
+  grid_->addWidget(group, row_, 0, 1, -1);
+  formGrid_ = std::exchange(grid_, new QGridLayout(group));
+  formRow_ = row_ + 1;
+  Tighten(*grid_);
+  row_ = 0;
+  return group;
+}
+
+void FormFields::EndGroup() {
+  if (formGrid_ == nullptr) return;
+  grid_ = std::exchange(formGrid_, nullptr);
+  row_ = formRow_;
+  column_ = 0;
 }
 
 FormFields::Field& FormFields::Add(const QString& name, const QString& label, QWidget* control, int kind, bool spans) {

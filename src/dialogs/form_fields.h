@@ -68,6 +68,10 @@ class FormFields : public QObject {
   QWidget* Area() const { return area_; }
   // The fields added from now on stand `columns` a row (1 by default).
   void SetColumns(int columns);
+  // The fields added from now until EndGroup stand in a framed group of
+  // their own with this caption, one row of the form; returns the frame.
+  QWidget* BeginGroup(const QString& name, const QString& caption);
+  void EndGroup();
 
   // An edit with an up-down between min and max. A typed number keeps the
   // range: a letter or a number above max is refused as typed, and an empty
@@ -146,6 +150,9 @@ class FormFields : public QObject {
   int columns_ = 1;
   int row_ = 0;  // where the next field goes
   int column_ = 0;
+  // The form's own grid and its next row while a group takes the fields.
+  QGridLayout* formGrid_ = nullptr;
+  int formRow_ = 0;
 };
 
 }  // namespace nv::dialogs

@@ -1,9 +1,10 @@
 #include "dialogs/settings_dialog.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QVBoxLayout>
 
+#include <vector>
+
+#include "dialogs/file_option_dialogs.h"
 #include "dialogs/logic/settings_rules.h"
 #include "platform/ini_file.h"
 #include "widgets/page_control.h"
@@ -20,13 +21,15 @@ QStringList Names(const std::vector<std::string>& names) {
   return list;
 }
 
-const QStringList kNoteValueTexts = {QStringLiteral("1/4"), QStringLiteral("1/8"), QStringLiteral("1/16"),
-                                     QStringLiteral("1/32"), QStringLiteral("1/64")};
-
-// The note value of a pressed button, or `kept` when none is pressed.
-int NoteValue(int button, int kept) {
-  return button >= 0 && button < kNoteValueCount ? kNoteValues[button] : kept;
+// The five music-font note buttons of a note-value group, by their names.
+GlyphGroup NoteValueButtons(const std::vector<const char*>& names) {
+  return NoteButtons({{kNoteValues[0], ':'}, {kNoteValues[1], ';'}, {kNoteValues[2], '<'}, {kNoteValues[3], '='},
+                      {kNoteValues[4], '>'}},
+                     names, {"1/4 Note", "1/8 Note", "1/16 Note", "1/32 Note", "1/64 Note"});
 }
+
+// The note value of the pressed button, or `kept` when none is pressed.
+int NoteValue(int pressed, int kept) { return pressed != 0 ? pressed : kept; }
 
 // The rules' view of the General page's boxes.
 SettingsControlStates States(const FormValues& values) {
@@ -83,10 +86,11 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
   devices.AddCombo(QStringLiteral("LBOutput"), QStringLiteral("Output"), Names(options.OutputNames), options.Output);
 
   FormFields& record = *fields_[kRecord];
-  record.AddRadio(QStringLiteral("RGQuantize"), QStringLiteral("Quantize"), kNoteValueTexts,
-                  NoteValueButton(options.Quantize).value_or(-1), kNoteValueCount);
-  record.AddRadio(QStringLiteral("RGDuration"), QStringLiteral(" Metronome: Duration "), kNoteValueTexts,
-                  NoteValueButton(options.Duration).value_or(-1), kNoteValueCount);
+  record.AddGlyphGroup(QStringLiteral("GBQuantize"), QStringLiteral("Quantize"), NoteValueButtons({"CBQuantize4", "CBQuantize8", "CBQuantize16", "CBQuantize32", "CBQuantize64"}),
+                       options.Quantize);
+  record.BeginGroup(QStringLiteral("GBMetronome"), QStringLiteral(" Metronome "));
+  record.AddGlyphGroup(QStringLiteral("GBDuration"), QStringLiteral("Duration"), NoteValueButtons({"CBDuration4", "CBDuration8", "CBDuration16", "CBDuration32", "CBDuration64"}),
+                       options.Duration);
   record.AddCheck(QStringLiteral("CBAccent"), QStringLiteral("Accent first beat"), options.AccentFirst);
   record.AddSpin(QStringLiteral("UDFirstVelocity"), QStringLiteral("First velocity"), 0, 127, options.FirstVelocity);
   record.AddSpin(QStringLiteral("UDOtherVelocity"), QStringLiteral("Other velocity"), 0, 127, options.OtherVelocity);
@@ -94,10 +98,12 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
   const int outputCount = static_cast<int>(options.OutputNames.size());
   record.AddSpin(QStringLiteral("UDPort"), QStringLiteral("Port"), 0, outputCount, 0);
   record.AddSpin(QStringLiteral("UDChannel"), QStringLiteral("Channel"), 1, 16, 10);
+  record.EndGroup();
   record.SetVisibleRule(QStringLiteral("UDPort"), [](const FormValues&) { return false; });
   record.SetVisibleRule(QStringLiteral("UDChannel"), [](const FormValues&) { return false; });
 
   FormFields& general = *fields_[kGeneral];
+  general.BeginGroup(QStringLiteral("GBSave"), QStringLiteral(" Save "));
   general.AddCheck(QStringLiteral("CBSaveBackup"), QStringLiteral("Save backup files"), options.SaveBackUp);
   general.AddCheck(QStringLiteral("CBCount"), QStringLiteral("Count"), options.LimitBackUp);
   general.AddSpin(QStringLiteral("UDCount"), QString(), 1, 999, options.CountBackUp);
@@ -106,6 +112,7 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
                    {QStringLiteral(" 5 min"), QStringLiteral("10 min"), QStringLiteral("20 min"),
                     QStringLiteral("30 min"), QStringLiteral(" 1 hour")},
                    options.IntervalAutosave);
+  general.BeginGroup(QStringLiteral("GBEffects"), QStringLiteral(" Effects "));
   general.AddCheck(QStringLiteral("CBPlayMouse"), QStringLiteral("Play on \"add note\""), options.PlayMouse);
   general.AddCheck(QStringLiteral("CBPlayKeyboard"), QStringLiteral("Play using piano work"), options.PlayKeyboard);
   general.AddCheck(QStringLiteral("CBPlayGuitar"), QStringLiteral("Play using guitar work"), options.PlayGuitar);
@@ -114,9 +121,11 @@ TFSettingsModule::TFSettingsModule(const ProgramOptions& options, nv::platform::
                    options.ShowNoteHint);
   general.AddCheck(QStringLiteral("CBShowPianoNote"), QStringLiteral("Display note as it plays on piano"),
                    options.ShowPianoNote);
+  general.BeginGroup(QStringLiteral("GBCalculate"), QStringLiteral(" Calculate "));
   general.AddCheck(QStringLiteral("CBAutoEffect"), QStringLiteral("Auto calculate effects symbols"), options.AutoEffect);
   general.AddCheck(QStringLiteral("CBAutoVelocity"), QStringLiteral("Auto calculate dynamic symbols"),
                    options.AutoVelocity);
+  general.EndGroup();
   general.AddCheck(QStringLiteral("CBGetNews"), QStringLiteral("Get news"), options.GetNews);
   general.AddCheck(QStringLiteral("CBOptimization"), QStringLiteral("Paint optimization"), options.Optimization);
   general.AddCheck(QStringLiteral("CBNews"), QStringLiteral("Display News at Startup"), options.News);
@@ -148,8 +157,8 @@ ProgramOptions TFSettingsModule::Options() const {
   options.Input = devices.Int("LBInput");
   options.Output = devices.Int("LBOutput");
   const FormValues record = fields_[kRecord]->Values();
-  options.Quantize = NoteValue(record.Int("RGQuantize"), given_.Quantize);
-  options.Duration = NoteValue(record.Int("RGDuration"), given_.Duration);
+  options.Quantize = NoteValue(record.Int("GBQuantize"), given_.Quantize);
+  options.Duration = NoteValue(record.Int("GBDuration"), given_.Duration);
   options.AccentFirst = record.Bool("CBAccent");
   options.FirstVelocity = record.Int("UDFirstVelocity");
   options.OtherVelocity = record.Int("UDOtherVelocity");

@@ -183,7 +183,8 @@ void CheckValues(ProgramSettings& s) {
   Clamp(s.RepeatBar, 0, 1);
   Clamp(s.RepeatNote, 0, 2);
   Choose(s.Quantize, 1, 128, designed.Quantize);
-  Clamp(s.Duration, 1, 16);
+  // Up to a quarter (32), the longest click the settings dialog offers.
+  Clamp(s.Duration, 1, 32);
   Clamp(s.FirstVelocity, 0, 127);
   Clamp(s.OtherVelocity, 0, 127);
   for (int* velocity : {&s.PianoPianissimo, &s.Pianissimo, &s.Piano, &s.MezzoPiano, &s.FortePiano, &s.MezzoForte,

@@ -40,6 +40,7 @@
 #include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/language.h"
+#include "widgets/page_control.h"
 #include "widgets/score_control.h"
 
 namespace {
@@ -353,6 +354,52 @@ TEST_F(DialogsInUseTest, AZoomTypedIntoTheZoomBoxAppliesOnEnterAndAnyOtherTextGi
     EXPECT_EQ(score.GetZoom(), 200) << refused;
     EXPECT_EQ(box.text(), "200") << refused;
   }
+}
+
+// The settings dialog's page "Record" shows the stored note values pressed;
+// the notes pressed there are what OK stores, and the next start shows them.
+TEST_F(DialogsInUseTest, TheSettingsNoteButtonsShowAndStoreTheRecordingNoteValues) {
+  WriteText(SettingsPath(), "[Record parameters]\nQuantize=4\nDuration=16\n");
+  const auto onRecord = [](QDialog& d) {
+    auto* pages = d.findChild<nv::widgets::TECPageControl*>("PCSettings");
+    auto* sheet = d.findChild<nv::widgets::TECTabSheet*>("TSRecord");
+    EXPECT_TRUE(pages != nullptr && sheet != nullptr);
+    if (pages != nullptr && sheet != nullptr) QTest::mouseClick(pages, Qt::LeftButton, {}, pages->TabRect(sheet).center());
+    EXPECT_EQ(pages->ActivePage(), sheet);
+  };
+  const auto down = [](QDialog& d, const char* name) {
+    auto* button = d.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button != nullptr && button->Down() && button->isVisible();
+  };
+  {
+    nv::app::TFProgramModule window(RealDialogs());
+    Show(window);
+    WhenShown([&](QDialog& d) {
+      onRecord(d);
+      EXPECT_TRUE(down(d, "CBQuantize32"));
+      EXPECT_TRUE(down(d, "CBDuration8"));
+      QTest::mouseClick(d.findChild<nv::widgets::TECCharButton*>("CBQuantize8"), Qt::LeftButton);
+      QTest::mouseClick(d.findChild<nv::widgets::TECCharButton*>("CBDuration4"), Qt::LeftButton);
+      Ok(d);
+    });
+    window.Actions().Action("tools.settings").trigger();
+    EXPECT_EQ(window.Settings().Quantize, 16);
+    EXPECT_EQ(window.Settings().Duration, 32);
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_EQ(Stored("Record parameters", "Quantize"), "16");
+  EXPECT_EQ(Stored("Record parameters", "Duration"), "32");
+  nv::app::TFProgramModule again(RealDialogs());
+  Show(again);
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    onRecord(d);
+    shown = down(d, "CBQuantize8") && down(d, "CBDuration4");
+    d.reject();
+  });
+  again.Actions().Action("tools.settings").trigger();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

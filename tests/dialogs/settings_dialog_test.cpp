@@ -1,13 +1,18 @@
 #include "dialogs/settings_dialog.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "dialogs/music_face.h"
 #include "platform/ini_file.h"
+#include "widgets/char_button.h"
 #include "widgets/page_control.h"
 
 namespace nv::dialogs {
@@ -52,8 +57,9 @@ TEST_F(SettingsDialogTest, ShowsAndGivesBackWhatItWasGiven) {
 TEST_F(SettingsDialogTest, GivesBackWhatTheUserChanged) {
   auto dialog = Make(TwoDevices());
   dialog->PageFields(TFSettingsModule::kDevices).SetValues({{"LBOutput", 2}, {"LBInput", 0}});
-  dialog->PageFields(TFSettingsModule::kRecord)
-      .SetValues({{"RGQuantize", 4}, {"RGDuration", 0}, {"UDFirstVelocity", 300}, {"UDOtherVelocity", -4}});
+  QTest::mouseClick(dialog->findChild<nv::widgets::TECCharButton*>("CBQuantize64"), Qt::LeftButton);
+  QTest::mouseClick(dialog->findChild<nv::widgets::TECCharButton*>("CBDuration4"), Qt::LeftButton);
+  dialog->PageFields(TFSettingsModule::kRecord).SetValues({{"UDFirstVelocity", 300}, {"UDOtherVelocity", -4}});
   dialog->PageFields(TFSettingsModule::kGeneral)
       .SetValues({{"CBOptimization", false}, {"UDCount", 5}, {"CBAutoSave", true}, {"CBInterval", 4}});
   const ProgramOptions chosen = dialog->Options();
@@ -87,11 +93,66 @@ TEST_F(SettingsDialogTest, ANoteValueWithoutAButtonPressesNoneAndIsKept) {
   given.Quantize = 12;
   given.Duration = 1;
   auto dialog = Make(given);
-  const FormValues record = dialog->PageFields(TFSettingsModule::kRecord).Values();
-  EXPECT_EQ(record.Int("RGQuantize"), -1);
-  EXPECT_EQ(record.Int("RGDuration"), -1);
+  for (auto* button : dialog->findChildren<nv::widgets::TECCharButton*>())
+    EXPECT_FALSE(button->Down()) << button->objectName().toStdString();
   EXPECT_EQ(dialog->Options().Quantize, 12);
   EXPECT_EQ(dialog->Options().Duration, 1);
+}
+
+// "Quantize" and the metronome's "Duration" are five music-font notes each,
+// quarter to sixty-fourth, the stored values pressed; the General page's
+// options stand in their groups.
+TEST_F(SettingsDialogTest, NoteValuesAreMusicFontNoteButtonsAndTheOptionsStandInGroups) {
+  ProgramOptions given;
+  given.Quantize = 4;
+  given.Duration = 16;
+  auto dialog = Make(given);
+  const struct {
+    const char* group;
+    const char* prefix;
+    const char* pressed;
+  } groups[] = {{"GBQuantize", "CBQuantize", "CBQuantize32"}, {"GBDuration", "CBDuration", "CBDuration8"}};
+  for (const auto& g : groups) {
+    auto* box = dialog->findChild<QGroupBox*>(QString::fromLatin1(g.group));
+    ASSERT_NE(box, nullptr) << g.group;
+    const QList<nv::widgets::TECCharButton*> buttons = box->findChildren<nv::widgets::TECCharButton*>();
+    ASSERT_EQ(buttons.size(), 5) << g.group;
+    QStringList names;
+    for (nv::widgets::TECCharButton* button : buttons) {
+      names << button->objectName();
+      EXPECT_EQ(button->Down(), button->objectName() == QString::fromLatin1(g.pressed)) << g.group;
+      EXPECT_EQ(button->font().family(), MusicFont(16).family());
+    }
+    const QString p = QString::fromLatin1(g.prefix);
+    EXPECT_EQ(names, (QStringList{p + "4", p + "8", p + "16", p + "32", p + "64"}));
+  }
+  // Only one button of a group is down.
+  QTest::mouseClick(dialog->findChild<nv::widgets::TECCharButton*>("CBQuantize8"), Qt::LeftButton);
+  EXPECT_FALSE(dialog->findChild<nv::widgets::TECCharButton*>("CBQuantize32")->Down());
+  EXPECT_EQ(dialog->Options().Quantize, 16);
+
+  const auto groupOf = [&](const char* control) {
+    for (QWidget* w = dialog->findChild<QWidget*>(QString::fromLatin1(control)); w != nullptr; w = w->parentWidget())
+      if (auto* box = qobject_cast<QGroupBox*>(w); box != nullptr && box->objectName().startsWith("GB") &&
+                                                   box->objectName() != "GBDuration")
+        return box->objectName().toStdString();
+    return std::string();
+  };
+  const struct {
+    const char* control;
+    const char* group;
+  } members[] = {{"GBDuration", "GBMetronome"},  {"CBAccent", "GBMetronome"},      {"UDOtherVelocity", "GBMetronome"},
+                 {"CBSaveBackup", "GBSave"},     {"UDCount", "GBSave"},            {"CBInterval", "GBSave"},
+                 {"CBPlayMouse", "GBEffects"},   {"CBShowPianoNote", "GBEffects"}, {"CBAutoEffect", "GBCalculate"},
+                 {"CBAutoVelocity", "GBCalculate"}, {"CBGetNews", ""},             {"CBNews", ""}};
+  for (const auto& m : members) EXPECT_EQ(groupOf(m.control), m.group) << m.control;
+  const struct {
+    const char* group;
+    const char* title;
+  } titles[] = {{"GBMetronome", " Metronome "}, {"GBSave", " Save "}, {"GBEffects", " Effects "},
+                {"GBCalculate", " Calculate "}};
+  for (const auto& t : titles)
+    EXPECT_EQ(dialog->findChild<QGroupBox*>(QString::fromLatin1(t.group))->title(), t.title) << t.group;
 }
 
 TEST_F(SettingsDialogTest, BackupAutosaveAndNewsBoxesRuleTheirControls) {

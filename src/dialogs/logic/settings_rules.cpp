@@ -2,12 +2,6 @@
 
 namespace nv::dialogs {
 
-std::optional<int> NoteValueButton(int value) {
-  for (int button = 0; button < kNoteValueCount; ++button)
-    if (kNoteValues[button] == value) return button;
-  return std::nullopt;
-}
-
 SettingsControlStates SettingsRules(const nv::document::ProgramOptions& options) {
   SettingsControlStates states;
   states.BackupCountVisible = options.SaveBackUp;

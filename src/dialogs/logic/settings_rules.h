@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "document/program_options.h"
 
 namespace nv::dialogs {
@@ -10,10 +8,6 @@ namespace nv::dialogs {
 // sixty-fourth.
 inline constexpr int kNoteValueCount = 5;
 inline constexpr int kNoteValues[kNoteValueCount] = {32, 16, 8, 4, 2};
-
-// The button of a note value, or none for a value outside the five (which
-// then stays as it is).
-std::optional<int> NoteValueButton(int value);
 
 // Which of the settings dialog's controls show and take input for the
 // options ticked.

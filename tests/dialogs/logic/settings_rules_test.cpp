@@ -7,15 +7,6 @@ namespace {
 
 using nv::document::ProgramOptions;
 
-TEST(SettingsRules, NoteValuesPressTheirButtonAndOthersNone) {
-  const struct {
-    int value;
-    std::optional<int> button;
-  } cases[] = {{32, 0}, {16, 1}, {8, 2}, {4, 3}, {2, 4}, {12, std::nullopt}, {1, std::nullopt},
-               {0, std::nullopt}, {64, std::nullopt}, {-16, std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(NoteValueButton(c.value), c.button) << c.value;
-}
-
 // Every option the dialog shows goes out and comes back unchanged, and
 // storing leaves every setting the dialog does not show alone.
 
