@@ -5,6 +5,7 @@
 
 #include "dialogs/logic/drum_map_cells.h"
 #include "dialogs/logic/staff_names.h"
+#include "widgets/screen_point.h"
 
 namespace nv::dialogs {
 namespace {
@@ -75,7 +76,7 @@ void DrumMapGrid::ChooseHead() {
   const int row = CurrentRow();
   if (CurrentColumn() != dm::kHead || row < 1 || !headChooser_) return;
   const QRect cell = CellRect(dm::kHead, row);
-  const QRect onScreen(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+  const QRect onScreen(nv::widgets::ScreenPoint(*viewport(), cell.topLeft()), cell.size());
   headChooser_(onScreen, dm::CellNumber(Trimmed(Cell(dm::kHead, row)), 0), [this, row](int head) {
     SetCell(dm::kHead, row, QString::number(head));
     update();

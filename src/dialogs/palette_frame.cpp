@@ -13,6 +13,7 @@
 #include "widgets/form_design.h"
 #include "widgets/form_designer.h"
 #include "widgets/language.h"
+#include "widgets/screen_point.h"
 #include "widgets/widget_font.h"
 
 namespace nv::dialogs {
@@ -48,8 +49,9 @@ void PaletteFrame::PlaceUnder(const QWidget* button, PalettePlacement placement)
   place_ = [this, button = QPointer<const QWidget>(button), placement] {
     if (button) PlaceUnder(button, placement);
   };
-  const QPoint corner = placement == PalettePlacement::GridCell ? button->mapToGlobal(QPoint(button->width(), button->height()))
-                                                                : button->mapToGlobal(QPoint(0, button->height()));
+  const QPoint corner = nv::widgets::ScreenPoint(
+      *button, placement == PalettePlacement::GridCell ? QPoint(button->width(), button->height())
+                                                       : QPoint(0, button->height()));
   const nv::platform::Point at = PlacePalette(placement, {corner.x(), corner.y()}, button->height(),
                                               {width(), height()},
                                               AvailableAreaAt(corner));
@@ -57,7 +59,7 @@ void PaletteFrame::PlaceUnder(const QWidget* button, PalettePlacement placement)
 }
 
 void PaletteFrame::PlaceUnderRect(const QRect& cell, const QWidget* owner, PalettePlacement placement) {
-  PlaceUnderScreenRect(QRect(owner->mapToGlobal(cell.topLeft()), cell.size()), placement);
+  PlaceUnderScreenRect(QRect(nv::widgets::ScreenPoint(*owner, cell.topLeft()), cell.size()), placement);
 }
 
 void PaletteFrame::PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement placement) {

@@ -15,6 +15,7 @@
 #include "widgets/logic/dropdown_place.h"
 #include "widgets/over_editor.h"
 #include "widgets/popup_list_box.h"
+#include "widgets/screen_point.h"
 
 namespace nv::widgets {
 
@@ -213,7 +214,7 @@ void TECEditor::DropDown() {
   } else {
     LoadPopup();
   }
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  const QPoint origin = ScreenPoint(*this, QPoint(0, 0));
   QScreen* screen = this->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
   int x = 0, y = 0;

@@ -1,0 +1,250 @@
+// The choosers of the dialogs the document window opens from a click on the
+// score, on a real display under a window manager: the text dialog's colour
+// palette and the barre dialog's line-style palette open under their button
+// where the window system shows both, opening after opening, also once the
+// dialog was moved by hand and opened again at its remembered place.
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/music_editor_page.h"
+#include "dialogs/color_palette.h"
+#include "dialogs/drawing_style_palettes.h"
+#include "editor/music_editor.h"
+#include "editor/screenshot.h"
+#include "modal_answer.h"
+#include "program_module_fixture.h"
+#include "support/window_waits.h"
+#include "support/x_input.h"
+#include "widgets/char_button.h"
+#include "widgets/score_control.h"
+
+namespace {
+
+// A window's top-left corner on the screen as the X server has it.
+std::optional<QPoint> XTopLeft(QWidget& window) {
+  QProcess xwininfo;
+  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+  if (!xwininfo.waitForFinished()) return std::nullopt;
+  const QString out = QString::fromLatin1(xwininfo.readAllStandardOutput());
+  const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("Absolute upper-left X: +(-?\\d+)")).match(out);
+  const QRegularExpressionMatch y = QRegularExpression(QStringLiteral("Absolute upper-left Y: +(-?\\d+)")).match(out);
+  if (!x.hasMatch() || !y.hasMatch()) return std::nullopt;
+  return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+}
+
+// A point of a widget on the screen, from where the X server shows its window.
+std::optional<QPoint> OnScreen(QWidget& widget, QPoint point) {
+  const std::optional<QPoint> window = XTopLeft(*widget.window());
+  if (!window) return std::nullopt;
+  return *window + widget.mapTo(widget.window(), point);
+}
+
+// One opening of a palette: where the X server shows it, and where it was
+// to stand.
+struct Opening {
+  QPoint shown;
+  QPoint wanted;
+  QSize size;
+  std::string qtSaw;  // Qt's idea of the dialog's place, when they differ
+};
+
+// Watches for the palette of type P over `dialog` once the click opened it;
+// when the window system shows it at `wanted` (the button's bottom-left
+// corner, or as `wanted` says for a palette above its button), or after
+// five seconds, notes where it is and closes it.
+template <typename P>
+class PaletteWatch {
+ public:
+  PaletteWatch(QWidget& button, std::function<QPoint(QPoint bottomLeft, QSize palette, QSize buttonSize)> wanted)
+      : button_(button), wanted_(std::move(wanted)) {
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+  // Clicks the button on the screen and waits until its palette was noted.
+  std::optional<Opening> Open() {
+    seen_.reset();
+    ticks_ = 0;
+    const std::optional<QPoint> centre = OnScreen(button_, button_.rect().center());
+    if (!centre) return std::nullopt;
+    ClickAt(*centre);
+    WaitForWindowSystem([this] { return seen_.has_value(); });
+    return seen_;
+  }
+
+ private:
+  void Look() {
+    P* palette = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<P*>(top); found != nullptr && found->isVisible()) palette = found;
+    if (palette == nullptr || seen_) return;
+    const std::optional<QPoint> bottomLeft = OnScreen(button_, QPoint(0, button_.height()));
+    const std::optional<QPoint> shown = XTopLeft(*palette);
+    if (!bottomLeft || !shown) return;
+    const QPoint wanted = wanted_(*bottomLeft, palette->frameGeometry().size(), button_.size());
+    if ((*shown - wanted).manhattanLength() > 2 && ++ticks_ < 100) return;
+    Opening opening{*shown, wanted, palette->frameGeometry().size(), {}};
+    QWidget& dialog = *button_.window();
+    if (const std::optional<QPoint> x = XTopLeft(dialog); x && dialog.windowHandle() && *x != dialog.windowHandle()->position())
+      opening.qtSaw = "the dialog's QWindow at " + std::to_string(dialog.windowHandle()->x()) + "," +
+                      std::to_string(dialog.windowHandle()->y()) + ", the X server at " + std::to_string(x->x()) + "," +
+                      std::to_string(x->y());
+    seen_ = opening;
+    static int shots = 0;
+    nv::editor::SaveShot(palette->screen()->grabWindow(0).toImage(),
+                         palette->objectName().toStdString() + "_" + std::to_string(++shots));
+    palette->close();
+  }
+
+  QWidget& button_;
+  std::function<QPoint(QPoint, QSize, QSize)> wanted_;
+  QTimer timer_;
+  std::optional<Opening> seen_;
+  int ticks_ = 0;
+};
+
+class PalettePlacementX11 : public ProgramModuleTest {
+ protected:
+  void Open(nv::app::TFProgramModule& window) {
+    const fs::path file = root_ / "placement.sfd";
+    WriteScore(file);
+    ASSERT_NE(window.OpenDocument(file.string(), false), nullptr);
+    window.resize(1000, 700);
+    window.move(10, 10);
+    window.show();
+    ASSERT_TRUE(WaitForWindowActive(&window));
+  }
+  static void Press(nv::app::TFProgramModule& window, const char* button) {
+    auto* found = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+  }
+  // Clicks the first staff until a dialog answers; whether one did.
+  static bool ClickStaffUntilAsked(nv::app::TFProgramModule& window, const ModalAnswer& answer) {
+    nv::widgets::ScoreControl& view = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
+    TECMusicScore& score = view.Score();
+    const QPoint at = OnFirstStaff(score, view);
+    QTest::mouseMove(&view, at);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    return answer.Answered();
+  }
+  // Drags the dialog by its caption so that `button` moves by `by`.
+  static void DragDialog(QWidget& dialog, QPoint by) {
+    const std::optional<QPoint> caption = XTopLeft(dialog);
+    ASSERT_TRUE(caption.has_value());
+    const QPoint from = *caption + QPoint(60, 8);
+    Xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    Xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 10; ++step) {
+      const QPoint to = from + by * step / 10;
+      Xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    }
+    Xdotool({"mouseup", "1"});
+    WaitForWindowSystem([&] { return XTopLeft(dialog) == *caption + by; });
+  }
+};
+
+void ExpectUnder(const std::vector<Opening>& openings, const char* what) {
+  for (std::size_t i = 0; i < openings.size(); ++i) {
+    const Opening& o = openings[i];
+    EXPECT_LE((o.shown - o.wanted).manhattanLength(), 2)
+        << what << ", opening " << i + 1 << ": shown at " << o.shown.x() << "," << o.shown.y() << ", wanted at "
+        << o.wanted.x() << "," << o.wanted.y() << " " << o.qtSaw;
+  }
+}
+
+TEST_F(PalettePlacementX11, TheTextDialogsColoursOpenUnderTheirButtonAlsoPastTheRightEdge) {
+  nv::app::TFProgramModule window(Services());
+  Open(window);
+  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+  Press(window, "CBText");
+  const QRect screen = window.screen()->geometry();
+  const auto under = [](QPoint bottomLeft, QSize, QSize) { return bottomLeft; };
+  std::vector<Opening> openings;
+  // Four dialogs, two palettes each; the third dialog is then dragged so
+  // far right that its palette passes the screen's edge, and the fourth
+  // opens where the third was left.
+  for (int dialogOpening = 0; dialogOpening < 4; ++dialogOpening) {
+    ModalAnswer answer([&](QDialog& dialog) {
+      ASSERT_TRUE(WaitForWindowExposed(&dialog));
+      auto* color = dialog.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBColor"));
+      ASSERT_NE(color, nullptr);
+      PaletteWatch<nv::dialogs::ColorPalette> watch(*color, under);
+      const auto openTwice = [&] {
+        for (int palette = 0; palette < 2; ++palette) {
+          const std::optional<Opening> opening = watch.Open();
+          ASSERT_TRUE(opening.has_value()) << "no colour palette showed";
+          openings.push_back(*opening);
+        }
+      };
+      openTwice();
+      if (dialogOpening != 2) return;
+      const std::optional<QPoint> button = OnScreen(*color, {});
+      ASSERT_TRUE(button.has_value());
+      DragDialog(dialog, QPoint(screen.right() - openings.back().size.width() / 2 - button->x(), 0));
+      const std::optional<QPoint> moved = OnScreen(*color, {});
+      ASSERT_TRUE(moved.has_value());
+      EXPECT_GT(moved->x() + openings.back().size.width(), screen.right() + 1) << "the palette passes the right edge";
+      openTwice();
+    });
+    ASSERT_TRUE(ClickStaffUntilAsked(window, answer)) << "no text dialog opened";
+  }
+  EXPECT_EQ(openings.size(), 10u);
+  ExpectUnder(openings, "colours");
+}
+
+TEST_F(PalettePlacementX11, TheBarreDialogsLineStylesOpenUnderTheirButtonOrJustAboveItAtTheBottom) {
+  nv::app::TFProgramModule window(Services());
+  Open(window);
+  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+  Press(window, "CBBarre");
+  const QRect screen = window.screen()->geometry();
+  // Under the button, or just above it where it would pass the screen's bottom.
+  const auto wanted = [&](QPoint bottomLeft, QSize palette, QSize button) {
+    return bottomLeft.y() + palette.height() > screen.bottom() + 1
+               ? QPoint(bottomLeft.x(), bottomLeft.y() - button.height() - palette.height())
+               : bottomLeft;
+  };
+  std::vector<Opening> openings;
+  for (int dialogOpening = 0; dialogOpening < 4; ++dialogOpening) {
+    ModalAnswer answer([&](QDialog& dialog) {
+      ASSERT_TRUE(WaitForWindowExposed(&dialog));
+      auto* style = dialog.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBLineStyle"));
+      ASSERT_NE(style, nullptr);
+      PaletteWatch<nv::dialogs::LineStylePalette> watch(*style, wanted);
+      const auto openTwice = [&] {
+        for (int palette = 0; palette < 2; ++palette) {
+          const std::optional<Opening> opening = watch.Open();
+          ASSERT_TRUE(opening.has_value()) << "no line-style palette showed";
+          openings.push_back(*opening);
+        }
+      };
+      openTwice();
+      if (dialogOpening != 2) return;
+      const std::optional<QPoint> bottom = OnScreen(*style, QPoint(0, style->height()));
+      ASSERT_TRUE(bottom.has_value());
+      DragDialog(dialog, QPoint(0, screen.bottom() - openings.back().size.height() / 2 - bottom->y()));
+      const std::optional<QPoint> moved = OnScreen(*style, QPoint(0, style->height()));
+      ASSERT_TRUE(moved.has_value());
+      EXPECT_GT(moved->y() + openings.back().size.height(), screen.bottom() + 1) << "the palette would pass the bottom";
+      openTwice();
+    });
+    ASSERT_TRUE(ClickStaffUntilAsked(window, answer)) << "no barre dialog opened";
+  }
+  EXPECT_EQ(openings.size(), 10u);
+  ExpectUnder(openings, "line styles");
+}
+
+}  // namespace
