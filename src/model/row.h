@@ -192,7 +192,8 @@ class TECRow : public TECModelObject {
   void SendController(int controller, int value);
   void SetControllerSetting(int& setting, int value, int controller);
   void GoToSystemEdge(bool atEnd);
-  void RebuildRests(TECMeasure* measure, int voice, int length, int beat, const std::vector<std::uint8_t>& covered,
+  // `covered`: the ticks the voice's notes take, 1 each.
+  void RebuildRests(TECMeasure* measure, int voice, int length, int beat, std::vector<std::uint8_t> covered,
                     const std::vector<std::uint8_t>& tupletLengths, int keepRestsTick);
 
   TECInstrument* owner_;

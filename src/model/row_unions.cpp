@@ -18,20 +18,20 @@ bool SameTuplet(const TECMeasure& measure, const TECNote& a, const TECNote& b) {
   return false;
 }
 
-// A stable sort that takes no buffer for the few notes a measure's voice
-// usually holds (std::stable_sort allocates one every time).
-template <typename Less>
-void StableSortNotes(std::vector<TECNote*>& notes, Less less) {
+// A stable sort that takes no buffer for the few notes or rests a
+// measure's voice usually holds (std::stable_sort allocates one every time).
+template <typename T, typename Less>
+void StableSortFew(std::vector<T>& items, Less less) {
   constexpr std::size_t kFew = 16;
-  if (notes.size() > kFew) {
-    std::stable_sort(notes.begin(), notes.end(), less);
+  if (items.size() > kFew) {
+    std::stable_sort(items.begin(), items.end(), less);
     return;
   }
-  for (std::size_t i = 1; i < notes.size(); ++i) {
-    TECNote* note = notes[i];
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    T item = std::move(items[i]);
     std::size_t j = i;
-    for (; j > 0 && less(note, notes[j - 1]); --j) notes[j] = notes[j - 1];
-    notes[j] = note;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+    items[j] = std::move(item);
   }
 }
 
@@ -112,7 +112,7 @@ void TECRow::RebuildVoiceUnions(TECMeasure* measure, int voice, bool noBeams, in
   for (const auto& note : measure->Notes) {
     if (note->Voice == voice && note->Value < 32) entries.push_back(note.get());
   }
-  StableSortNotes(entries, [](const TECNote* a, const TECNote* b) { return a->Start < b->Start; });
+  StableSortFew(entries, [](const TECNote* a, const TECNote* b) { return a->Start < b->Start; });
   // The further notes of a chord, and in one voice notes at the same start,
   // take no entry of their own.
   std::size_t kept = 0;
@@ -165,7 +165,7 @@ void TECRow::RebuildVoiceUnions(TECMeasure* measure, int voice, bool noBeams, in
       }
     }
     close(entries.size());
-    StableSortNotes(measure->Beams, [](const TECNote* a, const TECNote* b) {
+    StableSortFew(measure->Beams, [](const TECNote* a, const TECNote* b) {
       return a->Voice != b->Voice ? a->Voice < b->Voice : a->Start < b->Start;
     });
   }
@@ -189,13 +189,13 @@ void TECRow::RebuildVoiceUnions(TECMeasure* measure, int voice, bool noBeams, in
   }
   // Around a rest just inserted the gaps take the largest value that fits:
   // a beat of the whole measure.
-  RebuildRests(measure, voice, length, keepRestsTick >= 0 ? length : beat, covered, tupletLengths, keepRestsTick);
+  RebuildRests(measure, voice, length, keepRestsTick >= 0 ? length : beat, std::move(covered), tupletLengths,
+               keepRestsTick);
 }
 
 void TECRow::RebuildRests(TECMeasure* measure, int voice, int length, int beat,
-                          const std::vector<std::uint8_t>& coveredByNotes,
-                          const std::vector<std::uint8_t>& tupletLengths, int keepRestsTick) {
-  std::vector<std::uint8_t> covered = coveredByNotes;
+                          std::vector<std::uint8_t> covered, const std::vector<std::uint8_t>& tupletLengths,
+                          int keepRestsTick) {
   int lastCovered = -1;
   if (voice == 0) {
     lastCovered = length - 1;
@@ -282,7 +282,7 @@ void TECRow::RebuildRests(TECMeasure* measure, int voice, int length, int beat,
     }
   }
   for (auto& rest : kept) measure->Rests.push_back(std::move(rest));
-  std::stable_sort(measure->Rests.begin(), measure->Rests.end(), [](const auto& a, const auto& b) {
+  StableSortFew(measure->Rests, [](const auto& a, const auto& b) {
     return a->Voice != b->Voice ? a->Voice < b->Voice : a->Start < b->Start;
   });
 }
