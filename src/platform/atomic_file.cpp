@@ -33,6 +33,18 @@ struct Target {
   struct stat info {};
 };
 
+// Whether the kernel's guard of shared folders lets the process follow
+// this link: in a folder that is sticky and writable by all, only a link of
+// the process's own user or of the folder's owner is followed, so that
+// another user's link cannot turn a save onto one of the user's files.
+bool MayFollow(const std::string& chosen, const fs::path& link, const struct stat& linkInfo) {
+  const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  struct stat folderInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0) Fail(chosen, errno);
+  const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+  return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
 Target FollowLinks(const std::string& chosen) {
   Target target{chosen};
   for (int hops = 0;; ++hops) {
@@ -45,6 +57,7 @@ Target FollowLinks(const std::string& chosen) {
       return target;
     }
     if (hops == kMaxLinkHops) Fail(chosen, ELOOP);
+    if (!MayFollow(chosen, target.path, target.info)) Fail(chosen, EACCES);
     std::error_code error;
     const fs::path next = fs::read_symlink(target.path, error);
     if (error) Fail(chosen, error.value());

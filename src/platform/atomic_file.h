@@ -51,7 +51,10 @@ FileCalls SystemFileCalls();
 // - A killed save may leave such a file; the next save into the folder
 //   removes those no living save holds locked, and nothing else.
 // - A symbolic link is followed: the file it ends at is replaced, the link
-//   stays.
+//   stays. As the kernel's guard of shared folders does, a link in a folder
+//   that is sticky and writable by all is followed only when it belongs to
+//   the process's user or to the folder's owner; any other is refused
+//   (EACCES) before anything is written.
 // - The new file keeps the old file's permission bits, and its owner and
 //   group where the process may set them; a new file gets 0666 less the
 //   umask.

@@ -9,6 +9,9 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -643,6 +646,43 @@ TEST_F(DocumentCommandsTest, SavesKeepTheUsersFilesBesideTheScoreAndOnlyTheNewes
     }
     EXPECT_EQ(FileNames(folder), expected);
   }
+}
+
+
+// A score in a shared folder (sticky, writable by all, as /tmp) that another
+// user replaced by a link to one of the user's files: Ctrl+S does not write
+// through it but says why, naming the score; the file it points to keeps
+// its bytes. Giving the link another owner needs root.
+TEST_F(DocumentCommandsTest, SaveRefusesAnotherUsersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+  const fs::path shared = root_ / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path score = shared / "c.sfd";
+  const fs::path notes = root_ / "notes.txt";
+  WriteScoreWithANote(score);
+  WriteText(notes, "the user's notes");
+
+  nv::app::TFProgramModule window(Services());
+  OpenShown(window, score);
+  fs::remove(score);
+  fs::create_symlink(notes, score);
+  ASSERT_EQ(::lchown(score.c_str(), 4242, static_cast<gid_t>(-1)), 0);
+  ASSERT_TRUE(window.Commands().Run("bar.add"));
+  prompt_.shown.clear();
+  // The file is no longer the one opened: Save asks before replacing it.
+  prompt_.answers = {nr::kYes};
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(prompt_.shown.size(), 2u);
+  EXPECT_NE(prompt_.shown[1].find("The file " + score.string() + " cannot be saved: Permission denied"),
+            std::string::npos)
+      << prompt_.shown[1];
+  EXPECT_TRUE(window.ActiveEditor()->Document().Modified());
+  EXPECT_EQ(ReadText(notes), "the user's notes");
+  EXPECT_EQ(FileNames(shared), std::set<std::string>{"c.sfd"});
+  std::set<std::string> beside = FileNames(root_);
+  beside.erase("ProgramSetting.ini");
+  EXPECT_EQ(beside, (std::set<std::string>{"Help", "notes.txt", "shared"}));
 }
 
 }  // namespace

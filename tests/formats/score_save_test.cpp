@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <shared_mutex>
 #include <thread>
 
@@ -148,6 +150,76 @@ TEST_F(ScoreSave, ThroughALinkReplacesTheFileItPointsTo) {
   // The temporary file was made beside the real file, and is gone.
   EXPECT_EQ(Names(), (std::vector<std::string>{"real", "song.sfd"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
+}
+
+// Every file and link under `folder`, with its bytes (a link's target).
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string& held = tree[fs::relative(entry.path(), folder).string()];
+    if (entry.is_symlink()) {
+      held = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      held = "folder";
+    } else {
+      const Bytes bytes = ReadFile(entry.path());
+      held.assign(bytes.begin(), bytes.end());
+    }
+  }
+  return tree;
+}
+
+// In a folder that is sticky and writable by all, as a shared temporary
+// folder is, another user's link to one of the user's files is not followed:
+// the save is refused and nothing anywhere changes. Links of the user or of
+// the folder's owner, and links in other folders, are followed.
+TEST_F(ScoreSave, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+  constexpr uid_t kUser = 0, kStranger = 4242, kFolderOwner = 4343;
+  struct Case {
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool toMissing;
+    bool followed;
+  };
+  const Case cases[] = {
+      {01777, kUser, kStranger, false, false},       {01777, kUser, kStranger, true, false},
+      {01777, kFolderOwner, kStranger, false, false}, {01777, kUser, kUser, false, true},
+      {01777, kFolderOwner, kFolderOwner, false, true}, {01777, kUser, kUser, true, true},
+      {0777, kUser, kStranger, false, true},          {01755, kUser, kStranger, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << "folder " << c.folderMode << std::dec << " of " << c.folderOwner
+                                    << ", link of " << c.linkOwner << (c.toMissing ? " to a missing file" : ""));
+    fs::remove_all(folder_);
+    const fs::path shared = folder_ / "shared", home = folder_ / "home";
+    fs::create_directories(shared);
+    fs::create_directories(home);
+    WriteFile(home / "notes.txt", "the user's notes");
+    const fs::path pointed = home / (c.toMissing ? "new.sfd" : "notes.txt");
+    const fs::path link = shared / "c.sfd";
+    fs::create_symlink(pointed, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+
+    const auto before = Tree(folder_);
+    auto score = MakeFullScore();
+    if (c.followed) {
+      score->SaveToFile(link.string());
+      EXPECT_EQ(ReadFile(pointed), Save(*score));
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+      continue;
+    }
+    try {
+      score->SaveToFile(link.string());
+      ADD_FAILURE() << "the save went through the link";
+    } catch (const EFileSaveError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot save \"" + link.string() + "\": Permission denied");
+    }
+    EXPECT_EQ(Tree(folder_), before);
+  }
 }
 
 TEST_F(ScoreSave, KeepsThePermissionBitsOfTheFileItReplaces) {
