@@ -270,13 +270,6 @@ TEST_F(ProgramModuleTest, WhileTheFontNameBoxHasTheFocusItsLettersChooseNoTool) 
   EXPECT_TRUE(page->Button("CBLine")->Down());
 }
 
-// The tool buttons of the pages as the user presses them.
-void Press(nv::app::TFProgramModule& window, const char* button) {
-  auto* found = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(button));
-  ASSERT_NE(found, nullptr) << button;
-  QTest::mouseClick(found, Qt::LeftButton);
-}
-
 int NoteCount(TECMusicScore& score) {
   int count = 0;
   const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
@@ -302,7 +295,7 @@ TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignP
   for (const char* tool : {"CBText", "CBImage"}) {
     ASSERT_TRUE(Activated(window));
     QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-    Press(window, tool);
+    PressButton(window, tool);
     ModalAnswer cancel([](QDialog& dialog) { dialog.reject(); }, ModalAnswer::Times::Every);
     for (const Qt::Key page : {Qt::Key_N, Qt::Key_S, Qt::Key_M}) {
       QTest::keyClick(&window, page, Qt::AltModifier);
@@ -313,7 +306,7 @@ TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignP
     QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
     auto* quarter = window.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBNote4"));
     ASSERT_NE(quarter, nullptr);
-    if (!quarter->Down()) Press(window, "CBNote4");
+    if (!quarter->Down()) PressButton(window, "CBNote4");
     const int notes = NoteCount(score);
     click();
     EXPECT_EQ(NoteCount(score), notes + 1) << tool;
@@ -342,7 +335,7 @@ TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneS
   auto* page = window.findChild<DesignPage*>();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->Button("CBResetDesign")->Down());
-  Press(window, "CBImage");
+  PressButton(window, "CBImage");
   const int steps = score.UndoCount();
   ModalAnswer ok([](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("BOk"))->click(); });
   QTest::mouseMove(&view, at);

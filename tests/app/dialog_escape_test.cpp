@@ -33,11 +33,6 @@ class DialogEscapeTest : public ProgramModuleTest {
     return services;
   }
   static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
-  static void Press(nv::app::TFProgramModule& window, const char* button) {
-    auto* found = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    QTest::mouseClick(found, Qt::LeftButton);
-  }
   // A click on the first staff, the mouse moved there first as a hand does.
   static void ClickStaff(nv::app::TFProgramModule& window, TECMusicScore& score) {
     nv::widgets::ScoreControl& view = View(window);
@@ -72,7 +67,7 @@ TEST_F(DialogEscapeTest, EscapeInTheTempoFieldClosesTheDialogAndAnOpenCalculator
   nv::app::TFProgramModule window(Services());
   TECMusicScore& score = OpenShown(window, file);
   ASSERT_TRUE(Activated(window));
-  Press(window, "CBTempo");
+  PressButton(window, "CBTempo");
   const SavedScore before(score);
   const int steps = score.UndoCount();
 
@@ -134,7 +129,7 @@ TEST_F(DialogEscapeTest, EscapeClosesThePictureAndBarRestDialogsAsTheyOpen) {
   for (const Case& c : {Case{Qt::Key_D, "CBImage", "EWidth"}, Case{Qt::Key_N, "CBMeasurePause", "BOk"}}) {
     ASSERT_TRUE(Activated(window));
     QTest::keyClick(&window, c.page, Qt::AltModifier);
-    Press(window, c.tool);
+    PressButton(window, c.tool);
     std::string focused;
     bool closed = false;
     ModalAnswer answer([&](QDialog& dialog) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPoint>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include "platform/sound/test_midi_ports.h"
 #include "support/drawn_places.h"
 #include "support/window_waits.h"
+#include "widgets/char_button.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
 
@@ -152,6 +154,12 @@ class ProgramModuleTest : public ::testing::Test {
   }
   static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
     return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();
+  }
+  // A click on a button of the tool pages, found by its name.
+  static void PressButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
   }
   // Makes the window the application's active one, as a click on it does
   // (a closed dialog leaves none active offscreen), and waits until it is:

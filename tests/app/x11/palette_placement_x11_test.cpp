@@ -126,11 +126,6 @@ class PalettePlacementX11 : public ProgramModuleTest {
     window.show();
     ASSERT_TRUE(WaitForWindowActive(&window));
   }
-  static void Press(nv::app::TFProgramModule& window, const char* button) {
-    auto* found = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    QTest::mouseClick(found, Qt::LeftButton);
-  }
   // Clicks the first staff until a dialog answers; whether one did.
   static bool ClickStaffUntilAsked(nv::app::TFProgramModule& window, const ModalAnswer& answer) {
     nv::widgets::ScoreControl& view = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
@@ -169,7 +164,7 @@ TEST_F(PalettePlacementX11, TheTextDialogsColoursOpenUnderTheirButtonAlsoPastThe
   nv::app::TFProgramModule window(Services());
   Open(window);
   QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-  Press(window, "CBText");
+  PressButton(window, "CBText");
   const QRect screen = window.screen()->geometry();
   const auto under = [](QPoint bottomLeft, QSize, QSize) { return bottomLeft; };
   std::vector<Opening> openings;
@@ -209,7 +204,7 @@ TEST_F(PalettePlacementX11, TheBarreDialogsLineStylesOpenUnderTheirButtonOrJustA
   nv::app::TFProgramModule window(Services());
   Open(window);
   QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-  Press(window, "CBBarre");
+  PressButton(window, "CBBarre");
   const QRect screen = window.screen()->geometry();
   // Under the button, or just above it where it would pass the screen's bottom.
   const auto wanted = [&](QPoint bottomLeft, QSize palette, QSize button) {
