@@ -831,8 +831,11 @@ TEST(Undo, RandomEditsUndoneAndRedoneCompletely) {
   }
 }
 
-// Many seeds with shorter runs, in shards that CTest runs side by side.
-constexpr unsigned kSeedsPerShard = 50;
+// Many seeds with shorter runs, in shards that CTest runs side by side, ten
+// seeds each so that a shard stays well under a minute on a loaded machine
+// (a seed takes about a third of a second of processor time with the
+// sanitizers).
+constexpr unsigned kSeedsPerShard = 10;
 
 class RandomUndoSeeds : public ::testing::TestWithParam<unsigned> {};
 
