@@ -51,21 +51,20 @@ void TMidiOutput::SendEvent(const TMyMidiEvent& event) {
 }
 
 void TMidiOutput::SendShort(std::uint8_t midiMessage, std::uint8_t data1, std::uint8_t data2) {
-  std::lock_guard<std::mutex> lock(portLock_);
-  if (!port_) {
-    lastError_ = np::midi_error::kInvalidHandle;
-    return;
-  }
-  lastError_ = port_->SendShort(midiMessage | data1 << 8 | data2 << 16);
+  SendPacked(midiMessage | data1 << 8 | data2 << 16, false);
 }
 
 void TMidiOutput::SendTimed(std::uint8_t midiMessage, std::uint8_t data1, std::uint8_t data2) {
+  SendPacked(midiMessage | data1 << 8 | data2 << 16, true);
+}
+
+void TMidiOutput::SendPacked(std::uint32_t packed, bool timed) {
   std::lock_guard<std::mutex> lock(portLock_);
   if (!port_) {
     lastError_ = np::midi_error::kInvalidHandle;
     return;
   }
-  lastError_ = port_->SendShortTimed(midiMessage | data1 << 8 | data2 << 16);
+  lastError_ = timed ? port_->SendShortTimed(packed) : port_->SendShort(packed);
 }
 
 std::int64_t TMidiOutput::TimedDelayNs() const {

@@ -62,6 +62,7 @@ class TMidiOutput {
     std::vector<std::uint8_t> Data;
   };
   void ReadCaps(int id);
+  void SendPacked(std::uint32_t packed, bool timed);
 
   nv::platform::MidiPortSystem& ports_;
   nv::platform::UiThread& ui_;
