@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   nv::dialogs::ShowSplash(nv::document::aboutPicturePath(nv::platform::assetsDir()));
   nv::app::ProgramServices services;
   services.settings = &settings;
-  for (const QString& argument : QApplication::arguments().mid(1)) services.arguments.push_back(argument.toStdString());
+  // What QApplication left of the arguments, as the bytes they are: a file
+  // name need not be UTF-8, and a QString would change it.
+  services.arguments.assign(argv + 1, argv + argc);
   services.registerFileType = nv::app::RegisterScoreFileType;
   services.loadMusicFont = nv::app::LoadMusicFont;
   services.libraryFolder = nv::app::ProgramLibraryFolder();

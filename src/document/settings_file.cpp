@@ -1,11 +1,9 @@
 #include "document/settings_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/form_texts.h"
 #include "platform/message_prompt.h"
 
@@ -19,22 +17,12 @@ namespace fs = std::filesystem;
 constexpr int kDefaultsText = 68;
 constexpr int kNotSavedText = 69;
 
-// Asked of the system and of the mode bits, since a privileged process is
-// not stopped by the bits, yet a folder the installer made read-only is not
-// to be written.
-bool MayWriteFolder(const std::string& folder) {
-  struct stat info{};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return ::access(folder.c_str(), W_OK) == 0;
-}
-
 platform::IniFile EmptyFileAt(const std::string& path) { return platform::IniFile::FromText(path, ""); }
 
 }  // namespace
 
 std::string ChooseSettingsPath(const std::string& programFolder, const char* xdgConfigHome, const char* home) {
-  if (MayWriteFolder(programFolder)) return (fs::path(programFolder) / kSettingsFileName).string();
+  if (platform::MayReplaceIn(programFolder)) return (fs::path(programFolder) / kSettingsFileName).string();
   const fs::path base = xdgConfigHome && *xdgConfigHome ? fs::path(xdgConfigHome)
                                                          : fs::path(home && *home ? home : ".") / ".config";
   const fs::path folder = base / "Notavistra";

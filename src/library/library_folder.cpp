@@ -1,8 +1,5 @@
 #include "library/library_folder.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +8,7 @@
 #include "library/template_description.h"
 #include "library/template_file.h"
 #include "model/atomic_file_writer.h"
+#include "platform/atomic_file.h"
 
 namespace nv::library {
 namespace {
@@ -30,17 +28,8 @@ void CopyNew(const fs::path& from, const fs::path& to, std::vector<platform::Fai
 
 }  // namespace
 
-bool IsWritableFolder(const std::string& folder) {
-  std::string probe = (fs::path(folder) / ".notavistra-XXXXXX").string();
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
-}
-
 std::string ChooseLibraryFolder(const std::string& programFolder, const char* xdgDataHome, const char* home) {
-  if (IsWritableFolder(programFolder)) return programFolder;
+  if (platform::MayReplaceIn(programFolder)) return programFolder;
   if (xdgDataHome && *xdgDataHome) return (fs::path(xdgDataHome) / "notavistra").string();
   return (fs::path(home && *home ? home : ".") / ".local" / "share" / "notavistra").string();
 }

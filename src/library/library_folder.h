@@ -7,12 +7,9 @@
 
 namespace nv::library {
 
-// Whether files can be created in the folder, learnt by creating one (mode
-// bits and mounts both have their say).
-bool IsWritableFolder(const std::string& folder);
-
-// Where the libraries live: beside the program when its folder is writable
-// (a portable installation), else $XDG_DATA_HOME/notavistra, by default
+// Where the libraries live: beside the program when its folder may be
+// written by the same rule as the settings file (platform::MayReplaceIn; a
+// portable installation), else $XDG_DATA_HOME/notavistra, by default
 // ~/.local/share/notavistra. Empty variables count as unset.
 std::string ChooseLibraryFolder(const std::string& programFolder, const char* xdgDataHome, const char* home);
 

@@ -67,10 +67,14 @@ Target FollowLinks(const std::string& chosen) {
 
 // What the system allows the effective user, and then the mode bits on their
 // own: a privileged process may write where no write bit is set, but a file
-// or folder marked read-only is the owner's word and is kept.
+// or folder marked read-only is the owner's word and is kept. 0 or the errno.
+int WriteRefusal(const fs::path& path, mode_t mode) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return (mode & kWriteBits) == 0 ? EACCES : 0;
+}
+
 void CheckWritable(const std::string& chosen, const fs::path& path, mode_t mode) {
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) Fail(chosen, errno);
-  if ((mode & kWriteBits) == 0) Fail(chosen, EACCES);
+  if (const int error = WriteRefusal(path, mode)) Fail(chosen, error);
 }
 
 // 0666 less the umask, the mode a plain create gives. The umask is read from
@@ -267,6 +271,11 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
   temporary.Keep();
   if (const int error = temporary.Close()) Fail(path, error);
   SyncFolder(folder);
+}
+
+bool MayReplaceIn(const std::string& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && WriteRefusal(folder, info.st_mode) == 0;
 }
 
 }  // namespace nv::platform

@@ -66,4 +66,9 @@ FileCalls SystemFileCalls();
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            const FileCalls& calls = SystemFileCalls());
 
+// Whether ReplaceFileAtomically may write files into `folder`: the same
+// rule of the system and the mode bits, so that a place chosen for the
+// program's files is one whose saves are not refused.
+bool MayReplaceIn(const std::string& folder);
+
 }  // namespace nv::platform

@@ -115,6 +115,20 @@ TEST_F(DefaultLibraries, AReadOnlyProgramFolderSeedsTheDataFolderAtFirstStart) {
   EXPECT_EQ(store.Drums().size(), 30u);
 }
 
+// A program folder whose mode bits say read-only is left alone even by a
+// privileged user, whom the system would let write there: the libraries go
+// where the settings file goes, to the user's folders.
+TEST_F(DefaultLibraries, AReadOnlyProgramFolderGetsNoLibraryEvenFromAPrivilegedUser) {
+  const fs::path program = root_ / "program";
+  fs::create_directories(program);
+  fs::permissions(program, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string folder = ChooseLibraryFolder(program.string(), (root_ / "xdg").string().c_str(), "/nowhere");
+  EXPECT_EQ(folder, (root_ / "xdg" / "notavistra").string());
+  EXPECT_TRUE(SeedLibraryFolder(folder, defaults_.string()).empty());
+  EXPECT_TRUE(fs::is_empty(program));
+}
+
 TEST_F(DefaultLibraries, AWritableProgramFolderKeepsTheLibrariesBesideTheProgram) {
   EXPECT_EQ(ChooseLibraryFolder(Folder(), (root_ / "xdg").string().c_str(), "/nowhere"), Folder());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);  // only "Templates"
