@@ -58,8 +58,9 @@ void TECMusicScore::MouseDown(TECMouseButton button, TECShiftState shift, int x,
   ScoreClicked = false;
   PressInScore = false;
   const int r = RulerSize();
-  const bool onRulers = rules_ && (x <= r || y <= r);
   const bool belowScore = host_ != nullptr && y >= ClientScoreBottom();
+  // The vertical ruler ends above the page-tab strip.
+  const bool onRulers = rules_ && (x <= r || y <= r) && !belowScore;
   TECPoint p{x, y};
   ClientToDocument(p.X, p.Y);
   const bool alt = (shift & ssAlt) != 0;

@@ -495,6 +495,9 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   void InvalidateArea(const TECRect& area);
   // The score area: the client less the scroll bars and the rulers.
   void InvalidateScore() override;
+  // The score area with the rulers beside it, for a change that may move
+  // the page's edges or its rows' markers.
+  void InvalidateScoreAndRulers();
   // The whole client area, rulers and tab strip included.
   void InvalidateClientArea() override;
   void InvalidatePageTabs();

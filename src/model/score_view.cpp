@@ -66,6 +66,14 @@ void TECMusicScore::InvalidateScore() {
   host_->InvalidateRect({r, r, ClientScoreRight(), ClientScoreBottom()});
 }
 
+void TECMusicScore::InvalidateScoreAndRulers() {
+  if (InvalidationLocked) {
+    ++InvalidationCount;
+    return;
+  }
+  if (host_) host_->InvalidateRect({0, 0, ClientScoreRight(), ClientScoreBottom()});
+}
+
 void TECMusicScore::InvalidateClientArea() {
   if (host_) host_->InvalidateAll();
 }

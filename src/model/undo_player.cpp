@@ -76,7 +76,8 @@ void UndoPlayer::Run(int count) {
     // What the walk appended belongs to no edit.
     score_.appendedRows_.clear();
     if (TECRow* row = score_.CurrentRow()) row->SnapCursor();
-    score_.InvalidateScore();
+    // A step may take back the page's size or a row: the rulers follow.
+    score_.InvalidateScoreAndRulers();
     if (score_.OnUndoChanged) score_.OnUndoChanged(&score_);
     if (score_.OnRedoChanged) score_.OnRedoChanged(&score_);
     score_.FireChanged(&score_);

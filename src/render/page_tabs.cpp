@@ -17,13 +17,14 @@ namespace {
 TECRect ToRect(const nv::platform::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // What the mouse presses: each tab from 5 pixels left of its number's
-// place over the number's width and 10 pixels more, as tabs step.
+// place (X + 5) over the number's width and 10 pixels more, as tabs step,
+// so that the middle of the tab drawn is the middle of what is pressed.
 void RecordPlaces(TECMusicScore& score, const PageTabStrip& strip) {
   score.PageTabLeftArrow = ToRect(strip.LeftArrow);
   score.PageTabRightArrow = ToRect(strip.RightArrow);
   score.PageTabPlaces.clear();
   for (const PageTab& tab : strip.Tabs)
-    score.PageTabPlaces.push_back({tab.Page, {tab.X - 5, strip.Strip.top, tab.X + tab.Width - 10, strip.Strip.bottom}});
+    score.PageTabPlaces.push_back({tab.Page, {tab.X, strip.Strip.top, tab.X + tab.Width - 5, strip.Strip.bottom}});
 }
 
 }  // namespace
@@ -34,7 +35,9 @@ PageTabStrip LayoutPageTabs(TECMusicScore& score, nv::platform::Canvas& canvas) 
   if (!host) return strip;
   const int height = host->HorizontalBarHeight();
   const int top = host->ClientHeight() - height;
-  strip.Strip = {0, top, host->ClientWidth() / 2, host->ClientHeight()};
+  // The strip starts right of the vertical ruler when the rulers show.
+  const int left = score.RulerSize();
+  strip.Strip = {left, top, host->ClientWidth() / 2, host->ClientHeight()};
   score.LastPageTab = -1;
   const TECInstrument* instrument = score.CurrentInstrument();
   if (!instrument) {
@@ -43,9 +46,9 @@ PageTabStrip LayoutPageTabs(TECMusicScore& score, nv::platform::Canvas& canvas) 
   }
   SelectPageTabFont(canvas);
   const int first = std::clamp(score.FirstPageTab, 0, std::max(instrument->PageCount() - 1, 0));
-  int x = 0;
+  int x = left;
   if (first > 0) {
-    strip.LeftArrow = {0, top, height + 1, top + height + 1};
+    strip.LeftArrow = {left, top, left + height + 1, top + height + 1};
     x = strip.LeftArrow.right;
   }
   const int limit = host->ClientWidth() / 2 - height - 6;

@@ -16,7 +16,7 @@ struct PageTab {
   int Width = 0;  // text width + 15
 };
 struct PageTabStrip {
-  nv::platform::Rect Strip;       // left half of the bottom strip
+  nv::platform::Rect Strip;       // left half of the bottom strip, right of the vertical ruler
   nv::platform::Rect LeftArrow;   // empty when the first tab is shown
   nv::platform::Rect RightArrow;  // empty when every later tab fits
   std::vector<PageTab> Tabs;      // the tabs shown, in page order

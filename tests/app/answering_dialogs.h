@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,9 +77,14 @@ class AnsweringMainDialogs : public nv::document::MainDialogs {
     printOffers.push_back(offer);
     return printAnswer ? *printAnswer : std::optional(offer);
   }
-  // Sets the tempo when told to, as the dialog's OK writes the score.
+  // Sets the tempo, or writes what `compositionOk` writes, when told to, as
+  // the dialog's OK writes the score.
   bool CompositionProperties(nv::document::ScoreDocument& document) override {
     ++asked.compositionProperties;
+    if (compositionOk) {
+      compositionOk(document);
+      return true;
+    }
     if (compositionTempo) document.Score().SetTempo(*compositionTempo);
     return compositionTempo.has_value();
   }
@@ -115,6 +121,7 @@ class AnsweringMainDialogs : public nv::document::MainDialogs {
   std::optional<std::optional<nv::document::PrintChoices>> printAnswer;
   // Set: OK with this tempo; none cancels.
   std::optional<int> compositionTempo;
+  std::function<void(nv::document::ScoreDocument&)> compositionOk;
   struct {
     int newComposition = 0;
     int barCount = 0;

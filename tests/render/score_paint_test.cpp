@@ -102,6 +102,21 @@ TEST_F(ScorePaint, WithoutRulersThePageStartsAtTheClientsTopLeft) {
   }
 }
 
+// With the rulers shown the strip starts right of the vertical ruler.
+TEST_F(ScorePaint, PageTabsStartRightOfTheRulerWhenItShows) {
+  for (const bool rules : {false, true}) {
+    score->SetRules(rules);
+    const int left = rules ? score->RulerWidth : 0;
+    nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(kClientWidth, kClientHeight));
+    const nv::render::PageTabStrip strip = nv::render::LayoutPageTabs(*score, canvas);
+    EXPECT_EQ(strip.Strip, (nv::platform::Rect{left, 384, 320, 400})) << rules;
+    ASSERT_FALSE(strip.Tabs.empty());
+    EXPECT_EQ(strip.Tabs.front().X, left + 5) << rules;
+    ASSERT_FALSE(score->PageTabPlaces.empty());
+    EXPECT_EQ(score->PageTabPlaces.front().Box.Left, left + 5) << rules;
+  }
+}
+
 TEST_F(ScorePaint, PageTabsStepByTheirTextAndStopBeforeTheMiddle) {
   score->SetPageCount(30);
   score->FirstPageTab = 2;
