@@ -339,6 +339,8 @@ class MidiExporter {
 }  // namespace
 
 void ExportMidi(TECMusicScore& score, ByteStream& stream, bool withTexts) {
+  if (score.Playing)
+    throw MidiExportError(nv::platform::FailureReason::kMidiWhilePlaying, "MIDI file not written while the score plays");
   const std::unique_ptr<PlaySession> session = BuildPlayEvents(score);
   if (session->Result < 0)
     throw MidiExportError(nv::platform::FailureReason::kMidiBarsDiffer, "MIDI file not written: the measures of one play position differ in length");

@@ -13,15 +13,16 @@
 
 inline constexpr int kExportDivision = 384;
 
-// The measures of one play position differ in length: nothing is written.
+// The measures of one play position differ in length, or the score plays:
+// nothing is written.
 class MidiExportError : public EWriteError {
  public:
   using EWriteError::EWriteError;
 };
 
-// Writes the file at the stream's position. Works while the score plays: the
-// session it walks is its own. A score without rows gives the header and the
-// conductor track.
+// Writes the file at the stream's position; raises MidiExportError while
+// the score plays. A score without rows gives the header and the conductor
+// track.
 void ExportMidi(TECMusicScore& score, ByteStream& stream, bool withTexts);
 
 // Builds the file in memory and writes it in place of the file at `path`

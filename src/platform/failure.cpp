@@ -41,6 +41,7 @@ constexpr ReasonText kReasonTexts[] = {
     {FailureReason::kTermComma, 75},
     {FailureReason::kTermTwice, 76},
     {FailureReason::kDrumNameComma, 77},
+    {FailureReason::kMidiWhilePlaying, 82},
 };
 
 int TextOf(FailureReason reason) {

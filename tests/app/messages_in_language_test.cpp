@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -28,10 +29,13 @@
 #include "dialogs/start_dialog.h"
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
+#include "formats/musicxml_import.h"
 #include "platform/asset_paths.h"
 #include "platform/failure.h"
+#include "platform/format_text.h"
 #include "platform/sound/midi_ports.h"
 #include "modal_answer.h"
+#include "playback/fake_play_clock.h"
 #include "program_module_fixture.h"
 #include "support/scoped_env.h"
 #include "widgets/char_button.h"
@@ -350,6 +354,116 @@ TEST_F(MessagesInLanguage, PrintWithoutAPrinterSaysSo) {
     EXPECT_EQ(prompt_.shown, c.expected) << c.code;
     for (const std::string& shown : prompt_.shown) ExpectOneLanguage(shown, c.code, {});
   }
+}
+
+// Save As MIDI or karaoke while the score plays writes nothing and says so
+// once in the interface language; after Stop the same Save As writes.
+TEST_F(MessagesInLanguage, AMidiFileAskedForWhileTheScorePlaysIsNotWrittenAndSaysSo) {
+  const fs::path file = root_ / "played.sfd";
+  {
+    auto score = score_builder::MakeScore(1, 2);
+    for (int m = 0; m < 2; ++m)
+      score_builder::AddNote(*score->GetInstrumentAt(0)->GetRow(0)->GetMeasure(m), 1, 5, 128, 0);
+    score->SaveToFile(file.string());
+  }
+  const std::string ru = "Ошибка: Не удалось выполнить операцию.\n";
+  const std::string de = "Fehler: Der Vorgang konnte nicht ausgeführt werden.\n";
+  const std::string en = "Error: The operation could not be completed.\n";
+  struct Case {
+    const char* code;
+    const char* name;
+    int kind;
+    std::string expected;  // after the file's name
+  };
+  namespace sk = nv::document::save_kind;
+  const Case cases[] = {
+      {"ENU", "x.mid", sk::kMidi, en + "%s is not written while the score plays: stop it and save again."},
+      {"RUS", "x.kar", sk::kKaraoke, ru + "%s не записан, пока партитура звучит: остановите её и сохраните снова."},
+      {"DEU", "x.mid", sk::kMidi,
+       de + "%s wird nicht geschrieben, solange die Partitur spielt: Halten Sie sie an und speichern Sie erneut."},
+  };
+  for (const Case& c : cases) {
+    const fs::path target = root_ / c.name;
+    fs::remove(target);
+    auto clock = std::make_unique<FakePlayClock>();
+    clock->HoldFrom(1'000'000'000);
+    FakePlayClock& time = *clock;
+    auto held = std::make_shared<std::unique_ptr<IPlayClock>>(std::move(clock));
+    nv::app::ProgramServices services = Services();
+    services.playClock = [held] { return std::move(*held); };
+    nv::app::TFProgramModule window(std::move(services));
+    UseLanguage(window, c.code);
+    ASSERT_NE(window.OpenDocument(file.string(), false), nullptr);
+    window.Actions().Action("score.play").trigger();
+    time.WaitUntilHeld();
+    ASSERT_TRUE(window.ActiveEditor()->Document().Playing());
+    saveDialog_.path = target.string();
+    saveDialog_.filterIndex = c.kind;
+    window.Actions().Action("file.save_as").trigger();
+    EXPECT_FALSE(fs::exists(target)) << c.code;
+    // A file already there keeps its bytes, once its replacing is agreed to.
+    WriteText(target, "kept");
+    prompt_.answers = {nr::kYes};
+    window.Actions().Action("file.save_as").trigger();
+    EXPECT_EQ(ReadText(target), "kept") << c.code;
+    const std::string message = nv::platform::FormatText(c.expected, target.string());
+    ASSERT_EQ(prompt_.shown.size(), 3u) << c.code;
+    EXPECT_EQ(prompt_.shown[0], message);
+    EXPECT_EQ(prompt_.shown[2], message);
+    ExpectOneLanguage(message, c.code, {target.string()});
+
+    window.Actions().Action("score.stop").trigger();
+    prompt_.shown.clear();
+    prompt_.answers = {nr::kYes};
+    window.Actions().Action("file.save_as").trigger();
+    EXPECT_EQ(ReadText(target).substr(0, 4), "MThd") << c.code;
+    EXPECT_EQ(prompt_.shown.size(), 1u) << "only the question to replace";
+    EXPECT_EQ(window.ActiveEditor()->Document().Path(), file.string()) << "an export keeps the score's name";
+  }
+}
+
+// File > Open offers the files the program reads, in every language, and no
+// MusicXML, which it only writes; an ".xml" chosen through "All files" is
+// refused as it always was.
+TEST_F(MessagesInLanguage, TheOpenDialogOffersScoresMidiAndKaraokeButNoMusicXml) {
+  struct Case {
+    const char* code;
+    QStringList filters;
+  };
+  const Case cases[] = {
+      {"ENU",
+       {"Scores (*.sfd)", "MIDI files (*.mid *.midi)", "Karaoke files (*.kar)", "All files (*.*)"}},
+      {"RUS",
+       {"Партитуры (*.sfd)", "Файлы MIDI (*.mid *.midi)", "Файлы караоке (*.kar)", "Все файлы (*.*)"}},
+      {"DEU",
+       {"Partituren (*.sfd)", "MIDI-Dateien (*.mid *.midi)", "Karaoke-Dateien (*.kar)", "Alle Dateien (*.*)"}},
+  };
+  for (const Case& c : cases) {
+    nv::app::ProgramServices services = Services();
+    // The program's own file dialog.
+    services.openDialog = nullptr;
+    nv::app::TFProgramModule window(std::move(services));
+    UseLanguage(window, c.code);
+    QStringList offered;
+    ModalAnswer answer([&](QDialog& dialog) {
+      auto* files = qobject_cast<QFileDialog*>(&dialog);
+      ASSERT_NE(files, nullptr);
+      offered = files->nameFilters();
+      files->reject();
+    });
+    window.Actions().Action("file.open").trigger();
+    ASSERT_TRUE(answer.Answered()) << c.code;
+    EXPECT_EQ(offered, c.filters) << c.code;
+  }
+  const fs::path xml = root_ / "score.xml";
+  WriteText(xml, "<?xml version=\"1.0\"?><score-partwise/>");
+  nv::app::TFProgramModule window(Services());
+  UseLanguage(window, "ENU");
+  openDialog_.paths = {xml.string()};
+  window.Actions().Action("file.open").trigger();
+  EXPECT_EQ(window.ActiveEditor(), nullptr);
+  EXPECT_EQ(prompt_.shown, (std::vector<std::string>{"Error: The operation could not be completed.\n" +
+                                                     Canonical(xml).string() + ": " + kMusicXmlNotSupported}));
 }
 
 // A score file that is no score, one cut short, MIDI files cut in their

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "playback/play_session.h"
@@ -189,11 +190,21 @@ TEST(MidiExport, TextItemsGoToTheirChannelWhenAsked) {
   EXPECT_THAT(Rows(file, "Lyric_t"), ElementsAre("2, 768, Lyric_t, \"la\""));
 }
 
-TEST(MidiExport, WorksDuringPlayback) {
+// While playback runs nothing is written: no new file, an old one kept.
+TEST(MidiExport, WritesNothingWhileTheScorePlays) {
   auto score = score_builder::MakeScore(1, 1);
   AddNote(MeasureOf(*score, 0, 0, 0), 1, 5, 32, 0);
   score->Playing = true;
-  EXPECT_THAT(Rows(Export(*score), "Note_on_c"), ElementsAre("2, 0, Note_on_c, 0, 60, 64"));
+  const auto kept = ScratchFolder() / "kept.mid";
+  const auto fresh = ScratchFolder() / "fresh.mid";
+  WriteFile(kept, Bytes{1, 2, 3});
+  EXPECT_THROW(ExportMidiFile(*score, kept.string(), true), MidiExportError);
+  EXPECT_THROW(ExportMidiFile(*score, fresh.string(), false), MidiExportError);
+  EXPECT_EQ(ReadFile(kept), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  score->Playing = false;
+  ExportMidiFile(*score, fresh.string(), false);
+  EXPECT_THAT(Rows(ReadFile(fresh), "Note_on_c"), ElementsAre("2, 0, Note_on_c, 0, 60, 64"));
 }
 
 TEST(MidiExport, MeasuresOfDifferentLengthAtOnePositionRaiseAndWriteNoFile) {

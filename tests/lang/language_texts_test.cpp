@@ -155,8 +155,9 @@ TEST(LanguageTexts, TheFileFiltersListTheirChoicesInOrder) {
   };
   for (const std::string code : {"ENU", "RUS", "DEU"}) {
     const auto texts = NumberedTexts(code);
+    // Open lists what the program reads: no MusicXML, which it only writes.
     EXPECT_EQ(patterns(texts.at("FProgramModule")[6]),
-              (std::vector<std::string>{"*.sfd", "*.mid;*.midi", "*.kar", "*.xml", "*.*"}))
+              (std::vector<std::string>{"*.sfd", "*.mid;*.midi", "*.kar", "*.*"}))
         << code;
     EXPECT_EQ(patterns(texts.at("FMusicEditor")[28]), (std::vector<std::string>{"*.sfd", "*.mid", "*.kar", "*.xml"}))
         << code;
