@@ -641,7 +641,7 @@ void TFProgramModule::ProcessCommandLine() {
   if (line.mode == nv::document::CommandLineMode::kPlay) {
     transport_.Play();
   } else if (line.mode == nv::document::CommandLineMode::kPrint) {
-    PrintActiveDocument();
+    PrintDocument(active->Document(), &nv::document::TPrintThread::PrintActiveScoreAsOffered);
   }
 }
 

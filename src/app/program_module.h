@@ -291,6 +291,8 @@ class TFProgramModule : public QMainWindow,
   std::vector<nv::document::AutosaveCandidate> Candidates() const override;
   bool Save(std::uint64_t key) override;
   int PageCount() const override;
+  // The printer or file of the last print is offered again.
+  nv::document::PrintChoices DialogOffer(const nv::document::PrintChoices& pages) const override;
   std::optional<nv::document::PrintChoices> Ask(const nv::document::PrintChoices& offer) override;
   void MakeCopy() override;
   void PrintCopy(const nv::document::PrintChoices& choices) override;
@@ -298,8 +300,9 @@ class TFProgramModule : public QMainWindow,
   void Queue(std::function<void()> job) override;
   void SetWaitCursor(bool wait) override;
   void RepaintStatus() override;
-  // Prints a copy of `document`, the active one or the preview's copy of it.
-  void PrintDocument(const nv::document::ScoreDocument& document);
+  // Prints a copy of `document`, the active one or the preview's copy of it,
+  // started by `start` with or without the print dialog.
+  void PrintDocument(const nv::document::ScoreDocument& document, void (nv::document::TPrintThread::*start)());
   // --- the first-start dialog's changes (program_module_information.cpp) -----
   std::optional<std::string> SelectInput(int index) override;
   std::optional<std::string> SelectOutput(int index) override;

@@ -705,15 +705,16 @@ void TFProgramModule::PreviewActiveDocument() {
   // Print prints the read-only copy the preview shows, under the document's caption.
   nv::dialogs::TFDCPreview preview(page->Document(), services_.settings ? &services_.settings->Ini() : nullptr,
                                    Actions().Action("file.print").isEnabled(),
-                                   [this](nv::document::ScoreDocument& copy) { PrintDocument(copy); }, this);
+                                   [this](nv::document::ScoreDocument& copy) { PrintDocument(copy, &nv::document::TPrintThread::PrintActiveScore); }, this);
   preview.exec();
 }
 
 void TFProgramModule::PrintActiveDocument() {
-  if (DocumentPage* page = ActiveEditor()) PrintDocument(page->Document());
+  if (DocumentPage* page = ActiveEditor()) PrintDocument(page->Document(), &nv::document::TPrintThread::PrintActiveScore);
 }
 
-void TFProgramModule::PrintDocument(const nv::document::ScoreDocument& document) {
+void TFProgramModule::PrintDocument(const nv::document::ScoreDocument& document,
+                                    void (nv::document::TPrintThread::*start)()) {
   if (ActiveEditor() == nullptr) return;
   // The print dialog is modal: what plays stops first.
   StopAll();
@@ -723,17 +724,23 @@ void TFProgramModule::PrintDocument(const nv::document::ScoreDocument& document)
     const nv::document::ScoreDocument*& source;
     ~Forget() { source = nullptr; }
   } forget{printSource_};
-  printJob_.PrintActiveScore();
+  (printJob_.*start)();
 }
 
 int TFProgramModule::PageCount() const { return printSource_->Score().PageCount(); }
 
+nv::document::PrintChoices TFProgramModule::DialogOffer(const nv::document::PrintChoices& pages) const {
+  nv::document::PrintChoices offer = pages;
+  offer.Printer = printer_;
+  offer.OutputFile = printFile_;
+  DocumentPage* page = ActiveEditor();
+  offer.Title = page->Widget().windowTitle().toStdString();
+  offer.ProposedFile = nv::document::ProposedPrintFile(page->Document().Path());
+  return offer;
+}
+
 std::optional<nv::document::PrintChoices> TFProgramModule::Ask(const nv::document::PrintChoices& offer) {
-  // The printer or file of the last print is offered again.
-  nv::document::PrintChoices withPrinter = offer;
-  withPrinter.Printer = printer_;
-  withPrinter.OutputFile = printFile_;
-  std::optional<nv::document::PrintChoices> chosen = services_.dialogs->Print(withPrinter);
+  std::optional<nv::document::PrintChoices> chosen = services_.dialogs->Print(offer);
   if (chosen) {
     if (chosen->OutputFile.empty()) printer_ = chosen->Printer;
     printFile_ = chosen->OutputFile;

@@ -39,11 +39,16 @@ std::optional<nv::document::MidiImportChoices> MainStandIns::MidiImport(const st
 // The desktop's print dialog: the installed printers and a PDF file.
 std::optional<nv::document::PrintChoices> MainStandIns::Print(const nv::document::PrintChoices& offer) {
   QPrinter printer;
+  printer.setDocName(QString::fromStdString(offer.Title));
   if (!offer.OutputFile.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(offer.OutputFile));
-  } else if (!offer.Printer.empty()) {
-    printer.setPrinterName(QString::fromStdString(offer.Printer));
+  } else {
+    // The file "Print to File (PDF)" proposes; the printer stays chosen
+    // when there is one.
+    printer.setOutputFileName(QString::fromStdString(offer.ProposedFile));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!offer.Printer.empty()) printer.setPrinterName(QString::fromStdString(offer.Printer));
   }
   printer.setFromTo(offer.FromPage, offer.ToPage);
   printer.setCopyCount(offer.Copies);

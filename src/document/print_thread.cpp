@@ -1,10 +1,16 @@
 #include "document/print_thread.h"
 
 #include <exception>
+#include <filesystem>
 
+#include "document/file_paths.h"
 #include "platform/failure.h"
 
 namespace nv::document {
+
+std::string ProposedPrintFile(const std::string& scorePath) {
+  return std::filesystem::path(scorePath.empty() ? kUntitledFileName : scorePath).replace_extension(".pdf").string();
+}
 
 TPrintThread::TPrintThread(PrintHost& host, platform::MessagePrompt& prompt, const platform::FormTexts& texts)
     : host_(host), prompt_(prompt), texts_(texts) {}
@@ -13,15 +19,24 @@ void TPrintThread::ShowError(const std::exception& error) {
   platform::ShowErrorMessage(prompt_, texts_, platform::FailureMessage(error, {}, texts_));
 }
 
+PrintChoices TPrintThread::Offer() const {
+  PrintChoices pages;
+  pages.MaxPage = host_.PageCount();
+  pages.ToPage = pages.MaxPage;
+  return host_.DialogOffer(pages);
+}
+
 void TPrintThread::PrintActiveScore() {
   if (Printing()) return;
-  const int pages = host_.PageCount();
-  PrintChoices offer;
-  offer.MaxPage = pages;
-  offer.ToPage = pages;
-  const std::optional<PrintChoices> chosen = host_.Ask(offer);
-  if (!chosen) return;
-  choices_ = *chosen;
+  if (const std::optional<PrintChoices> chosen = host_.Ask(Offer())) Start(*chosen);
+}
+
+void TPrintThread::PrintActiveScoreAsOffered() {
+  if (!Printing()) Start(Offer());
+}
+
+void TPrintThread::Start(const PrintChoices& choices) {
+  choices_ = choices;
   state_ = State::Queued;
   try {
     host_.SetWaitCursor(true);

@@ -22,8 +22,16 @@ struct PrintChoices {
   // when not empty.
   std::string Printer{};
   std::string OutputFile{};
+  // The job's title, the document window's caption; and the PDF file the
+  // dialog proposes while none was printed to: the score's name with ".pdf".
+  std::string Title{};
+  std::string ProposedFile{};
   bool operator==(const PrintChoices&) const = default;
 };
+
+// The PDF file proposed for the score at `scorePath` ("" for a score never
+// saved): beside it under its name, else "Untitled.pdf".
+std::string ProposedPrintFile(const std::string& scorePath);
 
 // The main window's side of printing: the print dialog, the private copy of
 // the score that is printed while the user goes on editing, the queue of
@@ -32,6 +40,9 @@ class PrintHost {
  public:
   virtual ~PrintHost() = default;
   virtual int PageCount() const = 0;
+  // `pages` as the print dialog offers them: on the printer or into the
+  // file the last print went to, titled and named after the document.
+  virtual PrintChoices DialogOffer(const PrintChoices& pages) const = 0;
   // The print dialog; none when cancelled.
   virtual std::optional<PrintChoices> Ask(const PrintChoices& offer) = 0;
   // Makes the print copy: the page setup first, then the whole score.
@@ -58,6 +69,9 @@ class TPrintThread {
 
   // The Print command on the active score: the dialog, the copy, the job.
   void PrintActiveScore();
+  // The same job with what the dialog offers, without asking: every page,
+  // one copy (the command line's print switch).
+  void PrintActiveScoreAsOffered();
   bool Printing() const { return state_ != State::Idle; }
   // At exit: a job still queued is printed now. False only while the job
   // itself runs (the caller tries again once Printing is off).
@@ -65,6 +79,8 @@ class TPrintThread {
 
  private:
   enum class State { Idle, Queued, Running };
+  PrintChoices Offer() const;
+  void Start(const PrintChoices& choices);
   void Run();
   void End();
   // The failure in the interface language, in the generic error message.

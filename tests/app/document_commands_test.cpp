@@ -507,7 +507,12 @@ TEST_F(DocumentCommandsTest, PrintPrintsTheChosenPagesAsOftenAsAsked) {
   ASSERT_NE(window.OpenDocument((root_ / "three.sfd").string(), false), nullptr);
   window.Actions().Action("file.print").trigger();
   ASSERT_EQ(dialogs_.printOffers.size(), 1u);
-  EXPECT_EQ(dialogs_.printOffers[0], (nv::document::PrintChoices{.MinPage = 1, .MaxPage = 3, .FromPage = 1, .ToPage = 3}));
+  EXPECT_EQ(dialogs_.printOffers[0], (nv::document::PrintChoices{.MinPage = 1,
+                                                                  .MaxPage = 3,
+                                                                  .FromPage = 1,
+                                                                  .ToPage = 3,
+                                                                  .Title = "three",
+                                                                  .ProposedFile = (root_ / "three.pdf").string()}));
   EXPECT_FALSE(window.Actions().Action("file.preview").isEnabled());
   QApplication::processEvents();
   EXPECT_FALSE(window.Printing());

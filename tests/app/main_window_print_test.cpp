@@ -122,6 +122,39 @@ TEST_F(MainWindowPrint, PagesTwoToThreeGoToATwoPageA4PdfAndThePdfIsOfferedAgain)
   EXPECT_EQ(qtDialogs_.printOffers[1].OutputFile, pdf.string());
 }
 
+// "Print to File (PDF)" proposes the score's name with ".pdf" beside it,
+// "Untitled.pdf" for a new score; the job is titled with the window's caption.
+TEST_F(MainWindowPrint, ThePdfFileProposedIsTheScoresNameBesideIt) {
+  auto window = Open();
+  fs::create_directories(root_ / "dir");
+  struct Proposal {
+    QString file;
+    QString title;
+  };
+  auto proposed = [&] {
+    Proposal shown;
+    WhenPrintDialogShows([&](QPrintDialog& dialog) {
+      auto& printers = Field<QComboBox>(dialog, "printers");
+      printers.setCurrentIndex(printers.findText(QStringLiteral("Print to File (PDF)")));
+      shown = {Field<QLineEdit>(dialog, "filename").text(), dialog.printer()->docName()};
+      dialog.reject();
+    });
+    EXPECT_TRUE(window->Commands().Run("file.print"));
+    return shown;
+  };
+  const Proposal untitled = proposed();
+  EXPECT_EQ(untitled.file, QStringLiteral("Untitled.pdf"));
+  EXPECT_EQ(untitled.title, window->ActiveEditor()->Widget().windowTitle());
+  EXPECT_FALSE(untitled.title.isEmpty());
+
+  saveDialog_.path = (root_ / "dir" / "minuet.sfd").string();
+  ASSERT_TRUE(window->Commands().Run("file.save_as"));
+  const Proposal saved = proposed();
+  EXPECT_EQ(saved.file.toStdString(), (root_ / "dir" / "minuet.pdf").string());
+  EXPECT_EQ(saved.title, QStringLiteral("minuet"));
+  EXPECT_FALSE(fs::exists(root_ / "dir" / "minuet.pdf"));
+}
+
 TEST_F(MainWindowPrint, CancelWritesNothingAndSaysNothing) {
   auto window = Open();
   const fs::path pdf = root_ / "cancelled.pdf";

@@ -24,6 +24,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/notation_palette_page.h"
@@ -206,10 +207,13 @@ TEST_F(ProgramModuleTest, PlaySwitchPlaysTheScoreThroughTheOutput) {
   EXPECT_TRUE(noteOn);
 }
 
-TEST_F(ProgramModuleTest, PrintSwitchPrintsEveryPageOfTheScore) {
-  const fs::path file = root_ / "three pages.sfd";
-  WriteScore(file, 3);
+// The switch prints in the background as Print does once its dialog is
+// confirmed; the stand-in dialog here would cancel, had it been asked.
+TEST_F(ProgramModuleTest, PrintSwitchPrintsEveryPageOfTheScoreWithoutAsking) {
+  const fs::path file = root_ / "two pages.sfd";
+  WriteScore(file, 2);
   pdfPath_ = root_ / "printed.pdf";
+  dialogs_.printAnswer = std::optional<nv::document::PrintChoices>();
   {
     auto services = Services({"/P", file.string()});
     QString title;
@@ -222,10 +226,35 @@ TEST_F(ProgramModuleTest, PrintSwitchPrintsEveryPageOfTheScore) {
     // The job runs on this thread once the events in hand are done.
     QApplication::processEvents();
     EXPECT_FALSE(window.Printing());
-    EXPECT_EQ(title, QString("three pages"));
+    EXPECT_EQ(title, QString("two pages"));
   }
-  EXPECT_EQ(PdfPages(pdfPath_), 3);
+  EXPECT_EQ(PdfPages(pdfPath_), 2);
+  EXPECT_TRUE(dialogs_.printOffers.empty());
   EXPECT_TRUE(prompt_.shown.empty());
+}
+
+// A file that does not open says what File > Open says of it, and prints
+// nothing.
+TEST_F(ProgramModuleTest, PrintSwitchOnADamagedFileSaysWhatOpeningSaysAndPrintsNothing) {
+  const fs::path file = root_ / "damaged.sfd";
+  WriteText(file, "not a score");
+  pdfPath_ = root_ / "printed.pdf";
+  std::vector<std::string> opening;
+  {
+    nv::app::TFProgramModule window(Services());
+    EXPECT_EQ(window.OpenDocument(file.string(), false), nullptr);
+    opening = std::exchange(prompt_.shown, {});
+  }
+  ASSERT_EQ(opening.size(), 1u);
+  {
+    nv::app::TFProgramModule window(Services({"/p", file.string()}));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Printing());
+    EXPECT_EQ(window.ActiveEditor(), nullptr);
+  }
+  EXPECT_EQ(prompt_.shown, opening);
+  EXPECT_TRUE(dialogs_.printOffers.empty());
+  EXPECT_FALSE(fs::exists(pdfPath_));
 }
 
 // The print dialog offers every page; a cancel prints nothing, a range
@@ -243,7 +272,12 @@ TEST_F(ProgramModuleTest, ThePrintDialogsChoiceIsWhatPrints) {
   QApplication::processEvents();
   EXPECT_FALSE(fs::exists(pdfPath_));
   ASSERT_EQ(offered.size(), 1u);
-  EXPECT_EQ(offered[0], (nv::document::PrintChoices{.MinPage = 1, .MaxPage = 3, .FromPage = 1, .ToPage = 3}));
+  EXPECT_EQ(offered[0], (nv::document::PrintChoices{.MinPage = 1,
+                                                     .MaxPage = 3,
+                                                     .FromPage = 1,
+                                                     .ToPage = 3,
+                                                     .Title = "score",
+                                                     .ProposedFile = (file.parent_path() / "score.pdf").string()}));
 
   dialogs_.printAnswer = nv::document::PrintChoices{.MinPage = 1, .MaxPage = 3, .FromPage = 2, .ToPage = 3};
   window.Actions().Action("file.print").trigger();
@@ -777,12 +811,14 @@ TEST_F(ProgramModuleTest, PrintingWithoutAPrinterSaysSoAndTheProgramGoesOn) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
   const fs::path file = root_ / "score.sfd";
   WriteScore(file);
+  dialogs_.printAnswer = std::optional<nv::document::PrintChoices>();
   auto services = Services({"/p", file.string()});
   // None: the printer of the printer set-up, the system's default.
   services.printTarget = nullptr;
   nv::app::TFProgramModule window(std::move(services));
   QApplication::processEvents();
   EXPECT_FALSE(window.Printing());
+  EXPECT_TRUE(dialogs_.printOffers.empty());
   EXPECT_EQ(prompt_.shown,
             (std::vector<std::string>{"Error: The operation could not be completed.\nNo printer is available."}));
 }

@@ -19,6 +19,11 @@ using nv::document::TPrintThread;
 class Printer : public nv::document::PrintHost {
  public:
   int PageCount() const override { return 3; }
+  PrintChoices DialogOffer(const PrintChoices& pages) const override {
+    PrintChoices offer = pages;
+    offer.Printer = "last";
+    return offer;
+  }
   std::optional<PrintChoices> Ask(const PrintChoices& o) override {
     offer = o;
     if (!confirm) return std::nullopt;
@@ -87,10 +92,10 @@ class PrintThreadTest : public ::testing::Test {
   TPrintThread job_{printer_, prompt_, texts_};
 };
 
-TEST_F(PrintThreadTest, AThreePageScoreOffersPages1To3AndOneCopy) {
+TEST_F(PrintThreadTest, AThreePageScoreOffersPages1To3AndOneCopyOnTheLastPrinter) {
   printer_.confirm = false;
   job_.PrintActiveScore();
-  EXPECT_EQ(printer_.offer, (PrintChoices{1, 3, 1, 3, 1, false}));
+  EXPECT_EQ(printer_.offer, (PrintChoices{1, 3, 1, 3, 1, false, "last"}));
   EXPECT_FALSE(job_.Printing());
   EXPECT_TRUE(printer_.queue.empty());
   EXPECT_EQ(printer_.copies, 0);
@@ -110,6 +115,24 @@ TEST_F(PrintThreadTest, TheJobRunsLaterFromTheCopyWithPrintAndPreviewDisabledMea
   EXPECT_EQ(printer_.printed[0].Copies, 2);
   ExpectIdle();
   EXPECT_TRUE(prompt_.Shown.empty());
+}
+
+// Without the dialog the job prints what it would have offered.
+TEST_F(PrintThreadTest, PrintingAsOfferedAsksNothingAndPrintsEveryPageOnce) {
+  job_.PrintActiveScoreAsOffered();
+  EXPECT_EQ(printer_.offer, PrintChoices{}) << "the dialog was asked";
+  EXPECT_TRUE(job_.Printing());
+  job_.PrintActiveScoreAsOffered();
+  printer_.RunQueue();
+  EXPECT_EQ(printer_.printed, (std::vector<PrintChoices>{{1, 3, 1, 3, 1, false, "last"}}));
+  ExpectIdle();
+  EXPECT_TRUE(prompt_.Shown.empty());
+}
+
+TEST(ProposedPrintFile, IsTheScoresNameWithPdfBesideItOrUntitled) {
+  EXPECT_EQ(nv::document::ProposedPrintFile("/home/u/scores/minuet.sfd"), "/home/u/scores/minuet.pdf");
+  EXPECT_EQ(nv::document::ProposedPrintFile("/home/u/song.v2.mid"), "/home/u/song.v2.pdf");
+  EXPECT_EQ(nv::document::ProposedPrintFile(""), "Untitled.pdf");
 }
 
 TEST_F(PrintThreadTest, ATargetThatFailsShowsTheErrorAndPrintIsEnabledAgain) {
