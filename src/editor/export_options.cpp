@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/text_case.h"
+
 namespace nv::editor {
 
 namespace fs = std::filesystem;
@@ -20,6 +22,22 @@ std::string NameForExportFilter(const std::string& name, int filterIndex) {
     default:
       return name + ".bmp";
   }
+}
+
+int ExportFilterFor(const std::string& name, int filterIndex) {
+  struct Kind {
+    const char* extension;
+    int filter;
+  };
+  static constexpr Kind kKinds[] = {{".bmp", export_filter::kBitmap},
+                                    {".gif", export_filter::kGif},
+                                    {".jpg", export_filter::kJpeg},
+                                    {".wmf", export_filter::kMetafile},
+                                    {".pdf", export_filter::kPdf}};
+  const std::string extension = fs::path(name).extension().string();
+  for (const Kind& kind : kKinds)
+    if (platform::SameTextIgnoringCase(extension, kind.extension)) return kind.filter;
+  return filterIndex;
 }
 
 ExportOptionsRequest ExportRequestFor(int filterIndex, int pageCount) {

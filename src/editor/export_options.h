@@ -19,6 +19,10 @@ inline constexpr int kPdf = 5;
 // 3 ".jpg", 4 ".wmf", 5 ".pdf", any other ".bmp".
 std::string NameForExportFilter(const std::string& name, int filterIndex);
 
+// The filter whose kind `name`'s extension names (".bmp", ".gif", ".jpg",
+// ".wmf", ".pdf", in any case); else the filter chosen.
+int ExportFilterFor(const std::string& name, int filterIndex);
+
 // What the export-options dialog shows for a filter.
 struct ExportOptionsRequest {
   int PageCount = 1;

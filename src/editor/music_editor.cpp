@@ -618,15 +618,17 @@ bool TFMusicEditor::ExportPicture() {
       services_.SaveDialog->Ask(Text(kExportFilter), fs::path(file_->FileName()).replace_extension().string());
   if (!choice) return false;
   const std::string name = NameForExportFilter(choice->path, choice->filterIndex);
+  // A typed extension of a kind the export writes wins over the filter.
+  const int filter = ExportFilterFor(name, choice->filterIndex);
   if (fs::exists(name) &&
       services_.Prompt.ShowMessageBlock(Text(kSaveAsCaption), platform::FormatText(Text(kReplaceQuestion), name),
                                         platform::message_kind::kQuestion, button::kYes | button::kNo) != result::kYes)
     return false;
   const std::optional<ExportOptions> options =
-      services_.ExportDialog->Ask(ExportRequestFor(choice->filterIndex, document_->Score().PageCount()));
+      services_.ExportDialog->Ask(ExportRequestFor(filter, document_->Score().PageCount()));
   if (!options) return false;
   try {
-    ExportPages(document_->Score(), name, choice->filterIndex, *options);
+    ExportPages(document_->Score(), name, filter, *options);
   } catch (const std::exception& error) {
     platform::ShowErrorMessage(services_.Prompt, services_.Texts,
                                platform::FailureMessage(error, name, services_.Texts));

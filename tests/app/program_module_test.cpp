@@ -643,6 +643,42 @@ TEST_F(ProgramModuleTest, TheExportCommandWritesThePagesAsPictures) {
   EXPECT_TRUE(prompt_.shown.empty());
 }
 
+// A typed extension of a kind the export writes names that kind whatever
+// the filter; the filter decides for a name without one or with another.
+TEST_F(ProgramModuleTest, AnExportedNamesExtensionChoosesTheKindBeforeTheFilter) {
+  namespace ef = nv::editor::export_filter;
+  WriteScore(root_ / "a.sfd");
+  AnsweringExportDialog exportDialog;
+  auto services = Services();
+  services.exportDialog = &exportDialog;
+  nv::app::TFProgramModule window(std::move(services));
+  ASSERT_NE(window.OpenDocument((root_ / "a.sfd").string(), false), nullptr);
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* written;
+    std::string magic;
+  };
+  const Case cases[] = {{"pic.jpg", ef::kBitmap, "pic.jpg", "\xFF\xD8"},
+                        {"pic", ef::kJpeg, "pic.jpg", "\xFF\xD8"},
+                        {"pic.gif", ef::kPdf, "pic.gif", "GIF8"},
+                        {"pic.GIF", ef::kBitmap, "pic.GIF", "GIF8"},
+                        {"pic.pdf", ef::kGif, "pic.pdf", "%PDF"},
+                        {"pic.txt", ef::kBitmap, "pic.txt", "BM"}};
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    saveDialog_.path = (root_ / "out" / c.typed).string();
+    saveDialog_.filterIndex = c.filter;
+    window.Actions().Action("file.export").trigger();
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(root_ / "out")) written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{c.written}) << c.typed;
+    EXPECT_EQ(ReadText(root_ / "out" / c.written).substr(0, c.magic.size()), c.magic) << c.typed;
+  }
+  EXPECT_TRUE(prompt_.shown.empty());
+}
+
 // The document window's arrows collapse the tool pages and bring them back
 // at their usual height, and show the arrow that undoes what was done.
 TEST_F(ProgramModuleTest, TheDocumentWindowCollapsesAndRestoresTheToolPages) {
