@@ -203,11 +203,12 @@ TEST_F(FirstTenMinutes, NotesByKeysAStepUpAndARest) {
   Type({{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_3, Qt::NoModifier}});
   ASSERT_EQ(NotesOf(Row(*window)).size(), 1u);
   const int before = NotesOf(Row(*window))[0]->Diatonic();
-  // The quarter is selected after its entry: Ctrl+Up steps it up.
-  Score(*window).SelectElement(const_cast<TECNote*>(NotesOf(Row(*window))[0]), 0);
-  Type({{Qt::Key_Up, Qt::ControlModifier}});
+  // Shift+Left from the cursor after the quarter selects it, and Ctrl+Up
+  // steps it up.
+  Type({{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ControlModifier}});
   EXPECT_EQ(NotesOf(Row(*window))[0]->Diatonic(), before + 1);
-  Type({{Qt::Key_Space, Qt::NoModifier}, {Qt::Key_4, Qt::NoModifier}});
+  // Right puts the cursor after the quarter again, where the rest goes.
+  Type({{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_4, Qt::NoModifier}});
   const std::vector<const TECNote*> notes = NotesOf(Row(*window));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0]->Length, 32);

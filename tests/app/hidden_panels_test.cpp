@@ -58,20 +58,36 @@ class HiddenPanelsTest : public ProgramModuleTest {
   }
 };
 
-// The notes of the score's active row, in no particular order.
-std::vector<const TECNote*> RowNotes(TECMusicScore& score) {
-  std::vector<const TECNote*> notes;
+// What a note is, whatever memory holds it: where it starts, its pitch,
+// length and voice.
+struct NoteValues {
+  int Measure = 0;
+  int Start = 0;
+  int Kind = 0;
+  int Octave = 0;
+  int Length = 0;
+  int Voice = 0;
+  auto operator<=>(const NoteValues&) const = default;
+};
+
+NoteValues ValuesOf(const TECNote& note, int measure) {
+  return {measure, note.Start, note.Kind, note.Octave, note.Length, note.Voice};
+}
+
+// The notes of the score's active row, in order of their values.
+std::vector<NoteValues> RowNotes(TECMusicScore& score) {
+  std::vector<NoteValues> notes;
   const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
   for (int m = 0; m < row.MeasureCount(); ++m)
-    for (const auto& note : row.GetMeasure(m)->Notes) notes.push_back(note.get());
+    for (const auto& note : row.GetMeasure(m)->Notes) notes.push_back(ValuesOf(*note, m));
   std::ranges::sort(notes);
   return notes;
 }
 
-std::vector<const TECNote*> PaneNotes(const nv::editor::RowPane& pane) {
-  std::vector<const TECNote*> notes;
+std::vector<NoteValues> PaneNotes(const nv::editor::RowPane& pane) {
+  std::vector<NoteValues> notes;
   for (const nv::editor::RowItem& item : pane.Items().Items())
-    if (item.Kind == nv::editor::ItemKind::Note) notes.push_back(item.Note);
+    if (item.Kind == nv::editor::ItemKind::Note) notes.push_back(ValuesOf(*item.Note, item.Measure));
   std::ranges::sort(notes);
   return notes;
 }
@@ -93,7 +109,7 @@ TEST_F(HiddenPanelsTest, PanesOpenedAfterEditsShowTheScoreAsItIs) {
     ASSERT_NE(shown.pane(), nullptr);
     window.Actions().Action(shown.command).trigger();
     ASSERT_EQ(shown.pane(), nullptr);
-    const std::vector<const TECNote*> before = RowNotes(score);
+    const std::vector<NoteValues> before = RowNotes(score);
     EditByKeys(score, editor.ScoreView());
     EXPECT_EQ(editor.VelocityPane(), nullptr);
     EXPECT_EQ(editor.SequencePane(), nullptr);
