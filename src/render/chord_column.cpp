@@ -1,6 +1,7 @@
 #include "render/chord_column.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/element_kinds.h"
 #include "model/note_records.h"
@@ -39,6 +40,48 @@ int AccidentalWidth(std::uint8_t kind, std::uint8_t style, bool bracketed) {
   }
 }
 
+// Width of the box the painter draws for an accidental, base pixels: a
+// flat's reaches one and a half spaces and a pen unit, a bracket adds a
+// space. The stacking of a column keeps these boxes apart.
+int DrawnAccidentalWidth(std::uint8_t kind, bool bracketed) {
+  int width = 7;  // sharp, natural: a space and a pen unit
+  switch (kind) {
+    case ek::Flat: width = 10; break;
+    case ek::DoubleSharp: width = 8; break;
+    case ek::DoubleFlat:
+    case ek::NaturalFlat:
+    case ek::NaturalSharp: width = 12; break;
+    default: break;
+  }
+  return bracketed ? width + 6 : width;
+}
+
+// The drawn box's reach above and below its note's middle, sixths of a
+// space: most glyphs stand two spaces above and a space and some pen units
+// below, the double sharp about its note.
+struct Reach {
+  int Above, Below;
+};
+Reach AccidentalReach(std::uint8_t kind, bool bracketed) {
+  switch (kind) {
+    case ek::Flat:
+    case ek::DoubleFlat: return {12, 7};
+    case ek::Sharp: return {12, 10};
+    case ek::DoubleSharp: return {3, bracketed ? 9 : 5};
+    default: return {12, 8};  // natural, natural-flat, natural-sharp
+  }
+}
+
+// Room between an accidental moved aside and the box it clears, base pixels.
+constexpr int kAccidentalGap = 1;
+// Left edge of a head in the column before its tick, base pixels, and the
+// widths of its black or half and its whole head.
+constexpr int kHeadLeft = 4;
+constexpr int kHeadWidth = 8;
+constexpr int kWholeHeadWidth = 10;
+
+int SignedByte(std::uint8_t b) { return b >= 128 ? b - 255 : b; }
+
 // Steps an accidental looks at, in order, and the steps it then fills,
 // relative to its note.
 struct AccidentalSpan {
@@ -69,13 +112,65 @@ int GraceWidth(const TECGraceGroup& group) {
   return width;
 }
 
+bool ChordHeadDisplaced(const std::vector<TECNote*>& chord, std::size_t index) {
+  const bool stemDown = (chord.back()->Flags & TECNote::StemDown) != 0;
+  auto close = [&](std::size_t a, std::size_t b) { return std::abs(chord[a]->Diatonic() - chord[b]->Diatonic()) < 2; };
+  bool displaced = false;
+  if (stemDown) {
+    for (std::size_t k = chord.size() - 1; k > index; --k) displaced = close(k - 1, k) && !displaced;
+  } else {
+    for (std::size_t k = 1; k <= index; ++k) displaced = close(k - 1, k) && !displaced;
+  }
+  return displaced;
+}
+
 ChordColumn::ChordColumn() : occupied_(kSlots, 0), heads_(kSlots, 0) {}
 
 int ChordColumn::Slot(const TECNote& note) { return note.Octave * 7 + (note.Kind - ek::NoteC) + kMargin; }
 
+void ChordColumn::HeadsLeftOfColumn() {
+  clear_.clear();
+  std::vector<TECNote*> chord;
+  for (TECNote* note : notes_) {
+    if (note->ChordMark == 0) continue;
+    chord.clear();
+    for (TECNote* other : notes_)
+      if (other->ChordMark == note->ChordMark && other->Voice == note->Voice) chord.push_back(other);
+    std::stable_sort(chord.begin(), chord.end(), [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
+    if (!(chord.back()->Flags & TECNote::StemDown)) continue;
+    const auto index = static_cast<std::size_t>(std::find(chord.begin(), chord.end(), note) - chord.begin());
+    if (!ChordHeadDisplaced(chord, index)) continue;
+    const int width = note->Value == 128 ? kWholeHeadWidth : kHeadWidth;
+    const int left = kHeadLeft + width - SignedByte(note->Extra[0]);
+    const int middle = 3 * Slot(*note);
+    clear_.push_back({left, left - width, middle + 3, middle - 3});
+  }
+}
+
+int ChordColumn::ClearOffset(int offset, int width, int top, int bottom) const {
+  // Pushed left past one box, an accidental may meet one it passed before.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Box& box : clear_) {
+      const int left = offset + 1;
+      const int right = left - width;
+      // Side by side they may share a pixel, which the glyphs' bearings
+      // keep apart; one over the other they may only touch.
+      const bool across = std::min(left, box.Left) - std::max(right, box.Right) > 1;
+      const bool along = std::min(top, box.Top) - std::max(bottom, box.Bottom) > 0;
+      if (across && along) {
+        offset = box.Left + kAccidentalGap + width - 1;
+        moved = true;
+      }
+    }
+  }
+  return offset;
+}
+
 int ChordColumn::StackEntries(const LayoutContext& context) {
   int room = 0;
   for (int slot : touched_) heads_[slot] = occupied_[slot];
+  HeadsLeftOfColumn();
   int widest = 0;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     TECNoteAttribute& attribute = *it->Attribute;
@@ -97,6 +192,16 @@ int ChordColumn::StackEntries(const LayoutContext& context) {
         candidate = v + w + o;
       if (d == span.scanTo) break;
     }
+    // Where that place still meets an accidental placed before or a head
+    // set left of the column, the accidental moves on left of it, and the
+    // column's room reaches its left edge as a lone accidental's does.
+    const int width = DrawnAccidentalWidth(attribute.Kind, it->Bracketed);
+    const Reach reach = AccidentalReach(attribute.Kind, it->Bracketed);
+    const int middle = 3 * it->Slot;
+    const int cleared = ClearOffset(candidate, width, middle + reach.Above, middle - reach.Below);
+    if (cleared != candidate) room = std::max(room, cleared + 2);
+    candidate = cleared;
+    clear_.push_back({candidate + 1, candidate + 1 - width, middle + reach.Above, middle - reach.Below});
     for (int d = span.writeFrom; d <= span.writeTo; ++d) Write(it->Slot + d, candidate);
     room = std::max(room, occupied_[it->Slot]);
     widest = std::max(widest, candidate);

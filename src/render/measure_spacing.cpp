@@ -110,7 +110,7 @@ class Spacer {
           left += 255 - offset;
         else
           right += offset;
-        s_.Column.AddHead(slot, left);
+        s_.Column.AddHead(note, slot, left);
         Attributes(note, index, slot, left, right);
       } else {
         continue;

@@ -13,6 +13,7 @@
 #include "model/voice_stems.h"
 #include "render/element_bracket_painter.h"
 #include "render/beam_painter.h"
+#include "render/chord_column.h"
 #include "render/element_bytes.h"
 #include "render/grace_painter.h"
 #include "render/link_painter.h"
@@ -65,24 +66,6 @@ void GatherChord(PainterContext& ctx, const TECMeasure& measure, TECNote& note) 
       chord.push_back(other.get());
   std::stable_sort(chord.begin(), chord.end(),
                    [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
-}
-
-// True when the chord member at `index` of ctx.Chord stands on the far side
-// of the stem. The chord is set from the head at the stem's end (the lowest
-// for a stem up, the highest for a stem down): a member a second or unison
-// from its neighbour toward that head turns to the other side unless the
-// neighbour did, so the lower note of a second stands left, and a cluster
-// alternates between two columns.
-bool ChordHeadDisplaced(const std::vector<TECNote*>& chord, std::size_t index) {
-  const bool stemDown = (chord.back()->Flags & TECNote::StemDown) != 0;
-  auto close = [&](std::size_t a, std::size_t b) { return std::abs(chord[a]->Diatonic() - chord[b]->Diatonic()) < 2; };
-  bool displaced = false;
-  if (stemDown) {
-    for (std::size_t k = chord.size() - 1; k > index; --k) displaced = close(k - 1, k) && !displaced;
-  } else {
-    for (std::size_t k = 1; k <= index; ++k) displaced = close(k - 1, k) && !displaced;
-  }
-  return displaced;
 }
 
 // Head x, before its offset, of the chord member at `index` of ctx.Chord:

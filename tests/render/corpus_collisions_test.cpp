@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -27,18 +25,18 @@
 
 #include "draw_test_support.h"
 #include "engraving_corpus.h"
+#include "measured_canvas.h"
 #include "model/measure_layout.h"
 #include "model/note_records.h"
 #include "model/print_settings.h"
 #include "model/units.h"
 #include "platform/paged_target.h"
-#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_font_faces.h"
-#include "platform/recording_canvas.h"
 #include "render/rest_painter.h"
 
 namespace {
 
+using draw_test::MeasuredCanvas;
 using nv::platform::Rect;
 
 enum class Kind { Head, Stem, Beam, Rest, Dot, Accidental, Arc, Tuplet, Symbol, Name, Bracket };
@@ -403,7 +401,6 @@ bool Overlap(const Rect& a, const Rect& b, int unit) {
 
 struct Collision {
   int Bar;
-  Kind First, Second;
   std::string Text;
 };
 
@@ -414,31 +411,9 @@ std::vector<Collision> Collisions(const std::vector<Element>& elements, int unit
       const Element& a = elements[i];
       const Element& b = elements[j];
       if (!Overlap(a.Box, b.Box, unit) || AllowedContact(a, b) != nullptr) continue;
-      found.push_back({std::max(Bar(a), Bar(b)), a.What, b.What, Describe(a) + " meets " + Describe(b)});
+      found.push_back({std::max(Bar(a), Bar(b)), Describe(a) + " meets " + Describe(b)});
     }
   return found;
-}
-
-// Collisions that remain in a piece, by the kinds that meet, each with the
-// reason it is not mended here. They are written out, not failed; a case
-// that no longer collides says so, to be taken off the list.
-struct Known {
-  const char* Piece;
-  Kind First, Second;
-  const char* Reason;
-};
-constexpr Known kKnown[] = {
-    {"crowded_accidentals", Kind::Accidental, Kind::Accidental,
-     "the flats of Ab4+Bb4 and Eb3+Gb3 overlap beside a second's upper head set left of the stem: seconds and "
-     "clusters are still open (beam75); the stacking of a chord's accidentals, the last scanned step deciding, "
-     "does not look at displaced heads"},
-};
-
-const Known* KnownFor(const std::string& piece, const Collision& c) {
-  for (const Known& k : kKnown)
-    if (piece == k.Piece && ((c.First == k.First && c.Second == k.Second) || (c.First == k.Second && c.Second == k.First)))
-      return &k;
-  return nullptr;
 }
 
 std::unique_ptr<TECMusicScore> Opened(const engraving_corpus::Piece& piece) {
@@ -455,23 +430,6 @@ std::unique_ptr<TECMusicScore> Opened(const engraving_corpus::Piece& piece) {
   engraving_corpus::EnterPiece(*score, piece);
   return score;
 }
-
-// A recording canvas that measures texts and glyphs in the real fonts.
-class MeasuredCanvas : public nv::platform::RecordingCanvas {
- public:
-  explicit MeasuredCanvas(const nv::platform::DeviceCaps& caps)
-      : RecordingCanvas(caps), image_(8, 8, QImage::Format_RGB32), measure_(image_, caps) {}
-
- protected:
-  nv::platform::Size doTextExtent(std::string_view text) override {
-    measure_.setFont(font());
-    return measure_.textExtent(text);
-  }
-
- private:
-  QImage image_;
-  nv::platform::QtCanvas measure_;
-};
 
 // A 600 dpi A4 printer without margins whose sheets are recorded.
 class RecordedPrint : public nv::platform::PagedTarget {
@@ -496,7 +454,6 @@ TEST_P(CorpusCollisions, DifferentElementsKeepClear) {
   const engraving_corpus::Piece& piece = GetParam();
   auto score = Opened(piece);
   ASSERT_GT(score->CurrentInstrument()->GetRowCount(), 0);
-  std::map<const Known*, std::set<std::string>> known;  // the devices where each shows
   for (const Device& device : kDevices) {
     SCOPED_TRACE(device.Name);
     nv::render::LayoutScore(*score, 0, false);
@@ -531,21 +488,8 @@ TEST_P(CorpusCollisions, DifferentElementsKeepClear) {
       }
     }
     EXPECT_GT(heads, 0) << "notes were drawn";
-    for (const Collision& c : found) {
-      if (const Known* k = KnownFor(piece.Name, c)) known[k].insert(device.Name);
-      else ADD_FAILURE() << c.Text;
-    }
+    for (const Collision& c : found) ADD_FAILURE() << c.Text;
   }
-  for (const Known& k : kKnown)
-    if (piece.Name == std::string(k.Piece))
-      std::cout << piece.Name << ": known collisions of " << KindName(k.First) << " and " << KindName(k.Second) << " ("
-                << k.Reason << "): " << (known[&k].empty() ? "none left, take the case off the list" : "")
-                << [&] {
-                     std::string devices;
-                     for (const std::string& d : known[&k]) devices += (devices.empty() ? "" : ", ") + d;
-                     return devices;
-                   }()
-                << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusCollisions, ::testing::ValuesIn(engraving_corpus::Pieces()),
