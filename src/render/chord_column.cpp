@@ -136,7 +136,8 @@ void ChordColumn::HeadsLeftOfColumn() {
     chord.clear();
     for (TECNote* other : notes_)
       if (other->ChordMark == note->ChordMark && other->Voice == note->Voice) chord.push_back(other);
-    std::stable_sort(chord.begin(), chord.end(), [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
+    std::stable_sort(chord.begin(), chord.end(),
+                     [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
     if (!(chord.back()->Flags & TECNote::StemDown)) continue;
     const auto index = static_cast<std::size_t>(std::find(chord.begin(), chord.end(), note) - chord.begin());
     if (!ChordHeadDisplaced(chord, index)) continue;

@@ -27,13 +27,6 @@ struct Drawn {
   TECElementBox OwnHead;
 };
 
-// The head's glyph: its box less the pixel it reaches past the glyph at
-// the top left and the line unit (zoom / 100) at the bottom right.
-TECElementBox Glyph(const TECNote& note, int zoom) {
-  const TECElementBox& h = note.HeadBox;
-  return {h.Left + 1, h.Top + 1, h.Right - zoom / 100, h.Bottom - zoom / 100};
-}
-
 // Whether two spans overlap by more than `allowed` pixels.
 bool Spans(int a1, int a2, int b1, int b2, int allowed) { return std::min(a2, b2) - std::max(a1, b1) > allowed; }
 
@@ -57,11 +50,12 @@ Chord DrawChord(const std::string& music, int clef, int zoom) {
   Chord chord;
   for (const auto& note : score->CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes) {
     if (note->Start != 0 || !ek::IsNoteStep(note->Kind)) continue;
-    const std::string who = "step " + std::to_string(ek::NoteStep(note->Kind)) + " octave " + std::to_string(note->Octave);
-    chord.Heads.push_back({who, Glyph(*note, zoom)});
+    const std::string who =
+        "step " + std::to_string(ek::NoteStep(note->Kind)) + " octave " + std::to_string(note->Octave);
+    chord.Heads.push_back({who, draw_test::HeadGlyph(*note, zoom)});
     for (const auto& a : note->Attributes)
       if (a->Kind >= ek::Flat && a->Kind <= ek::Natural)
-        chord.Accidentals.push_back({"accidental of " + who, a->Kind, a->Box, Glyph(*note, zoom)});
+        chord.Accidentals.push_back({"accidental of " + who, a->Kind, a->Box, draw_test::HeadGlyph(*note, zoom)});
   }
   // The stem goes with the top note; a stem-down chord sets heads left of
   // its column, a stem-up one right.

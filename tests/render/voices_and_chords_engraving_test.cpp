@@ -73,14 +73,6 @@ bool Meet(const TECElementBox& a, const TECElementBox& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// The head's glyph: its box less the pixel it reaches past the glyph at
-// the top left and the line unit (zoom / 100) at the bottom right.
-TECElementBox Glyph(const TECNote& note, int zoom) {
-  const TECElementBox& head = note.HeadBox;
-  const int unit = zoom / 100;
-  return {head.Left + 1, head.Top + 1, head.Right - unit, head.Bottom - unit};
-}
-
 bool StemDown(const TECNote& note) { return (note.Flags & TECNote::StemDown) != 0; }
 
 std::string Named(const TECNote& note) {
@@ -206,7 +198,7 @@ TEST(RestsByVoice, NoRestMeetsAHeadOrStemOfAnotherVoice) {
                                   std::to_string(rest->Start) + " glyph " + draw_test::Box(glyph);
         for (const auto& note : measure.Notes)
           if (note->Voice != rest->Voice) {
-            EXPECT_FALSE(Meet(glyph, Glyph(*note, zoom))) << named << " on " << Named(*note);
+            EXPECT_FALSE(Meet(glyph, draw_test::HeadGlyph(*note, zoom))) << named << " on " << Named(*note);
           }
         for (const TECElementBox& stem : stems)
           EXPECT_FALSE(Meet(glyph, stem)) << named << " on the stem " << draw_test::Box(stem);
@@ -232,7 +224,8 @@ TEST(SecondsInAChord, TheUpperHeadStandsRightOfTheLower) {
       const TECNote& upper = &lower == notes[0].get() ? *notes[1] : *notes[0];
       EXPECT_EQ(StemDown(lower), StemDown(upper));
       EXPECT_GT(upper.HeadBox.Left, lower.HeadBox.Left) << Named(lower) << " / " << Named(upper);
-      EXPECT_FALSE(Meet(Glyph(lower, zoom), Glyph(upper, zoom))) << Named(lower) << " / " << Named(upper);
+      EXPECT_FALSE(Meet(draw_test::HeadGlyph(lower, zoom), draw_test::HeadGlyph(upper, zoom)))
+          << Named(lower) << " / " << Named(upper);
     }
 }
 
@@ -252,7 +245,7 @@ TEST(SecondsInAChord, AClusterStandsInTwoColumns) {
       EXPECT_EQ(StemDown(*note), StemDown(*notes[0])) << Named(*note);
       for (const auto& other : notes)
         if (other != note) {
-          EXPECT_FALSE(Meet(Glyph(*note, zoom), Glyph(*other, zoom)))
+          EXPECT_FALSE(Meet(draw_test::HeadGlyph(*note, zoom), draw_test::HeadGlyph(*other, zoom)))
               << Named(*note) << " on " << Named(*other);
         }
     }
