@@ -30,7 +30,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,6 +66,7 @@
 #include "platform/sound/test_midi_ports.h"
 #include "playback/fake_play_clock.h"
 #include "support/saved_score.h"
+#include "support/window_waits.h"
 #include "widgets/char_button.h"
 #include "widgets/command_actions.h"
 #include "widgets/language.h"
@@ -76,6 +80,15 @@ namespace {
 namespace fs = std::filesystem;
 namespace nb = nv::platform::message_button;
 namespace nr = nv::platform::message_result;
+
+// What lies at `path`: a link's target, a file's bytes, or that nothing is.
+std::string HeldAt(const fs::path& path) {
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(path, error))) return "a link to " + fs::read_symlink(path, error).string();
+  if (!fs::is_regular_file(path, error)) return "nothing";
+  std::ifstream in(path, std::ios::binary);
+  return "bytes " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Commands a session leaves alone: those that end the program, lock its
 // input or change the language the session runs in.
@@ -360,13 +373,16 @@ class Session {
         open_(answers_, folder_),
         dialogs_(answers_, folder_ / "printed.pdf") {
     fs::remove_all(folder_);
+    fs::remove_all(Outside());
     fs::create_directories(folder_ / "Help" / "English");
+    KeepUsersFiles();
   }
   ~Session() {
     prompt_.only = nr::kNo;
     window_.reset();
     nv::widgets::InstallMessagePrompt(nullptr);
     fs::remove_all(folder_);
+    fs::remove_all(Outside());
   }
 
   std::string Run() {
@@ -381,7 +397,7 @@ class Session {
     window_->SetInterfaceLanguage(QString::fromStdString(options_.language));
     window_->resize(1200, 900);
     window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get())) return "the main window did not show";
+    if (!WaitForWindowExposed(window_.get())) return "the main window did not show";
     ModalAnswerer answerer(options_.seed * 31u + 7u, log_);
     window_->NewDocument();
     QApplication::processEvents();
@@ -429,6 +445,23 @@ class Session {
     services.urlOpener = [](const QUrl&) {};
     services.libraryFolder = (folder_ / "library").string();
     return services;
+  }
+
+  // A folder beside the session's, which a link in it points into.
+  fs::path Outside() const { return folder_.string() + "-outside"; }
+
+  // Files a user keeps beside the scores the session saves: names that
+  // begin like the saves' backup copies, a text file, and a link to a file
+  // outside the folder. No save may change, rename or delete them.
+  void KeepUsersFiles() {
+    fs::create_directories(Outside());
+    for (const fs::path& file : {folder_ / "first.vocals.sfd", folder_ / "first.v-draft.sfd",
+                                 folder_ / "second.v-1.sfd", folder_ / "notes.txt", Outside() / "kept.sfd"})
+      std::ofstream(file, std::ios::binary) << "the user's " << file.filename().string() << "\n";
+    fs::create_symlink(Outside() / "kept.sfd", folder_ / "linked.sfd");
+    for (const char* name : {"first.vocals.sfd", "first.v-draft.sfd", "second.v-1.sfd", "notes.txt", "linked.sfd"})
+      usersFiles_[folder_ / name] = HeldAt(folder_ / name);
+    usersFiles_[Outside() / "kept.sfd"] = HeldAt(Outside() / "kept.sfd");
   }
 
   int Pick(int n) { return n <= 0 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n)); }
@@ -759,7 +792,8 @@ class Session {
     return {};
   }
 
-  // The window closes, saying No to every save question, and no window stays.
+  // The window closes, saying No to every save question, no window stays,
+  // and the user's own files are as they were.
   std::string End() {
     prompt_.only = nr::kNo;
     Say("close the main window");
@@ -776,6 +810,9 @@ class Session {
       for (const std::string& name : left) names += "\n  " + name;
       return At("windows stayed after the main window closed:" + names);
     }
+    for (const auto& [file, held] : usersFiles_)
+      if (const std::string now = HeldAt(file); now != held)
+        return At("the user's file " + file.string() + (now == "nothing" ? " is gone" : " was changed"));
     log_.Line("random session: seed " + std::to_string(options_.seed) + " ended clean");
     return {};
   }
@@ -800,6 +837,7 @@ class Session {
   UsLayout layouts_;
   std::unique_ptr<nv::document::SettingsFile> settings_;
   std::unique_ptr<nv::app::TFProgramModule> window_;
+  std::map<fs::path, std::string> usersFiles_;
   int step_ = 0;
 };
 
