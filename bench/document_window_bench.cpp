@@ -90,7 +90,7 @@ void BM_OpenLargeScoreInAWindow(benchmark::State& state) {
   for (auto _ : state) {
     auto window = host.Window();
     window->resize(target.size());
-    if (!window->OpenDocument(QString::fromStdString(host.file)).isEmpty()) state.SkipWithError("did not load");
+    if (!window->OpenDocument(host.file).isEmpty()) state.SkipWithError("did not load");
     window->render(&target);
     benchmark::DoNotOptimize(target.bits());
   }
@@ -100,7 +100,7 @@ BENCHMARK(BM_OpenLargeScoreInAWindow)->Unit(benchmark::kMillisecond);
 void BM_SaveLargeScoreFromAWindow(benchmark::State& state) {
   Host& host = TheHost();
   auto window = host.Window();
-  if (!window->OpenDocument(QString::fromStdString(host.file)).isEmpty()) state.SkipWithError("did not load");
+  if (!window->OpenDocument(host.file).isEmpty()) state.SkipWithError("did not load");
   for (auto _ : state)
     if (!window->Save()) state.SkipWithError("did not save");
 }

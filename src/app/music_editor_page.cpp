@@ -11,7 +11,7 @@ MusicEditorPage::MusicEditorPage(const nv::editor::MusicEditorServices& services
 void MusicEditorPage::ShowCaption() { editor_->setWindowTitle(editor_->Caption()); }
 
 std::string MusicEditorPage::LoadFile(const std::string& path) {
-  return editor_->OpenDocument(QString::fromStdString(path)).toStdString();
+  return editor_->OpenDocument(path).toStdString();
 }
 
 std::string MusicEditorPage::ReloadFile() { return editor_->ReloadDocument().toStdString(); }

@@ -545,34 +545,34 @@ void TFMusicEditor::EnsureStaff() {
   score.LayoutScore(0, false);
 }
 
-QString TFMusicEditor::OpenDocument(const QString& path) {
+QString TFMusicEditor::OpenDocument(const std::string& path) {
   // The document's file again loads nothing.
   bool loaded = false;
   const document::Subscription heard = document_->Notices().FileChanged.Subscribe([&loaded] { loaded = true; });
   try {
-    file_->Open(path.toStdString());
+    file_->Open(path);
   } catch (const std::exception& error) {
     UpdateTracks();
-    return QString::fromStdString(platform::FailureMessage(error, path.toStdString(), services_.Texts));
+    return QString::fromStdString(platform::FailureMessage(error, path, services_.Texts));
   }
   if (loaded) Loaded(path);
   return {};
 }
 
 QString TFMusicEditor::ReloadDocument() {
-  const QString path = QString::fromStdString(file_->Source());
+  const std::string path = file_->Source();
   try {
     file_->Reload();
   } catch (const std::exception& error) {
-    return QString::fromStdString(platform::FailureMessage(error, path.toStdString(), services_.Texts));
+    return QString::fromStdString(platform::FailureMessage(error, path, services_.Texts));
   }
   Loaded(path);
   return {};
 }
 
-void TFMusicEditor::Loaded(const QString& path) {
+void TFMusicEditor::Loaded(const std::string& path) {
   TECMusicScore& score = document_->Score();
-  const bool midi = document::KindOfFileName(path.toStdString()) == document::FileKind::Midi;
+  const bool midi = document::KindOfFileName(path) == document::FileKind::Midi;
   // A MIDI file has no page: its score starts on the page a new one does.
   if (midi) NewPage();
   EnsureStaff();
@@ -585,7 +585,7 @@ void TFMusicEditor::Loaded(const QString& path) {
                       : midi && !HoldsAnyNote(score) ? kMidiWithoutNotes
                                                      : 0;
   if (warning != 0)
-    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(warning), path.toStdString()),
+    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(warning), path),
                                       platform::message_kind::kWarning, button::kOk);
 }
 

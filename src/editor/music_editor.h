@@ -182,7 +182,7 @@ class TFMusicEditor : public QWidget {
   // Loads a score, MIDI or MusicXML file; the same file again does nothing.
   // Returns "" when it loaded, else the file's name and the reason; the
   // document is then as it was.
-  QString OpenDocument(const QString& path);
+  QString OpenDocument(const std::string& path);
   // Reads the document's file again (the reload the main window offers for
   // a file already open); "" when it loaded, else the file's name and the
   // reason, the document then as it was.
@@ -296,7 +296,7 @@ class TFMusicEditor : public QWidget {
   void BuildPanels();
   void NewPage();
   void EnsureStaff();
-  void Loaded(const QString& path);
+  void Loaded(const std::string& path);
   void ScoreChanged();
   void PlayEnded();
   void FollowPlayback();

@@ -269,7 +269,7 @@ TEST_F(DocumentWindowTools, TheQuarterNoteToolInsertsWhereTheStaffIsClickedAndUn
 }
 
 TEST_F(DocumentWindowTools, TheGridShowsTheLoadedStavesAndAVolumeTypedThereIsUndoable) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("grid.sfd", 2))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("grid.sfd", 2)), "");
   TECInstrument& staff = *Score().GetInstrumentAt(0);
   // One staff with its one row; the names are read-only.
   ASSERT_EQ(Grid().RowCount(), 1 + 2);
@@ -328,7 +328,7 @@ TEST_F(DocumentWindowTools, ARightClickOpensTheScoreMenuWithTheRegisteredItems) 
 // --- the panes below the score -----------------------------------------------------------
 
 TEST_F(DocumentWindowTools, TheVelocityPaneReplacesThePianoRollBelowTheSplitterAndClosesAgain) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("panes.sfd", 2))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("panes.sfd", 2)), "");
   Editor().ShowSequenceMap();
   ASSERT_NE(Editor().SequencePane(), nullptr);
   EXPECT_EQ(Editor().SequencePane()->Items().Items().size(), 8u);
@@ -357,7 +357,7 @@ TEST_F(DocumentWindowTools, TheVelocityPaneReplacesThePianoRollBelowTheSplitterA
 }
 
 TEST_F(DocumentWindowTools, AVelocityButtonClickedStepsOnceAndHeldRepeatsOnTheTimer) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("velocity.sfd", 1))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("velocity.sfd", 1)), "");
   Editor().ShowVelocityMap();
   nv::editor::TECMusicVelocity& pane = *Editor().VelocityPane();
   const nv::editor::RowItem& first = pane.Items().Items()[0];
@@ -387,7 +387,7 @@ TEST_F(DocumentWindowTools, AVelocityButtonClickedStepsOnceAndHeldRepeatsOnTheTi
 // step; the click before it stays a step of its own, and a hold that changes
 // nothing makes none.
 TEST_F(DocumentWindowTools, OnePressAndHoldOfAPaneStepIsOneUndoStep) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("hold.sfd", 1))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("hold.sfd", 1)), "");
   const auto note = [this]() -> TECNote& { return *Score().CurrentInstrument()->GetActiveRow()->GetMeasure(0)->Notes[0]; };
   const auto button = [this](const char* name) { return Editor().findChild<QToolButton*>(name); };
   // Held for 2 s on the pane timer.
@@ -460,7 +460,7 @@ TEST_F(DocumentWindowTools, OnePressAndHoldOfAPaneStepIsOneUndoStep) {
 // the staff, whether the reset button is up or down (down: the pointer is
 // chosen again afterwards).
 TEST_F(DocumentWindowTools, TheTextAndPictureToolsPlaceOneObjectWithTheResetButtonUpOrDown) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("design.sfd", 2))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("design.sfd", 2)), "");
   tools_.SetActivePage(nv::document::ToolPage::Design);
   tools_.Press("CBPointDesign");
   const std::optional<QPoint> staff = ClickOnStaff(Editor());
@@ -489,7 +489,7 @@ TEST_F(DocumentWindowTools, TheTextAndPictureToolsPlaceOneObjectWithTheResetButt
 // A comment aligned to notes with no note after the cursor says why nothing
 // was added, and makes no undo step.
 TEST_F(DocumentWindowTools, ACommentAlignedToNotesWithNoNoteAfterTheCursorSaysSo) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("comment.sfd", 1))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("comment.sfd", 1)), "");
   Score().CurrentInstrument()->GetActiveRow()->GetMeasure(0)->Notes.clear();
   Score().DoChanged();
   tools_.SetActivePage(nv::document::ToolPage::Design);
@@ -528,7 +528,7 @@ TEST_F(DocumentWindowTools, TheWheelStepsThePressedNoteValueAndWithoutOneScrolls
 }
 
 TEST_F(DocumentWindowTools, AClickIntoThePianoRollPlacesTheNoteOfThePressedValueThere) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("roll.sfd", 2))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("roll.sfd", 2)), "");
   tools_.Press("CBNote8");
   Editor().SetSequenceNoteLength(16);
   Editor().ShowSequenceMap();
@@ -640,7 +640,7 @@ TEST_F(DocumentWindowTools, TheScoreMenusSixtyFourthPressesTheRestValueWhenNoNot
 // ramp. Shots of the window, the piano roll and the velocity view, each
 // focused and not, go where NOTAVISTRA_SCREENSHOTS points.
 TEST_F(DocumentWindowTools, ThePanesShowTheActiveRowsNotesAndTheSelectionInTheFocusColour) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("shots.sfd", 4))), "");
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("shots.sfd", 4)), "");
   TECMusicScore& score = Score();
   TECInstrument& strings = *score.AddInstrument();
   strings.SetName("Strings");

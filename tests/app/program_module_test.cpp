@@ -184,6 +184,16 @@ TEST_F(ProgramModuleTest, TheCommandLineOpensEachScoreOnceTheLastActive) {
   EXPECT_TRUE(prompt_.shown.empty());
 }
 
+// A name is bytes to the system: one that is no UTF-8 opens as it stands.
+TEST_F(ProgramModuleTest, TheCommandLineOpensAScoreWhoseNameIsNotUtf8) {
+  const fs::path file = root_ / std::string("score-\xFF\xFE\xE9-latin1.sfd");
+  WriteScore(file);
+  nv::app::TFProgramModule window(Services({file.string()}));
+  ASSERT_EQ(window.Documents().size(), 1u);
+  EXPECT_EQ(window.Documents()[0]->Document().Path(), file.string());
+  EXPECT_TRUE(prompt_.shown.empty());
+}
+
 TEST_F(ProgramModuleTest, PlaySwitchPlaysTheScoreThroughTheOutput) {
   const fs::path file = root_ / "played.sfd";
   {

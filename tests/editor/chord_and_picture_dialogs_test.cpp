@@ -83,7 +83,7 @@ class ChordAndPictureDialogs : public EditorHost {
     score->GetInstrumentAt(0)->AddPagePicture(100, 100, 40, 30, TECPicture{ptBitmap, FileBytes(smallPath)});
     file_ = root_ / "song.sfd";
     score->SaveToFile(file_.string());
-    ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(file_.string())), QString());
+    ASSERT_EQ(Editor().OpenDocument(file_.string()), QString());
     ASSERT_FALSE(Editor().Modified());
   }
 

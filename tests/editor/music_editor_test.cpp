@@ -78,7 +78,7 @@ TEST_F(MusicEditor, OpensAScoreFileAndSaveWritesTheEditedScore) {
   const fs::path path = root_ / "song.sfd";
   fs::copy_file(ScoreFile("open-edit.sfd", 4, 90), path);
   QSignalSpy state(&Editor(), &nv::editor::TFMusicEditor::StateChanged);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(path.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(path.string()), QString());
   EXPECT_EQ(Editor().Caption(), QString("song"));
   EXPECT_FALSE(Editor().Modified());
   EXPECT_TRUE(Editor().HasFile());
@@ -89,7 +89,7 @@ TEST_F(MusicEditor, OpensAScoreFileAndSaveWritesTheEditedScore) {
   // Opening it again changes nothing: the edit below stays.
   Editor().AddRow();
   EXPECT_TRUE(Editor().Modified());
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(path.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(path.string()), QString());
   TECMusicScore& score = Editor().Document().Score();
   EXPECT_EQ(score.CurrentInstrument()->GetRowCount(), 2);
 
@@ -108,8 +108,8 @@ TEST_F(MusicEditor, SameNameInAnotherCaseIsAnotherFile) {
   const fs::path lower = root_ / "song.sfd";
   fs::copy_file(ScoreFile("case-a.sfd", 2), upper);
   fs::copy_file(ScoreFile("case-b.sfd", 5), lower);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(upper.string())), QString());
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(lower.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(upper.string()), QString());
+  ASSERT_EQ(Editor().OpenDocument(lower.string()), QString());
   EXPECT_EQ(Editor().Document().Score().CurrentInstrument()->GetRow(0)->MeasureCount(), 5);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MusicEditor, ALoadErrorSaysWhyAndLosesNothing) {
   const fs::path damaged = root_ / "damaged.sfd";
   startup_fixture::WriteText(damaged, "not a score");
   Editor().AddRow();
-  const QString error = Editor().OpenDocument(QString::fromStdString(damaged.string()));
+  const QString error = Editor().OpenDocument(damaged.string());
   // The main window's text of a damaged file.
   EXPECT_EQ(error, QString("text 43"));
   EXPECT_EQ(Editor().Caption(), QString("text 46"));
@@ -189,7 +189,7 @@ std::string ThreePageFile(const fs::path& folder) {
 }
 
 TEST_F(MusicEditor, ExportsAPdfOfThePageRangeAndLeavesTheViewAsItWas) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ThreePageFile(root_))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ThreePageFile(root_)), QString());
   TECMusicScore& score = Editor().Document().Score();
   ASSERT_GE(score.PageCount(), 3);
   score.SetZoom(80);
@@ -212,7 +212,7 @@ TEST_F(MusicEditor, ExportsAPdfOfThePageRangeAndLeavesTheViewAsItWas) {
 }
 
 TEST_F(MusicEditor, ExportsEveryPageInAFileOfItsOwn) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ThreePageFile(root_))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ThreePageFile(root_)), QString());
   const int pages = Editor().Document().Score().PageCount();
   dialog_.Choice = SaveChoice{(root_ / "p").string(), 2};
   nv::editor::ExportOptions options;
@@ -267,7 +267,7 @@ TEST_F(MusicEditor, AFailingExportShowsOneErrorAndWritesNothing) {
 }
 
 TEST_F(MusicEditor, PlaysInPinkAndTheEndBringsBackTheYellowRowCursor) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("play.sfd", 2, 120))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("play.sfd", 2, 120)), QString());
   TECMusicScore& score = Editor().Document().Score();
   // The fake clock plays it through at once; its end waits for the GUI thread.
   ASSERT_TRUE(Editor().StartPlayback());
@@ -289,7 +289,7 @@ TEST_F(MusicEditor, PlaysInPinkAndTheEndBringsBackTheYellowRowCursor) {
 }
 
 TEST_F(MusicEditor, TheEndOfTrackRunsTheStopCommandOnce) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("end.sfd", 1, 120))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("end.sfd", 1, 120)), QString());
   ASSERT_TRUE(Editor().StartPlayback());
   for (int i = 0; i < 400 && stops_ == 0; ++i) QTest::qWait(5);
   QApplication::processEvents();
@@ -299,7 +299,7 @@ TEST_F(MusicEditor, TheEndOfTrackRunsTheStopCommandOnce) {
 }
 
 TEST_F(MusicEditor, PlayAndStopOftenAndCloseWhilePlaying) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("often.sfd", 2, 120))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("often.sfd", 2, 120)), QString());
   clock_->HoldFrom(500'000'000);
   for (int i = 0; i < 100; ++i) {
     ASSERT_TRUE(Editor().StartPlayback());
@@ -506,7 +506,7 @@ TEST_F(MusicEditor, ShownWithAScore) {
   Editor().show();
   ASSERT_TRUE(WaitForWindowExposed(&Editor()));
   EXPECT_EQ(shoot("music_editor_new.png").size(), QSize(900, 600));
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("shown.sfd", 8))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("shown.sfd", 8)), QString());
   shoot("music_editor_open.png");
   Editor().Document().Score().SetZoom(200);
   Editor().HideTracks();
@@ -540,7 +540,7 @@ class MusicEditorPreview : public EditorHost {
 };
 
 TEST_F(MusicEditorPreview, ANoteOnAPercussionRowSoundsOnChannelTenAndEndsWhenTheTimerFires) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("drums.sfd", 2))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("drums.sfd", 2)), QString());
   TECMusicScore& score = Editor().Document().Score();
   score.SetClefAtCursor(14);
   ports_.ClearCalls();
@@ -605,7 +605,7 @@ fs::path FourTrackMidi(const fs::path& folder) {
 
 TEST_F(MusicEditorImport, AnImportedMidiFileIsAnA4ScoreNamedAsAScoreFile) {
   const fs::path midi = FourTrackMidi(root_);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(midi.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(midi.string()), QString());
   TECMusicScore& score = Editor().Document().Score();
   int staves = 0;
   for (int i = 0; i < score.InstrumentCount(); ++i) staves += score.GetInstrumentAt(i)->GetRowCount();
@@ -623,7 +623,7 @@ TEST_F(MusicEditorImport, SaveAsksBeforeReplacingAnUnrelatedScoreFileBesideTheIm
   const fs::path other = root_ / "four.sfd";
   fs::copy_file(ScoreFile("unrelated.sfd", 2), other);
   const std::string before = Bytes(other);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(midi.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(midi.string()), QString());
   prompt_.Answers = {result::kNo};
   EXPECT_FALSE(Editor().Save());
   ASSERT_EQ(prompt_.Shown.size(), 1u);
@@ -636,7 +636,7 @@ TEST_F(MusicEditorImport, ADamagedMidiFileOpensWithOneWarningNamingIt) {
   std::string bytes = Bytes(midi);
   const fs::path cut = root_ / "cut.mid";
   std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 3 / 4);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(cut.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(cut.string()), QString());
   ASSERT_TRUE(Editor().Document().Score().MidiImportDamaged);
   ASSERT_EQ(prompt_.Shown.size(), 1u);
   // The message is the language file's, with the file's path in it.
@@ -648,7 +648,7 @@ TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedAsCut) {
   const fs::path cut = root_ / "cut.sfd";
   // Cut inside its header.
   std::ofstream(cut, std::ios::binary) << whole.substr(0, 100);
-  const QString error = Editor().OpenDocument(QString::fromStdString(cut.string()));
+  const QString error = Editor().OpenDocument(cut.string());
   // The main window's text of a file cut short.
   EXPECT_EQ(error, QString("text 42"));
   EXPECT_EQ(Editor().Caption(), QString("text 46"));
@@ -726,7 +726,7 @@ TEST_F(MusicEditorBackups, ThreeSavesKeepTheCountOfPreviousVersions) {
   fs::create_directories(folder);
   const fs::path song = folder / "song.sfd";
   fs::copy_file(ScoreFile("backed-up.sfd", 2), song);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(song.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(song.string()), QString());
   std::string second;
   for (int save = 0; save < 3; ++save) {
     Editor().AddRow();
@@ -743,7 +743,7 @@ TEST_F(MusicEditorBackups, AFailedSaveKeepsTheFileAndTheWindowsState) {
   fs::create_directories(folder);
   const fs::path song = folder / "song.sfd";
   fs::copy_file(ScoreFile("kept.sfd", 2), song);
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(song.string())), QString());
+  ASSERT_EQ(Editor().OpenDocument(song.string()), QString());
   Editor().AddRow();
   ASSERT_TRUE(Editor().Save());
   const std::string before = Bytes(song);
@@ -768,7 +768,7 @@ using music_editor_fixture::ScoreFile;
 using MusicEditorPlayCursor = EditorHost;
 
 TEST_F(MusicEditorPlayCursor, ThePinkCursorFollowsIntoTheSecondBarAndStopBringsBackTheYellowOne) {
-  ASSERT_EQ(Editor().OpenDocument(QString::fromStdString(ScoreFile("follow.sfd", 3, 120))), QString());
+  ASSERT_EQ(Editor().OpenDocument(ScoreFile("follow.sfd", 3, 120)), QString());
   Editor().show();
   TECMusicScore& score = Editor().Document().Score();
   // Held in the second measure (a 4/4 bar at tempo 120 lasts 2 s).
