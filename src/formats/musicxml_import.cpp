@@ -2,9 +2,18 @@
 
 #include "formats/xml_tag_reader.h"
 
-void ImportMusicXml(ByteStream& stream) {
-  ReadXmlTags(stream);
-  throw EStreamError(kMusicXmlNotSupported);
+namespace {
+
+[[noreturn]] void RefuseMusicXml() {
+  throw EStreamError(
+      nv::platform::Failure{nv::platform::FailureReason::kMusicXmlUnread, kMusicXmlNotSupported, {}, {}, {}});
 }
 
-void ImportCompressedMusicXml() { throw EStreamError(kMusicXmlNotSupported); }
+}  // namespace
+
+void ImportMusicXml(ByteStream& stream) {
+  ReadXmlTags(stream);
+  RefuseMusicXml();
+}
+
+void ImportCompressedMusicXml() { RefuseMusicXml(); }

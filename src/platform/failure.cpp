@@ -42,6 +42,7 @@ constexpr ReasonText kReasonTexts[] = {
     {FailureReason::kTermTwice, 76},
     {FailureReason::kDrumNameComma, 77},
     {FailureReason::kMidiWhilePlaying, 82},
+    {FailureReason::kMusicXmlUnread, 83},
 };
 
 int TextOf(FailureReason reason) {

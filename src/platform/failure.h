@@ -33,6 +33,7 @@ enum class FailureReason {
   kTooLargeToSave,   // the score holds more than its file format stores
   kMidiBarsDiffer,   // the bars played at one time differ in length
   kMidiWhilePlaying, // a MIDI file is asked for while the score plays
+  kMusicXmlUnread,   // a MusicXML file is opened, which the program writes but does not read
   kMidiPauseTooLong, // a pause longer than one MIDI delta time
   kNoStaffToExport,  // a score without staves exported
   kPictureOverFormat,  // the picture passes its format's side: values width, height, format, limit

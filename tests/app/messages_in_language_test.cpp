@@ -29,7 +29,6 @@
 #include "dialogs/start_dialog.h"
 #include "editor/music_editor.h"
 #include "formats/midi_export.h"
-#include "formats/musicxml_import.h"
 #include "platform/asset_paths.h"
 #include "platform/failure.h"
 #include "platform/format_text.h"
@@ -59,7 +58,7 @@ void ExpectOneLanguage(std::string message, const char* code, const std::vector<
   for (const std::string& name : names)
     for (std::size_t at; (at = message.find(name)) != std::string::npos;) message.erase(at, name.size());
   QString text = QString::fromStdString(message);
-  text.remove(QRegularExpression(QStringLiteral("\\b(MIDI|PipeWire|PulseAudio|ALSA)\\b")));
+  text.remove(QRegularExpression(QStringLiteral("\\b(MIDI|MusicXML|PipeWire|PulseAudio|ALSA)\\b")));
   const QRegularExpression foreign(QString::fromLatin1(code) == QStringLiteral("RUS") ? QStringLiteral("[A-Za-z]{2}")
                                                                                         : QStringLiteral("\\p{Cyrillic}"));
   EXPECT_FALSE(foreign.match(text).hasMatch()) << code << ": " << message;
@@ -455,15 +454,24 @@ TEST_F(MessagesInLanguage, TheOpenDialogOffersScoresMidiAndKaraokeButNoMusicXml)
     ASSERT_TRUE(answer.Answered()) << c.code;
     EXPECT_EQ(offered, c.filters) << c.code;
   }
+  // A ".xml" chosen through "All files" is refused in the interface language.
   const fs::path xml = root_ / "score.xml";
   WriteText(xml, "<?xml version=\"1.0\"?><score-partwise/>");
-  nv::app::TFProgramModule window(Services());
-  UseLanguage(window, "ENU");
-  openDialog_.paths = {xml.string()};
-  window.Actions().Action("file.open").trigger();
-  EXPECT_EQ(window.ActiveEditor(), nullptr);
-  EXPECT_EQ(prompt_.shown, (std::vector<std::string>{"Error: The operation could not be completed.\n" +
-                                                     Canonical(xml).string() + ": " + kMusicXmlNotSupported}));
+  const std::pair<const char*, std::string> refusals[] = {
+      {"ENU", "Error: The operation could not be completed.\n" + Canonical(xml).string() +
+                  ": MusicXML files are written, not read: open a score, MIDI or karaoke file."},
+      {"RUS", "Ошибка: Не удалось выполнить операцию.\n" + Canonical(xml).string() +
+                  ": файлы MusicXML только записываются, но не читаются: откройте файл партитуры, MIDI или караоке."},
+  };
+  for (const auto& [code, expected] : refusals) {
+    prompt_.shown.clear();
+    nv::app::TFProgramModule window(Services());
+    UseLanguage(window, code);
+    openDialog_.paths = {xml.string()};
+    window.Actions().Action("file.open").trigger();
+    EXPECT_EQ(window.ActiveEditor(), nullptr) << code;
+    EXPECT_EQ(prompt_.shown, std::vector<std::string>{expected}) << code;
+  }
 }
 
 // A score file that is no score, one cut short, MIDI files cut in their
