@@ -1,5 +1,6 @@
 // The main window's tools reach the document windows: the note value the
-// piano roll places, and the drum style a drum note is written with.
+// piano roll places, and the drum style a drum note is written with and
+// sounds with, with the drum library and without one.
 #include <QApplication>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
 #include "widgets/page_control.h"
+#include "widgets/score_control.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ std::vector<const TECNote*> NotesOf(const TECRow& row) {
 }
 
 int NoteCount(const TECRow& row) { return static_cast<int>(NotesOf(row).size()); }
+
+// The last note-on the program sent, empty when it sent none.
+std::vector<std::uint8_t> LastNoteOn(const np::TestMidiPorts& ports) {
+  std::vector<std::uint8_t> on;
+  for (const auto& call : ports.Calls())
+    if (call.Bytes.size() == 3 && (call.Bytes[0] & 0xF0) == 0x90) on = call.Bytes;
+  return on;
+}
 
 // A click on the 1/8 button and one into the roll's top row (key 108) at
 // tick 32 of bar 2 place one selected eighth there, whichever of the roll
@@ -120,6 +130,9 @@ TEST_F(MainWindowTools, ADrumNoteOnAPercussionRowPreviewsTheDrumMapsKeyOnChannel
   ASSERT_NE(ports, nullptr);
   nv::app::TFProgramModule window(std::move(services));
   window.NewDocument();
+  nv::library::LibraryStore* library = window.Library();
+  ASSERT_NE(library, nullptr);
+  ASSERT_GT(library->Drums().size(), 3u) << "the shipped drum styles";
   nv::document::ToolState& tools = window.InsertionTools();
   tools.Settings().PlayMouse = true;
   tools.Settings().DrumStyle = 3;
@@ -132,10 +145,7 @@ TEST_F(MainWindowTools, ADrumNoteOnAPercussionRowPreviewsTheDrumMapsKeyOnChannel
   auto insert = [&] {
     ports->ClearCalls();
     inserter.InsertAtCursor();
-    std::vector<std::uint8_t> on;
-    for (const auto& call : ports->Calls())
-      if (call.Bytes.size() == 3 && (call.Bytes[0] & 0xF0) == 0x90) on = call.Bytes;
-    return std::pair(on, NotesOf(row).back());
+    return std::pair(LastNoteOn(*ports), NotesOf(row).back());
   };
   const auto [pitched, plain] = insert();
   ASSERT_EQ(pitched.size(), 3u);
@@ -146,7 +156,7 @@ TEST_F(MainWindowTools, ADrumNoteOnAPercussionRowPreviewsTheDrumMapsKeyOnChannel
   ASSERT_EQ(unmapped.size(), 3u);
   EXPECT_EQ(unmapped[0], 0x99);
   // The map gives the written place with the style's head a key of its own.
-  const int head = FindDrumHead(score, window.Library()->Drums()[3]->DisplayName);
+  const int head = FindDrumHead(score, library->Drums()[3]->DisplayName);
   ASSERT_GE(head, 0);
   constexpr int kMapped = 81;  // open triangle
   ASSERT_NE(unmapped[1], kMapped);
@@ -156,6 +166,49 @@ TEST_F(MainWindowTools, ADrumNoteOnAPercussionRowPreviewsTheDrumMapsKeyOnChannel
   EXPECT_EQ(drum[0], 0x99);
   EXPECT_EQ(drum[1], kMapped);
   EXPECT_EQ(note->Diatonic(), written->Diatonic());
+}
+
+// Without a drum library (no library folder, or one whose shipped styles are
+// missing) a drum note clicked onto a percussion row is still written and
+// sounds on channel 10, whatever drum style the settings remember.
+TEST_F(MainWindowTools, ADrumNoteSoundsOnChannelTenWithoutADrumLibrary) {
+  const fs::path file = root_ / "drums.sfd";
+  {
+    auto score = score_builder::MakeScore(1, 2);
+    score->GetInstrumentAt(0)->GetRow(0)->SetClef(0, 15);
+    score->SaveToFile(file.string());
+  }
+  fs::create_directories(root_ / "no-defaults");
+  for (const bool withFolder : {false, true}) {
+    SCOPED_TRACE(withFolder ? "a library folder without drum styles" : "no library folder");
+    WriteText(SettingsPath(), "[Effects]\nPlayMouse=1\n[Tools]\nDrumStyle=3\n");
+    nv::app::ProgramServices services = Services();
+    if (withFolder) {
+      services.libraryFolder = (root_ / "library").string();
+      services.libraryDefaults = (root_ / "no-defaults").string();
+    }
+    auto* ports = dynamic_cast<np::TestMidiPorts*>(services.ports.get());
+    ASSERT_NE(ports, nullptr);
+    nv::app::TFProgramModule window(std::move(services));
+    ASSERT_EQ(window.Library() != nullptr, withFolder);
+    if (withFolder) {
+      ASSERT_TRUE(window.Library()->Drums().empty());
+    }
+    TECMusicScore& score = OpenShown(window, file);
+    PressButton(window, "CBNote4");
+    PressButton(window, "CBDrumNote");
+    nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+    const QPoint at = OnFirstStaff(score, view);
+    const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
+    const int before = NoteCount(row);
+    ports->ClearCalls();
+    QTest::mouseMove(&view, at);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    EXPECT_EQ(NoteCount(row), before + 1);
+    const std::vector<std::uint8_t> on = LastNoteOn(*ports);
+    ASSERT_EQ(on.size(), 3u);
+    EXPECT_EQ(on[0], 0x99);
+  }
 }
 
 }  // namespace
