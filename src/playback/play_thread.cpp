@@ -33,13 +33,15 @@ thread_local TPlayThread* current = nullptr;
 TPlayThread* TPlayThread::Current() { return current; }
 
 TPlayThread::TPlayThread(std::shared_ptr<const PlaySession> session, IPlayClock& clock,
-                         std::atomic<bool>& playing, std::mutex& playLock, Sender send, const Start& start)
+                         std::atomic<bool>& playing, std::mutex& playLock, Sender send, const Start& start,
+                         std::function<std::int64_t()> heardDelay)
     : session_(std::move(session)),
       clock_(clock),
       playing_(playing),
       playLock_(playLock),
       send_(std::move(send)),
       start_(start),
+      heardDelay_(std::move(heardDelay)),
       tempo_(start.Tempo),
       scale_(start.TempoScale),
       mutes_(std::make_unique<std::atomic<bool>[]>(session_->Rows.size())) {
@@ -125,8 +127,8 @@ void TPlayThread::Run() {
     pacer_.Next();
   }
   // The end of the score sounds to the end of its last tick.
-  if (step >= count) clock_.SleepUntil(pacer_.Deadline());
-  Finish();
+  const bool atEnd = step >= count && clock_.SleepUntil(pacer_.Deadline());
+  Finish(atEnd);
 }
 
 int TPlayThread::PlayTick(const TECPlayStep& step, int tick) {
@@ -181,10 +183,15 @@ void TPlayThread::Attack(const TECPlayEvent& event, bool continued) {
   sounding_.push_back({channel, event.Key, event.Duration + 1});
 }
 
-void TPlayThread::Finish() {
+void TPlayThread::Finish(bool atEnd) {
+  {
+    std::lock_guard<std::mutex> lock(playLock_);
+    for (const Sounding& s : sounding_) SendShort(kNoteOff | s.Channel, s.Key, kReleaseVelocity);
+    sounding_.clear();
+  }
+  // Stop cuts the wait short; the lock is free meanwhile so it can.
+  if (atEnd && heardDelay_) clock_.SleepUntil(clock_.Now() + heardDelay_());
   std::lock_guard<std::mutex> lock(playLock_);
-  for (const Sounding& s : sounding_) SendShort(kNoteOff | s.Channel, s.Key, kReleaseVelocity);
-  sounding_.clear();
   SendShort(0xFF, 47, 0);
   // The flag drops last, so whoever sees playback over can rely on the
   // final note-offs and the end marker having gone out.

@@ -31,9 +31,13 @@ class TPlayThread final : public TECModelObject {
   static constexpr std::int64_t kStallNs = 50'000'000;
 
   // `playing` is set now and cleared when playback ends; `playLock` guards
-  // each tick's sending against Stop.
+  // each tick's sending against Stop. `heardDelay` tells how long after its
+  // send a message is heard: at the end of the score the end marker and the
+  // flag wait that long after the final note-offs, so the end comes when it
+  // is heard.
   TPlayThread(std::shared_ptr<const PlaySession> session, IPlayClock& clock, std::atomic<bool>& playing,
-              std::mutex& playLock, Sender send, const Start& start);
+              std::mutex& playLock, Sender send, const Start& start,
+              std::function<std::int64_t()> heardDelay = {});
   // Joins the thread; Stop must have been called, or playback ended.
   ~TPlayThread() override;
   TPlayThread(const TPlayThread&) = delete;
@@ -73,7 +77,9 @@ class TPlayThread final : public TECModelObject {
   // tempo met, or 0.
   int PlayTick(const TECPlayStep& step, int tick);
   void Attack(const TECPlayEvent& event, bool continued);
-  void Finish();
+  // Sends the final note-offs; at the end of the score waits until they
+  // are heard, then sends the end marker and drops the flag.
+  void Finish(bool atEnd);
   void Publish(int step, int tick);
   void SendShort(std::uint8_t message, std::uint8_t data1, std::uint8_t data2) { send_(this, message, data1, data2); }
 
@@ -83,6 +89,7 @@ class TPlayThread final : public TECModelObject {
   std::mutex& playLock_;
   Sender send_;
   Start start_;
+  std::function<std::int64_t()> heardDelay_;
   std::atomic<int> tempo_;
   std::atomic<int> scale_;
   std::unique_ptr<std::atomic<bool>[]> mutes_;

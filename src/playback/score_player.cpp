@@ -34,7 +34,8 @@ void ScorePlayer::Play() {
   start.TempoScale = score_.GetTempoScale();
   start.Reverce = score_.Reverce;
   clock_->Rearm();
-  thread_ = std::make_unique<TPlayThread>(session, *clock_, score_.Playing, playLock_, score_.OnPlayShort, start);
+  thread_ = std::make_unique<TPlayThread>(session, *clock_, score_.Playing, playLock_, score_.OnPlayShort, start,
+                                          heardDelay_);
 }
 
 void ScorePlayer::Stop() {

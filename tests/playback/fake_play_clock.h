@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <limits>
@@ -8,7 +9,8 @@
 #include "playback/play_clock.h"
 
 // A play clock that jumps to each deadline at once. A wait for a deadline at
-// or after the hold time blocks, with the clock unmoved, until Interrupt.
+// or after the hold time blocks, with the clock unmoved, until Interrupt or
+// until the hold moves past it.
 class FakePlayClock final : public IPlayClock {
  public:
   std::int64_t Now() override {
@@ -19,8 +21,9 @@ class FakePlayClock final : public IPlayClock {
     std::unique_lock<std::mutex> lock(lock_);
     if (!interrupted_ && deadline >= holdFrom_) {
       held_ = true;
+      heldAt_ = deadline;
       changed_.notify_all();
-      changed_.wait(lock, [this] { return interrupted_; });
+      changed_.wait(lock, [&] { return interrupted_ || deadline < holdFrom_; });
       held_ = false;
     }
     if (interrupted_) return false;
@@ -38,9 +41,12 @@ class FakePlayClock final : public IPlayClock {
     std::lock_guard<std::mutex> lock(lock_);
     interrupted_ = false;
   }
+  // Releases a held wait whose deadline comes before `time`.
   void HoldFrom(std::int64_t time) {
     std::lock_guard<std::mutex> lock(lock_);
     holdFrom_ = time;
+    if (held_ && heldAt_ < time) held_ = false;
+    changed_.notify_all();
   }
   // The next wait ends `ns` late, as on a stalled machine.
   void StallNext(std::int64_t ns) {
@@ -52,6 +58,11 @@ class FakePlayClock final : public IPlayClock {
     std::unique_lock<std::mutex> lock(lock_);
     changed_.wait(lock, [this] { return held_; });
   }
+  // The same for at most `ms` milliseconds; false when not held by then.
+  bool WaitUntilHeld(int ms) {
+    std::unique_lock<std::mutex> lock(lock_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return held_; });
+  }
 
  private:
   std::mutex lock_;
@@ -61,4 +72,5 @@ class FakePlayClock final : public IPlayClock {
   std::int64_t holdFrom_ = std::numeric_limits<std::int64_t>::max();
   bool interrupted_ = false;
   bool held_ = false;
+  std::int64_t heldAt_ = 0;
 };

@@ -51,8 +51,12 @@ struct ThreadRun {
   std::mutex lock;
   std::unique_ptr<TPlayThread> thread;
 
+  // Heard `heardDelayNs` after its send, as through the synthesizer's buffer.
+  std::int64_t heardDelayNs = 0;
+
   void Start(std::shared_ptr<const PlaySession> session, TPlayThread::Start start = {}) {
-    thread = std::make_unique<TPlayThread>(std::move(session), clock, playing, lock, recorder.Handler(), start);
+    thread = std::make_unique<TPlayThread>(std::move(session), clock, playing, lock, recorder.Handler(), start,
+                                           [this] { return heardDelayNs; });
   }
   std::string ToEnd(std::shared_ptr<const PlaySession> session, TPlayThread::Start start = {}) {
     Start(std::move(session), start);
@@ -221,6 +225,37 @@ TEST(PlayThread, StopInALongTickReturnsAtOnceWithEveryNoteOff) {
             "0.000 FF 2F 00\n");
   run.thread.reset();
   EXPECT_EQ(run.recorder.Text().find("FF", run.recorder.Text().find("FF") + 1), std::string::npos);
+}
+
+// Through an output heard 400 ms after the send, a whole C held to the end
+// of its 2 s measure is heard ending at 2.4 s: the end marker and the
+// playing flag wait for that, while Stop during the wait ends at once.
+TEST(PlayThread, TheEndComesWhenTheFinalNoteOffsAreHeard) {
+  struct EndCase {
+    const char* name;
+    bool stopInTheWait;
+    const char* sent;
+  };
+  const EndCase cases[] = {
+      {"to the end", false, "0.000 90 3C 40\n2000.000 80 3C 40\n2400.000 FF 2F 00\n"},
+      {"stopped while the end is still to be heard", true, "0.000 90 3C 40\n2000.000 80 3C 40\n2000.000 FF 2F 00\n"},
+  };
+  for (const EndCase& c : cases) {
+    ThreadRun run;
+    run.heardDelayNs = 400'000'000;
+    run.clock.HoldFrom(2'000'000'001);
+    run.Start(Session({Step({Note(0, 60, 128)})}));
+    ASSERT_TRUE(run.clock.WaitUntilHeld(10'000)) << c.name << ": the thread ended without waiting";
+    EXPECT_TRUE(run.playing) << c.name << ": the note-offs are not heard yet";
+    EXPECT_EQ(run.recorder.Text(), "0.000 90 3C 40\n2000.000 80 3C 40\n") << c.name;
+    if (c.stopInTheWait)
+      run.thread->Stop();
+    else
+      run.clock.HoldFrom(std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(WaitUntilClear(run.playing)) << c.name;
+    run.thread.reset();
+    EXPECT_EQ(run.recorder.Text(), c.sent) << c.name;
+  }
 }
 
 TEST(PlayThread, ReverceLoopsWithoutAPause) {
