@@ -236,11 +236,12 @@ TEST_F(MessagesInLanguage, PlayWithoutAnAudioOutputNamesTheDeviceAndWhy) {
   for (const LanguageCase& c :
        {LanguageCase{"RUS",
                      {"Ошибка: Не удалось выполнить операцию.\nMIDI-выход «Synth» не открывается.\nНе удалось открыть "
-                      "ни один звуковой выход (испробованы PipeWire, PulseAudio и ALSA)."}},
+                      "звуковой выход: не ответил звуковой сервер PulseAudio (им служит и PipeWire), и устройство "
+                      "ALSA по умолчанию не открылось."}},
         LanguageCase{"DEU",
                      {"Fehler: Der Vorgang konnte nicht ausgeführt werden.\nDer MIDI-Ausgang „Synth“ lässt sich nicht "
-                      "öffnen.\nEs ließ sich keine Audioausgabe öffnen (versucht wurden PipeWire, PulseAudio und "
-                      "ALSA)."}}}) {
+                      "öffnen.\nEs ließ sich keine Audioausgabe öffnen: Kein PulseAudio-Soundserver hat geantwortet "
+                      "(auch PipeWire dient als einer), und das Standardgerät von ALSA ließ sich nicht öffnen."}}}) {
     nv::app::ProgramServices services = Services();
     static_cast<np::TestMidiPorts&>(*services.ports).Fail.Open = np::midi_error::kNoAudioDevice;
     nv::app::TFProgramModule window(std::move(services));

@@ -90,7 +90,9 @@ TEST(SystemMidiPorts, OpeningTheSynthesizerWithoutSoundFailsWithAClearText) {
     EXPECT_EQ(result, np::midi_error::kNoSoundfont);
   } else {
     EXPECT_EQ(result, np::midi_error::kNoAudioDevice);
-    EXPECT_EQ(text, "No audio output could be opened (PipeWire, PulseAudio and ALSA were tried).");
+    EXPECT_EQ(text,
+              "No audio output could be opened: no PulseAudio sound server answered (PipeWire serves as one too), "
+              "and ALSA's default device did not open.");
   }
   EXPECT_FALSE(port);
   // A second try fails the same way; the sound font is not loaded again.

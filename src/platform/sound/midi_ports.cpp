@@ -19,7 +19,9 @@ bool MidiErrorText(int code, std::string& text) {
       {midi_error::kInvalidMessage, "The message is not a valid MIDI message for this call."},
       {midi_error::kNoSoundfont,
        "The General MIDI sound font was not found. Install the package timgm6mb-soundfont or fluid-soundfont-gm."},
-      {midi_error::kNoAudioDevice, "No audio output could be opened (PipeWire, PulseAudio and ALSA were tried)."},
+      {midi_error::kNoAudioDevice,
+       "No audio output could be opened: no PulseAudio sound server answered (PipeWire serves as one too), and "
+       "ALSA's default device did not open."},
       {midi_error::kFileWrite, "The rendered sound could not be written to its file."},
   };
   const auto it = std::find_if(std::begin(texts), std::end(texts), [&](const auto& t) { return t.first == code; });
