@@ -122,9 +122,10 @@ QRect StatusPanels::PanelRect(int index) const {
   return {StatusPanelLeft(index), 0, kStatusPanelWidths[index], height()};
 }
 
+// The main timer sets the states every tick: the bar repaints only when a
+// panel starts or stops, not while the program is idle.
 void StatusPanels::SetStates(bool printing, bool playing, bool recording) {
-  animation_.SetStates(printing, playing, recording);
-  update();
+  if (animation_.SetStates(printing, playing, recording)) update();
 }
 
 void StatusPanels::Tick() {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <functional>
 #include <vector>
+
+#include "support/paint_counter.h"
 
 namespace {
 
@@ -64,6 +69,34 @@ TEST_F(StatusPanelsTest, PrintingAndRecordingShowTheirOwnPanels) {
   EXPECT_NE(PanelImage(bar, 1), idle[0]);
   EXPECT_NE(PanelImage(bar, 3), idle[2]);
   EXPECT_EQ(PanelImage(bar, 2), idle[1]);
+}
+
+// The main timer sets the states on every tick; an idle bar must not repaint
+// then, since each repaint also costs the window system a round trip.
+TEST(StatusPanelsRepaint, TheBarRepaintsWhenAPanelStartsStopsOrMovesOnNotWhileIdle) {
+  StatusPanels bar;
+  bar.resize(400, 20);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QApplication::processEvents();
+  const std::function<void()> idle = [&] { bar.SetStates(false, false, false); };
+  const std::function<void()> playing = [&] { bar.SetStates(false, true, false); };
+  const std::function<void()> tick = [&] { bar.Tick(); };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    bool repaints;
+  } steps[] = {
+      {"idle", idle, false},          {"idle tick", tick, false},    {"play starts", playing, true},
+      {"playing again", playing, false}, {"playing tick", tick, true}, {"play stops", idle, true},
+      {"idle again", idle, false},
+  };
+  for (const auto& step : steps) {
+    PaintCounter paints(bar);
+    step.act();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints > 0, step.repaints) << step.step;
+  }
 }
 
 TEST(StatusFrames, EveryFrameOfAPanelDiffersFromTheOthersButRecordBlinks) {

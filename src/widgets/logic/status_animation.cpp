@@ -11,12 +11,15 @@ int StatusPanelLeft(int index) {
 
 int StatusAnimation::FrameCount(StatusPanel panel) { return panel == StatusPanel::Playing ? 3 : 4; }
 
-void StatusAnimation::SetStates(bool printing, bool playing, bool recording) {
+bool StatusAnimation::SetStates(bool printing, bool playing, bool recording) {
   const std::array<bool, 3> on = {printing, playing, recording};
+  bool changed = false;
   for (std::size_t i = 0; i < panels_.size(); ++i) {
+    changed = changed || panels_[i].active != on[i];
     if (!on[i]) panels_[i] = {};
     panels_[i].active = on[i];
   }
+  return changed;
 }
 
 bool StatusAnimation::Animating() const {

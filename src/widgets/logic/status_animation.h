@@ -21,7 +21,8 @@ class StatusAnimation {
  public:
   static int FrameCount(StatusPanel panel);
 
-  void SetStates(bool printing, bool playing, bool recording);
+  // Whether a panel started or stopped.
+  bool SetStates(bool printing, bool playing, bool recording);
   bool Active(StatusPanel panel) const { return Slot(panel).active; }
   // The frame the panel shows now.
   int Frame(StatusPanel panel) const { return Slot(panel).frame; }
