@@ -1,5 +1,5 @@
-// Printing a large score: every page of 20 staves × 1,000 measures drawn
-// into a PDF at 600 DPI through the Qt canvas.
+// Printing a large score: every page of 10 staves × 2,000 measures (systems
+// that fit A4 whole) drawn into a PDF at 600 DPI through the Qt canvas.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -15,10 +15,14 @@ namespace {
 
 constexpr int kDpi = 600;
 
-void BM_PdfAllPages20Staves(benchmark::State& state) {
+void BM_PdfAllPages10Staves2000Measures(benchmark::State& state) {
   dense_score::EnsureApplication();
-  auto score = large_score::MakeScore(1, 20);
+  auto score = large_score::MakeScore(1, 10, 2000);
   nv::render::LayoutScore(*score, 0, false);
+  if (!score->PageLayout.OverfullPages.empty()) {
+    state.SkipWithError("a system does not fit its page: its lower rows would not be printed");
+    return;
+  }
   const int pages = score->CurrentInstrument()->PageCount();
   const int zoom = kDpi * 100 / 96;
   qint64 bytes = 0;
@@ -44,6 +48,6 @@ void BM_PdfAllPages20Staves(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PdfAllPages20Staves)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfAllPages10Staves2000Measures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
