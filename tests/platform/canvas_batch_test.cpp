@@ -5,6 +5,7 @@
 #include "platform/recording_canvas.h"
 #include "render/music_font_codes.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace nv::platform {
 namespace {
@@ -187,6 +189,74 @@ TEST(QtBatch, APrintedPageHeldAndDrawnOutOfOrderRendersAsDrawnCallByCall) {
     const QImage single = printedScene(false, dpi);
     ASSERT_FALSE(single.isNull());
     EXPECT_TRUE(printedScene(true, dpi) == single);
+  }
+}
+
+// The straight segments ("x y l") written in the content streams of a PDF.
+int writtenSegments(const QByteArray& pdf) {
+  int segments = 0;
+  for (qsizetype at = pdf.indexOf(">>\nstream\n"); at >= 0; at = pdf.indexOf(">>\nstream\n", at)) {
+    at += 10;
+    const qsizetype end = pdf.indexOf("endstream", at);
+    // qUncompress reads the unpacked size first; too small a guess only
+    // makes it take more room.
+    QByteArray packed("\0\1\0\0", 4);
+    packed += pdf.mid(at, end - at);
+    for (const QByteArray& line : qUncompress(packed).split('\n')) {
+      if (line.endsWith(" l") && line.count(' ') == 2) ++segments;
+    }
+    at = end;
+  }
+  return segments;
+}
+
+// Lines of a solid pen drawn in a batch into a PDF: pieces along an axis
+// that continue one another are written as one segment.
+TEST(QtBatch, PrintedLinePiecesThatContinueEachOtherAreWrittenAsOneSegment) {
+  struct Piece {
+    int width;
+    Point from, to;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    int segments;
+  };
+  const Case cases[] = {
+      {"a staff line's pieces, left to right",
+       {{6, {100, 300}, {600, 300}}, {6, {600, 300}, {1100, 300}}, {6, {1100, 300}, {1700, 300}}},
+       1},
+      {"the same right to left",
+       {{6, {1700, 300}, {1100, 300}}, {6, {1100, 300}, {600, 300}}, {6, {600, 300}, {100, 300}}},
+       1},
+      {"up and down a vertical line",
+       {{1, {50, 100}, {50, 400}}, {1, {50, 700}, {50, 400}}, {1, {50, 700}, {50, 900}}},
+       1},
+      {"a gap of one pixel", {{6, {100, 300}, {600, 300}}, {6, {601, 300}, {1100, 300}}}, 2},
+      {"two pens", {{6, {100, 300}, {600, 300}}, {4, {600, 300}, {1100, 300}}}, 2},
+      {"a slant going on from a level line", {{6, {100, 300}, {600, 300}}, {6, {600, 300}, {1100, 340}}}, 2},
+      {"across a crossing line of the same pen",
+       {{6, {100, 300}, {600, 300}}, {6, {600, 100}, {600, 500}}, {6, {600, 300}, {1100, 300}}},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray pdf;
+    {
+      QBuffer buffer(&pdf);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      writer.setResolution(600);
+      writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+      QtCanvas canvas(writer, pagedDeviceCaps(writer));
+      const CanvasBatch batch(canvas);
+      for (const Piece& piece : c.pieces) {
+        canvas.pen() = Pen{colors::black, piece.width};
+        canvas.moveTo(piece.from.x, piece.from.y);
+        canvas.lineTo(piece.to.x, piece.to.y);
+      }
+    }
+    EXPECT_EQ(writtenSegments(pdf), c.segments);
   }
 }
 

@@ -432,6 +432,7 @@ QtCanvas::HeldGroup& QtCanvas::heldGroupFor(const QtTextFont* font, QRgb color, 
     added.positions.clear();
     added.lines.clear();
     added.partStarts.clear();
+    for (auto& ends : added.axisLineEnds) ends.clear();
     added.font = font;
     added.color = color;
     if (font == nullptr) {
@@ -460,8 +461,42 @@ bool QtCanvas::holdLine(Point from, Point to) {
   bool newPart = false;
   HeldGroup& group = heldGroupFor(nullptr, 0, p, box, newPart);
   if (group.lines.empty() || newPart) group.partStarts.push_back(group.lines.size());
-  group.lines.emplace_back(from.x, from.y, to.x, to.y);
+  addHeldLine(group, QLine(from.x, from.y, to.x, to.y));
   return true;
+}
+
+void QtCanvas::addHeldLine(HeldGroup& group, QLine line) {
+  const bool horizontal = line.y1() == line.y2();
+  if ((!horizontal && line.x1() != line.x2()) || line.p1() == line.p2()) {
+    group.lines.push_back(line);
+    return;
+  }
+  // Along the axis from the lower end to the higher one. Two such segments
+  // of one solid pen that share an end cover what the joined segment does
+  // (a round cap lies inside it, a flat one adds nothing), and the pen is
+  // opaque, so one segment sets the pixels both set.
+  if (horizontal ? line.x1() > line.x2() : line.y1() > line.y2()) line = QLine(line.p2(), line.p1());
+  const auto key = [](QPoint end) {
+    return (std::uint64_t{static_cast<std::uint32_t>(end.x())} << 32) | static_cast<std::uint32_t>(end.y());
+  };
+  auto& lowEnds = group.axisLineEnds[horizontal ? 0 : 1];
+  auto& highEnds = group.axisLineEnds[horizontal ? 2 : 3];
+  // A held line whose `ends` entry meets `meeting` is lengthened to `to`.
+  const auto lengthen = [&](auto& ends, QPoint meeting, QPoint to, void (QLine::*move)(const QPoint&)) {
+    const auto held = ends.find(key(meeting));
+    if (held == ends.end()) return false;
+    const std::size_t index = held->second;
+    ends.erase(held);
+    (group.lines[index].*move)(to);
+    ends.insert_or_assign(key(to), index);
+    return true;
+  };
+  if (lengthen(highEnds, line.p1(), line.p2(), &QLine::setP2) ||
+      lengthen(lowEnds, line.p2(), line.p1(), &QLine::setP1))
+    return;
+  lowEnds.insert_or_assign(key(line.p1()), group.lines.size());
+  highEnds.insert_or_assign(key(line.p2()), group.lines.size());
+  group.lines.push_back(line);
 }
 
 void QtCanvas::drawHeld() {
@@ -482,7 +517,8 @@ void QtCanvas::drawHeld() {
     for (std::size_t part = 0; part < group.partStarts.size(); ++part) {
       const std::size_t begin = group.partStarts[part];
       const std::size_t end = part + 1 < group.partStarts.size() ? group.partStarts[part + 1] : group.lines.size();
-      painter_.drawLines(group.lines.data() + begin, static_cast<int>(end - begin));
+      // A part whose lines all continued earlier ones is empty.
+      if (end > begin) painter_.drawLines(group.lines.data() + begin, static_cast<int>(end - begin));
     }
   }
   heldOrder_.clear();
