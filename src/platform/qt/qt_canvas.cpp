@@ -432,7 +432,7 @@ QtCanvas::HeldGroup& QtCanvas::heldGroupFor(const QtTextFont* font, QRgb color, 
     added.positions.clear();
     added.lines.clear();
     added.partStarts.clear();
-    for (auto& ends : added.axisLineEnds) ends.clear();
+    added.recentAxisLineCount = 0;
     added.font = font;
     added.color = color;
     if (font == nullptr) {
@@ -476,27 +476,33 @@ void QtCanvas::addHeldLine(HeldGroup& group, QLine line) {
   // (a round cap lies inside it, a flat one adds nothing), and the pen is
   // opaque, so one segment sets the pixels both set.
   if (horizontal ? line.x1() > line.x2() : line.y1() > line.y2()) line = QLine(line.p2(), line.p1());
-  const auto key = [](QPoint end) {
-    return (std::uint64_t{static_cast<std::uint32_t>(end.x())} << 32) | static_cast<std::uint32_t>(end.y());
-  };
-  auto& lowEnds = group.axisLineEnds[horizontal ? 0 : 1];
-  auto& highEnds = group.axisLineEnds[horizontal ? 2 : 3];
-  // A held line whose `ends` entry meets `meeting` is lengthened to `to`.
-  const auto lengthen = [&](auto& ends, QPoint meeting, QPoint to, void (QLine::*move)(const QPoint&)) {
-    const auto held = ends.find(key(meeting));
-    if (held == ends.end()) return false;
-    const std::size_t index = held->second;
-    ends.erase(held);
-    (group.lines[index].*move)(to);
-    ends.insert_or_assign(key(to), index);
-    return true;
-  };
-  if (lengthen(highEnds, line.p1(), line.p2(), &QLine::setP2) ||
-      lengthen(lowEnds, line.p2(), line.p1(), &QLine::setP1))
-    return;
-  lowEnds.insert_or_assign(key(line.p1()), group.lines.size());
-  highEnds.insert_or_assign(key(line.p2()), group.lines.size());
-  group.lines.push_back(line);
+  auto& recent = group.recentAxisLines;
+  std::size_t& count = group.recentAxisLineCount;
+  std::size_t found = 0;
+  for (; found < count; ++found) {
+    QLine& held = group.lines[recent[found]];
+    if ((held.y1() == held.y2()) != horizontal) continue;
+    if (held.p2() == line.p1()) {
+      held.setP2(line.p2());
+      break;
+    }
+    if (held.p1() == line.p2()) {
+      held.setP1(line.p1());
+      break;
+    }
+  }
+  // The line held or lengthened moves to the front.
+  std::size_t index = group.lines.size();
+  if (found < count) {
+    index = recent[found];
+  } else {
+    group.lines.push_back(line);
+    found = std::min(count, recent.size() - 1);
+    count = found + 1;
+  }
+  std::copy_backward(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(found),
+                     recent.begin() + static_cast<std::ptrdiff_t>(found) + 1);
+  recent[0] = index;
 }
 
 void QtCanvas::drawHeld() {

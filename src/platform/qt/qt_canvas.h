@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include <array>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -80,10 +79,10 @@ class QtCanvas : public Canvas {
     std::vector<QLine> lines;
     // Where each part of the lines starts; a part is drawn as one shape.
     std::vector<std::size_t> partStarts;
-    // The held lines along each axis by their lower ends (horizontal, then
-    // vertical) and by their higher ends, for later ones to continue (see
-    // addHeldLine()).
-    std::array<std::unordered_map<std::uint64_t, std::size_t>, 4> axisLineEnds;
+    // The lines along an axis held or lengthened last, latest first, for
+    // later ones to continue (see addHeldLine()).
+    std::array<std::size_t, 16> recentAxisLines{};
+    std::size_t recentAxisLineCount = 0;
   };
   static constexpr std::size_t kMaxRealisedFonts = 32;
 
@@ -109,8 +108,10 @@ class QtCanvas : public Canvas {
   // Holds a line of the current pen (vector devices only); false when the
   // line must be drawn now.
   bool holdLine(Point from, Point to);
-  // Adds a line to the group's lines; one along an axis that continues a
-  // held line along it, end to end, lengthens that line instead.
+  // Adds a line to the group's lines; one along an axis that continues one
+  // of the recent lines along it end to end lengthens that line instead:
+  // a page draws a staff line in pieces, measure by measure, one after
+  // another.
   static void addHeldLine(HeldGroup& group, QLine line);
   // The held group that a call of this state covering `box` joins, after
   // drawing what is held when it fits nowhere; `newPart` tells whether it
