@@ -1,5 +1,6 @@
 #include "render/voice_seconds.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdlib>
 
@@ -20,6 +21,11 @@ bool SharesStem(const TECNote& note, const TECNote& other) {
 
 int HeadsBesideOtherVoices(const TECMeasure& measure, const TECNote& note) {
   if (!ek::IsNoteStep(note.Kind)) return 0;
+  // Most ticks hold one voice: nothing to stand beside.
+  const bool otherVoice = std::any_of(measure.Notes.begin(), measure.Notes.end(), [&](const auto& other) {
+    return other->Start == note.Start && other->Voice != note.Voice;
+  });
+  if (!otherVoice) return 0;
   const bool down = StemDown(note);
   // Voices lower in number whose stem-down notes at the tick meet this
   // note's stem or heads: each takes a column of its own.

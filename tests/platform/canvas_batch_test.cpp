@@ -75,7 +75,40 @@ void expectBatchedAsSingle(int width, int height, void (*draw)(Canvas&)) {
   EXPECT_TRUE(batched.image == single.image);
 }
 
-TEST(QtBatch, GlyphsDrawnTogetherComeOutAsDrawnOneByOne) { expectBatchedAsSingle(120, 120, drawScene); }
+// A staff as the screen draws it, with the lines after the heads: grey
+// staff lines, then red heads (selected notes) with a grey ledger line
+// beside the last, black stems across them and one stem clear of them, and
+// more heads after that stem.
+void drawStaffWithStems(Canvas& c) {
+  const std::string head(1, static_cast<char>(nv::render::glyph::BlackHead));
+  c.brush().style = BrushStyle::Clear;
+  c.pen() = Pen{rgb(192, 192, 192), 1};
+  for (int line = 0; line < 5; ++line) {
+    c.moveTo(2, 30 + 6 * line);
+    c.lineTo(150, 30 + 6 * line);
+  }
+  c.setFont(musicFont(16, colors::red));
+  for (int note = 0; note < 6; ++note) c.textOut(6 + 18 * note, 14 + 4 * note, head);
+  c.moveTo(96, 62);
+  c.lineTo(126, 62);
+  c.pen() = Pen{colors::black, 1};
+  for (int note = 0; note < 6; ++note) {
+    c.moveTo(10 + 18 * note, 62);
+    c.lineTo(10 + 18 * note, 8);
+  }
+  c.moveTo(140, 4);
+  c.lineTo(140, 60);
+  c.textOut(128, 36, head);
+}
+
+TEST(QtBatch, GlyphsDrawnTogetherComeOutAsDrawnOneByOne) {
+  {
+    SCOPED_TRACE("scene");
+    expectBatchedAsSingle(120, 120, drawScene);
+  }
+  SCOPED_TRACE("staff with stems");
+  expectBatchedAsSingle(160, 80, drawStaffWithStems);
+}
 
 // Heads of three colours in a chain, each across the one before it: every
 // head needs a group of its own until none is left, and the canvas draws

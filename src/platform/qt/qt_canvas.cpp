@@ -150,6 +150,18 @@ QtCanvas::QtCanvas(QPaintDevice& device, const DeviceCaps& caps)
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // An opaque colour over any of these formats is the colour itself. An
+  // image being painted is never shared (a copy copies its pixels), so its
+  // pixels stay where the painter writes them.
+  if (image_ != nullptr && raster_ && image_->devicePixelRatio() == 1.0) {
+    const QImage::Format format = image_->format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied) {
+      imagePixels_ = reinterpret_cast<QRgb*>(image_->bits());
+      imageStride_ = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+      writableBox_ = image_->rect();
+    }
+  }
   releaseUpperVectorRegisters();
 }
 
@@ -233,31 +245,31 @@ bool QtCanvas::fillAxisLine(Point from, Point to) {
   const QRect box = from.y == to.y
                         ? QRect(std::min(from.x, to.x), from.y, std::max(std::abs(to.x - from.x), 1), 1)
                         : QRect(from.x, std::min(from.y, to.y), 1, std::abs(to.y - from.y));
-  drawHeld();
-  useComposition(QPainter::CompositionMode_SourceOver);
+  drawHeldMeeting({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
   const QColor color = toQColor(p.color);
-  if (!setImagePixels(box, color.rgba())) painter_.fillRect(box, color);
+  if (!setImagePixels(box, color.rgba())) {
+    useComposition(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(box, color);
+  }
   releaseUpperVectorRegisters();
   return true;
 }
 
 bool QtCanvas::setImagePixels(const QRect& box, QRgb color) {
-  if (image_ == nullptr || qAlpha(color) != 255 || image_->devicePixelRatio() != 1.0) return false;
-  const QImage::Format format = image_->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-      format != QImage::Format_ARGB32_Premultiplied)
-    return false;
-  const QTransform& transform = painter_.transform();
-  if (transform.type() > QTransform::TxTranslate) return false;
-  QRect device = box.translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())) & image_->rect();
-  if (deviceClip()) device &= toQRect(*deviceClip());
-  // An opaque colour over any of these formats is the colour itself. An
-  // image being painted is never shared (a copy copies its pixels), so
-  // this writes where the painter does.
-  const qsizetype stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  auto* pixel = reinterpret_cast<QRgb*>(image_->bits());
-  for (int y = device.top(); y <= device.bottom(); ++y)
-    std::fill_n(pixel + y * stride + device.left(), device.width(), color);
+  if (imagePixels_ == nullptr || qAlpha(color) != 255) return false;
+  // The painter's transform is the viewport origin's shift.
+  const Point origin = viewportOrigin();
+  const int left = std::max(box.left() + origin.x, writableBox_.left());
+  const int right = std::min(box.right() + origin.x, writableBox_.right());
+  const int top = std::max(box.top() + origin.y, writableBox_.top());
+  const int bottom = std::min(box.bottom() + origin.y, writableBox_.bottom());
+  if (left > right) return true;
+  QRgb* row = imagePixels_ + top * imageStride_ + left;
+  if (left == right) {  // a stem or a barline
+    for (int y = top; y <= bottom; ++y, row += imageStride_) *row = color;
+    return true;
+  }
+  for (int y = top; y <= bottom; ++y, row += imageStride_) std::fill(row, row + (right - left + 1), color);
   return true;
 }
 
@@ -444,8 +456,25 @@ QtCanvas::HeldGroup& QtCanvas::heldGroupFor(const QtTextFont* font, QRgb color, 
 }
 
 void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, const QColor& color) {
+  const Rect ink = inkPixels(text.ownInk.translated(origin));
+  if (raster_) {
+    if (run_.font != nullptr && (run_.font != &font || run_.color != color.rgb())) drawHeld();
+    if (run_.font == nullptr) {
+      run_.font = &font;
+      run_.color = color.rgb();
+      run_.glyphs.clear();
+      run_.positions.clear();
+      runInk_ = ink;
+    } else {
+      runInk_ = {std::min(runInk_.left, ink.left), std::min(runInk_.top, ink.top), std::max(runInk_.right, ink.right),
+                 std::max(runInk_.bottom, ink.bottom)};
+    }
+    run_.glyphs.insert(run_.glyphs.end(), text.ownGlyphs.begin(), text.ownGlyphs.end());
+    for (const QPointF& p : text.ownPositions) run_.positions.push_back(origin + p);
+    return;
+  }
   bool newPart = false;
-  HeldGroup& group = heldGroupFor(&font, color.rgb(), Pen(), inkPixels(text.ownInk.translated(origin)), newPart);
+  HeldGroup& group = heldGroupFor(&font, color.rgb(), Pen(), ink, newPart);
   group.glyphs.insert(group.glyphs.end(), text.ownGlyphs.begin(), text.ownGlyphs.end());
   // The sums a glyph run drawn at `origin` makes, so that the places match.
   for (const QPointF& p : text.ownPositions) group.positions.push_back(origin + p);
@@ -505,17 +534,27 @@ void QtCanvas::addHeldLine(HeldGroup& group, QLine line) {
   recent[0] = index;
 }
 
+void QtCanvas::drawGlyphs(const HeldGroup& group) {
+  useGlyphPen(QColor(group.color));
+  QGlyphRun run;
+  run.setRawFont(group.font->raw());
+  run.setRawData(group.glyphs.data(), group.positions.data(), static_cast<int>(group.glyphs.size()));
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
 void QtCanvas::drawHeld() {
+  if (run_.font != nullptr) {
+    useComposition(QPainter::CompositionMode_SourceOver);
+    drawGlyphs(run_);
+    run_.font = nullptr;
+    releaseUpperVectorRegisters();
+  }
   if (heldOrder_.empty()) return;
   useComposition(QPainter::CompositionMode_SourceOver);
   for (const int index : heldOrder_.drawOrder()) {
     const HeldGroup& group = held_[static_cast<std::size_t>(index)];
     if (group.font != nullptr) {
-      useGlyphPen(QColor(group.color));
-      QGlyphRun run;
-      run.setRawFont(group.font->raw());
-      run.setRawData(group.glyphs.data(), group.positions.data(), static_cast<int>(group.glyphs.size()));
-      painter_.drawGlyphRun(QPointF(0, 0), run);
+      drawGlyphs(group);
       continue;
     }
     useBrush(noBrush_);
@@ -529,6 +568,13 @@ void QtCanvas::drawHeld() {
   }
   heldOrder_.clear();
   releaseUpperVectorRegisters();
+}
+
+void QtCanvas::drawHeldMeeting(const Rect& box) {
+  const int margin = heldMargin(deviceCaps());
+  const bool runMet = run_.font != nullptr && box.left < runInk_.right + margin && runInk_.left - margin < box.right &&
+                      box.top < runInk_.bottom + margin && runInk_.top - margin < box.bottom;
+  if (runMet || !heldOrder_.empty()) drawHeld();
 }
 
 void QtCanvas::doFlush() { drawHeld(); }
@@ -634,6 +680,7 @@ void QtCanvas::onDeviceStateChanged() {
   painter_.setTransform(QTransform::fromTranslate(origin.x, origin.y));
   // Hatches and patterns stay aligned with the device, not the origin.
   painter_.setBrushOrigin(-origin.x, -origin.y);
+  if (imagePixels_ != nullptr) writableBox_ = deviceClip() ? image_->rect() & toQRect(*deviceClip()) : image_->rect();
 }
 
 DeviceCaps imageDeviceCaps(const QImage& image, int dpiX, int dpiY) {

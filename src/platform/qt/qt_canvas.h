@@ -28,8 +28,11 @@ namespace nv::platform {
 // While batching, plain glyphs (no background, rotation, stretch, underline
 // or strikeout) of one font and colour are gathered into glyph runs, on the
 // raster and PDF engines only, where a run draws each glyph as a call of its
-// own would; on vector devices solid lines of one pen are gathered too. Held
-// calls are drawn in the order HeldDrawOrder allows, which keeps every pixel.
+// own would. On a raster a run holds the glyphs that come one after another;
+// ordering them costs more there than the calls it saves. On vector devices
+// solid lines of one pen are gathered too, and held calls are drawn in the
+// order HeldDrawOrder allows. Either way every pixel comes out as drawn call
+// by call.
 class QtCanvas : public Canvas {
  public:
   QtCanvas(QPaintDevice& device, const DeviceCaps& caps);
@@ -105,6 +108,8 @@ class QtCanvas : public Canvas {
   // Adds the text's glyphs, its baseline starting at `origin`, to the held
   // glyphs of its font and colour.
   void hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, const QColor& color);
+  // Draws a group's glyphs as one run.
+  void drawGlyphs(const HeldGroup& group);
   // Holds a line of the current pen (vector devices only); false when the
   // line must be drawn now.
   bool holdLine(Point from, Point to);
@@ -120,16 +125,25 @@ class QtCanvas : public Canvas {
   // Draws the held calls. Every other drawing call does this first, so
   // that what it draws comes after them as asked.
   void drawHeld();
+  // Draws the held calls unless they are a raster's run of glyphs that a
+  // call covering `box` (logical) does not meet: that call may come out
+  // ahead of them.
+  void drawHeldMeeting(const Rect& box);
   // A solid one-pixel line along an axis, as a box fill (raster only).
   bool fillAxisLine(Point from, Point to);
   // Sets the pixels of a logical box to an opaque colour straight in the
   // image, as the painter's fill would but without a call per line: a
   // page's lines are mostly staff lines, stems and barlines. False where the
-  // device, the colour or the painter's transform is not one this covers.
+  // device or the colour is not one this covers.
   bool setImagePixels(const QRect& box, QRgb color);
 
   QPainter painter_;
   QImage* image_ = nullptr;
+  // The image's pixels when setImagePixels may write them, and the device
+  // box it may write: the image within the clip.
+  QRgb* imagePixels_ = nullptr;
+  qsizetype imageStride_ = 0;
+  QRect writableBox_;
   bool raster_ = false;
   bool pdf_ = false;
   Pen penKey_;
@@ -145,6 +159,10 @@ class QtCanvas : public Canvas {
   UnshapedText scratchText_;
   std::vector<HeldGroup> held_;  // the first heldOrder_.groupCount() are in use
   HeldDrawOrder heldOrder_;
+  // A raster's run of glyphs in the order they came (its font null while
+  // empty), and the pixels they can ink.
+  HeldGroup run_;
+  Rect runInk_;
 };
 
 // Capabilities of an image at the given resolution.
