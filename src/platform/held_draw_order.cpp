@@ -7,7 +7,7 @@ namespace nv::platform {
 namespace {
 
 bool meet(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
 }
 
 std::uint32_t bit(int group) { return std::uint32_t{1} << group; }
@@ -73,10 +73,13 @@ HeldDrawOrder::Placed HeldDrawOrder::add(std::uint32_t candidates, const Rect& b
   const Rect grown{box.left - margin_, box.top - margin_, box.right + margin_, box.bottom + margin_};
   std::uint32_t met = 0;      // groups with a call the new one meets
   std::uint32_t partMet = 0;  // ... in their last part
+  // Without branches: a few of the calls near a box meet it, in no order a
+  // branch predictor could learn.
   forEachNear(grown, [&](const Item& item) {
-    if (!meet(item.box, grown)) return;
-    met |= bit(item.group);
-    if (item.part == groups_[static_cast<std::size_t>(item.group)].part) partMet |= bit(item.group);
+    const std::uint32_t hit = static_cast<std::uint32_t>(meet(item.box, grown)) << item.group;
+    met |= hit;
+    const bool lastPart = item.part == groups_[static_cast<std::size_t>(item.group)].part;
+    partMet |= hit & (std::uint32_t{0} - static_cast<std::uint32_t>(lastPart));
   });
   // Every group the call must follow, and what those follow.
   const auto earlier = [&](std::uint32_t follows) {
