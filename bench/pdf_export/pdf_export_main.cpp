@@ -1,8 +1,9 @@
 // The whole-process PDF export, for measuring its CPU time from the outside
 // (e.g. /usr/bin/time), startup and file loading included:
 //   notavistra_pdf_export SCORE.sfd OUT.pdf   loads the score and prints every
-//                                             page to the PDF file, as printing
-//                                             to a file does in the program;
+//                                             page to the PDF file through the
+//                                             program's PDF target (the program
+//                                             prints a copy of the score);
 //   notavistra_pdf_export --make STAVES MEASURES SCORE.sfd
 //                                             writes the benchmarks' large score
 //                                             (one instrument, A4) to SCORE.sfd.
