@@ -118,44 +118,58 @@ struct PartContext {
   std::unordered_map<const TECNote*, int> DrumKeys;
 };
 
+void WriteScorePart(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums,
+                    const MusicXmlPart& part, const PartContext& context) {
+  const std::string& id = context.Id;
+  // The MIDI instrument names the part's one score instrument.
+  const std::string instrument = id + "-I1";
+  const std::string name = MusicXmlPartName(part);
+  out.Line(2, "<score-part id=\"" + id + "\">");
+  out.Element(3, "part-name", name);
+  // A kit part names every drum it plays, each on channel 10 with the
+  // key the program plays for it (MusicXML counts keys from 1).
+  if (const std::vector<MusicXmlDrum> kit = MusicXmlDrumsOf(score, drums, context.DrumKeys); !kit.empty()) {
+    for (const MusicXmlDrum& drum : kit) {
+      out.Line(3, "<score-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
+      out.Element(4, "instrument-name", drum.Name);
+      out.Line(3, "</score-instrument>");
+    }
+    for (const MusicXmlDrum& drum : kit) {
+      out.Line(3, "<midi-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
+      out.Element(4, "midi-channel", kDrumChannel + 1);
+      out.Element(4, "midi-unpitched", drum.Key + 1);
+      out.Line(3, "</midi-instrument>");
+    }
+    out.Line(2, "</score-part>");
+    return;
+  }
+  out.Line(3, "<score-instrument id=\"" + instrument + "\">");
+  out.Element(4, "instrument-name", name);
+  out.Line(3, "</score-instrument>");
+  out.Line(3, "<midi-instrument id=\"" + instrument + "\">");
+  // MusicXML counts channels 1..16 as the model does, programs 1..128
+  // where the model has 0..127; other values (percussion) are left out.
+  if (part.Channel >= 1 && part.Channel <= 16) out.Element(4, "midi-channel", part.Channel);
+  if (part.Program >= 0 && part.Program <= 127) out.Element(4, "midi-program", part.Program + 1);
+  out.Line(3, "</midi-instrument>");
+  out.Line(2, "</score-part>");
+}
+
 void WritePartList(LineWriter& out, const TECMusicScore& score, const TECDrumLookup& drums,
-                   const std::vector<MusicXmlPart>& parts, const std::vector<PartContext>& contexts) {
+                   const std::vector<MusicXmlPart>& parts, const std::vector<PartContext>& contexts,
+                   const std::vector<MusicXmlPartGroup>& groups) {
   out.Line(1, "<part-list>");
   for (std::size_t k = 0; k < parts.size(); ++k) {
-    const MusicXmlPart& part = parts[k];
-    const std::string id = "P" + std::to_string(k + 1);
-    // The MIDI instrument names the part's one score instrument.
-    const std::string instrument = id + "-I1";
-    const std::string name = MusicXmlPartName(part);
-    out.Line(2, "<score-part id=\"" + id + "\">");
-    out.Element(3, "part-name", name);
-    // A kit part names every drum it plays, each on channel 10 with the
-    // key the program plays for it (MusicXML counts keys from 1).
-    if (const std::vector<MusicXmlDrum> kit = MusicXmlDrumsOf(score, drums, contexts[k].DrumKeys); !kit.empty()) {
-      for (const MusicXmlDrum& drum : kit) {
-        out.Line(3, "<score-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
-        out.Element(4, "instrument-name", drum.Name);
-        out.Line(3, "</score-instrument>");
-      }
-      for (const MusicXmlDrum& drum : kit) {
-        out.Line(3, "<midi-instrument id=\"" + MusicXmlDrumId(id, drum.Key) + "\">");
-        out.Element(4, "midi-channel", kDrumChannel + 1);
-        out.Element(4, "midi-unpitched", drum.Key + 1);
-        out.Line(3, "</midi-instrument>");
-      }
-      out.Line(2, "</score-part>");
-      continue;
+    // Groups never overlap: one number serves them all.
+    for (const MusicXmlPartGroup& group : groups) {
+      if (group.First != k) continue;
+      out.Line(2, "<part-group type=\"start\" number=\"1\">");
+      out.Element(3, "group-symbol", group.Symbol);
+      out.Line(2, "</part-group>");
     }
-    out.Line(3, "<score-instrument id=\"" + instrument + "\">");
-    out.Element(4, "instrument-name", name);
-    out.Line(3, "</score-instrument>");
-    out.Line(3, "<midi-instrument id=\"" + instrument + "\">");
-    // MusicXML counts channels 1..16 as the model does, programs 1..128
-    // where the model has 0..127; other values (percussion) are left out.
-    if (part.Channel >= 1 && part.Channel <= 16) out.Element(4, "midi-channel", part.Channel);
-    if (part.Program >= 0 && part.Program <= 127) out.Element(4, "midi-program", part.Program + 1);
-    out.Line(3, "</midi-instrument>");
-    out.Line(2, "</score-part>");
+    WriteScorePart(out, score, drums, parts[k], contexts[k]);
+    for (const MusicXmlPartGroup& group : groups)
+      if (group.Last == k) out.Line(2, "<part-group type=\"stop\" number=\"1\"/>");
   }
   out.Line(1, "</part-list>");
 }
@@ -231,10 +245,11 @@ void WritePitch(LineWriter& out, int step, int octave, int alter) {
 }
 
 // <attributes> of measure m: divisions, key and time from the first row that
-// has the measure (`first`, none when no row has it), the staves, and the
-// clef of every staff whose row sets one here (every staff in measure 1).
+// has the measure (`first`, none when no row has it), the staves, the part's
+// symbol in the first measure where it has one, and the clef of every staff
+// whose row sets one here (every staff in measure 1).
 void WriteAttributes(LineWriter& out, const TECMusicScore& score, const TECMeasure* first, int m, int divisions,
-                     const std::vector<std::pair<int, int>>& clefs, int staves) {
+                     const std::vector<std::pair<int, int>>& clefs, int staves, const std::string& symbol) {
   out.Line(3, "<attributes>");
   out.Element(4, "divisions", divisions);
   int fifths = 0;
@@ -261,6 +276,7 @@ void WriteAttributes(LineWriter& out, const TECMusicScore& score, const TECMeasu
     out.Line(4, "</time>");
   }
   out.Element(4, "staves", staves);
+  if (m == 0 && !symbol.empty()) out.Element(4, "part-symbol", symbol);
   for (const auto& [staff, code] : clefs) WriteClef(out, 4, staff, code);
   out.Line(3, "</attributes>");
 }
@@ -563,7 +579,7 @@ std::vector<MusicXmlDirection> TempoDirections(const TECMusicScore& score, const
 }
 
 void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& part, const PartContext& context,
-               std::size_t k, int factor) {
+               std::size_t k, int factor, const std::string& symbol) {
   out.Line(1, "<part id=\"" + context.Id + "\">");
   const TECInstrument& instrument = *part.Rows.front()->Owner();
   const std::map<int, MusicXmlBarlines> barlines = MusicXmlBarlinesOf(instrument);
@@ -609,7 +625,7 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
                     ">");
     const auto bar = barlines.find(m);
     if (bar != barlines.end()) WriteLeftBarline(out, bar->second);
-    WriteAttributes(out, score, first, m, kDivisions * factor, opening, static_cast<int>(part.Rows.size()));
+    WriteAttributes(out, score, first, m, kDivisions * factor, opening, static_cast<int>(part.Rows.size()), symbol);
     bool written = false;
     for (std::size_t s = 0; s < part.Rows.size(); ++s) {
       const TECMeasure* measure = part.Rows[s]->GetMeasure(m);
@@ -649,9 +665,11 @@ void ExportMusicXml(const TECMusicScore& score, ByteStream& stream) {
   drums.Rebuild(score);
   std::vector<PartContext> contexts;
   for (std::size_t k = 0; k < parts.size(); ++k) contexts.push_back(ReadPart(score, drums, parts[k], k));
-  WritePartList(out, score, drums, parts, contexts);
+  const MusicXmlBrackets brackets = MusicXmlBracketsOf(parts);
+  WritePartList(out, score, drums, parts, contexts, brackets.Groups);
   const int factor = MusicXmlDivisionFactor(score);
-  for (std::size_t k = 0; k < parts.size(); ++k) WritePart(out, score, parts[k], contexts[k], k, factor);
+  for (std::size_t k = 0; k < parts.size(); ++k)
+    WritePart(out, score, parts[k], contexts[k], k, factor, brackets.PartSymbols[k]);
   out.Line(0, "</score-partwise>");
   out.Flush();
 }

@@ -38,8 +38,10 @@
 #include "document/settings_file.h"
 #include "document/tool_state.h"
 #include "formats/external_tools.h"
+#include "formats/musicxml_schema.h"
 #include "model/instrument.h"
 #include "model/music_score.h"
+#include "model/row.h"
 #include "model/score_builder.h"
 #include "platform/asset_paths.h"
 #include "platform/message_prompt.h"
@@ -632,15 +634,27 @@ TEST_F(ProgramModuleTest, PreviewPrintsItsCopy) {
   EXPECT_TRUE(prompt_.shown.empty());
 }
 
+// The main window with the score "a.sfd" of one page open, its export
+// options taking what they offer; none when the score did not open.
+class ExportTest : public ProgramModuleTest {
+ protected:
+  std::unique_ptr<nv::app::TFProgramModule> OpenForExport() {
+    WriteScore(root_ / "a.sfd");
+    auto services = Services();
+    services.exportDialog = &exportDialog_;
+    auto window = std::make_unique<nv::app::TFProgramModule>(std::move(services));
+    if (window->OpenDocument((root_ / "a.sfd").string(), false) == nullptr) return nullptr;
+    return window;
+  }
+  AnsweringExportDialog exportDialog_;
+};
+
 // Export draws the score's pages into the picture file the user names;
 // the document keeps its name.
-TEST_F(ProgramModuleTest, TheExportCommandWritesThePagesAsPictures) {
-  WriteScore(root_ / "a.sfd");
-  AnsweringExportDialog exportDialog;
-  auto services = Services();
-  services.exportDialog = &exportDialog;
-  nv::app::TFProgramModule window(std::move(services));
-  ASSERT_NE(window.OpenDocument((root_ / "a.sfd").string(), false), nullptr);
+TEST_F(ExportTest, TheExportCommandWritesThePagesAsPictures) {
+  const std::unique_ptr<nv::app::TFProgramModule> opened = OpenForExport();
+  ASSERT_NE(opened, nullptr);
+  nv::app::TFProgramModule& window = *opened;
   saveDialog_.path = (root_ / "pages").string();
   window.Actions().Action("file.export").trigger();
   std::vector<std::string> pictures;
@@ -655,14 +669,11 @@ TEST_F(ProgramModuleTest, TheExportCommandWritesThePagesAsPictures) {
 
 // A typed extension of a kind the export writes names that kind whatever
 // the filter; the filter decides for a name without one or with another.
-TEST_F(ProgramModuleTest, AnExportedNamesExtensionChoosesTheKindBeforeTheFilter) {
+TEST_F(ExportTest, AnExportedNamesExtensionChoosesTheKindBeforeTheFilter) {
   namespace ef = nv::editor::export_filter;
-  WriteScore(root_ / "a.sfd");
-  AnsweringExportDialog exportDialog;
-  auto services = Services();
-  services.exportDialog = &exportDialog;
-  nv::app::TFProgramModule window(std::move(services));
-  ASSERT_NE(window.OpenDocument((root_ / "a.sfd").string(), false), nullptr);
+  const std::unique_ptr<nv::app::TFProgramModule> opened = OpenForExport();
+  ASSERT_NE(opened, nullptr);
+  nv::app::TFProgramModule& window = *opened;
   struct Case {
     const char* typed;
     int filter;
@@ -687,6 +698,42 @@ TEST_F(ProgramModuleTest, AnExportedNamesExtensionChoosesTheKindBeforeTheFilter)
     EXPECT_EQ(ReadText(root_ / "out" / c.written).substr(0, c.magic.size()), c.magic) << c.typed;
   }
   EXPECT_TRUE(prompt_.shown.empty());
+}
+
+// Saved as MusicXML, a score whose staff joins its rows "Violin I" and
+// "Violin II" with a straight bracket gives a reader the two names and the
+// bracket, in a file valid by the MusicXML DTD and schema.
+TEST_F(ProgramModuleTest, SavedAsMusicXmlTheRowsKeepTheirNamesAndTheirBracket) {
+  const fs::path file = root_ / "strings.sfd";
+  {
+    auto score = score_builder::MakeScore(1, 2);
+    TECInstrument& strings = *score->GetInstrumentAt(0);
+    strings.AddRow(true);
+    strings.SetAccolade(1);
+    strings.GetRow(0)->SetName("Violin I");
+    strings.GetRow(1)->SetName("Violin II");
+    score->SaveToFile(file.string());
+  }
+  nv::app::TFProgramModule window(Services());
+  ASSERT_NE(window.OpenDocument(file.string(), false), nullptr);
+  saveDialog_.path = (root_ / "strings.xml").string();
+  saveDialog_.filterIndex = nv::document::save_kind::kMusicXml;
+  window.Actions().Action("file.save_as").trigger();
+  const std::string xml = ReadText(root_ / "strings.xml");
+  const std::string parts = "<part-list>\r\n"
+                            "\t\t<part-group type=\"start\" number=\"1\">\r\n"
+                            "\t\t\t<group-symbol>bracket</group-symbol>\r\n"
+                            "\t\t</part-group>\r\n"
+                            "\t\t<score-part id=\"P1\">\r\n"
+                            "\t\t\t<part-name>Violin I</part-name>\r\n";
+  EXPECT_NE(xml.find(parts), std::string::npos) << xml;
+  const std::size_t second = xml.find("<score-part id=\"P2\">\r\n\t\t\t<part-name>Violin II</part-name>");
+  EXPECT_NE(second, std::string::npos) << xml;
+  EXPECT_NE(xml.find("<part-group type=\"stop\" number=\"1\"/>\r\n\t</part-list>", second), std::string::npos) << xml;
+  EXPECT_TRUE(prompt_.shown.empty());
+  if (!musicxml_schema::Present())
+    GTEST_SKIP() << "The MusicXML schema folder " << musicxml_schema::Folder() << " is absent: the file is not validated";
+  EXPECT_EQ(musicxml_schema::Complaints(root_ / "strings.xml"), "");
 }
 
 // The document window's arrows collapse the tool pages and bring them back

@@ -1,6 +1,7 @@
 // The MusicXML document as a whole, and the Part's cases.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +172,61 @@ TEST(MusicXmlExport, RowOnItsOwnProgramIsNamedAfterTheRowAndAnUnnamedPartAfterIt
   lower.SetName("");
   EXPECT_NE(Export(*score).find(Lines({{2, "<score-part id=\"P2\">"}, {3, "<part-name>Acoustic Bass</part-name>"}})),
             std::string::npos);
+}
+
+// Every text between <tag> and </tag> in the document, in order.
+std::vector<std::string> Texts(const std::string& text, const std::string& tag) {
+  std::vector<std::string> found;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const std::size_t start = at + open.size();
+    found.push_back(text.substr(start, text.find(close, start) - start));
+  }
+  return found;
+}
+
+// The page shows a row's name beside its staff and joins an instrument's
+// rows with its brace or straight bracket. A reader shows one name a part
+// and draws a multi-staff part's brace unless the part says otherwise: a
+// named row is a part of its own, a bracket over several parts is a part
+// group, and a straight bracket over one part's staves is said both ways.
+TEST(MusicXmlExport, RowNamesAndTheInstrumentsBracketReachTheReader) {
+  struct Case {
+    const char* What;
+    int Accolade;
+    std::array<const char*, 2> Names;
+    bool Hidden;  // the bracket deleted from the page
+    std::vector<std::string> PartNames;
+    std::vector<std::string> PartSymbols;
+    std::vector<std::string> GroupSymbols;
+  };
+  const Case cases[] = {
+      {"unnamed rows under a brace", 0, {"", ""}, false, {"Strings"}, {}, {}},
+      {"unnamed rows under a bracket", 1, {"", ""}, false, {"Strings"}, {"bracket"}, {"bracket"}},
+      {"unnamed rows whose bracket is deleted", 1, {"", ""}, true, {"Strings"}, {"none"}, {}},
+      {"named rows under a bracket", 1, {"Violin I", "Violin II"}, false, {"Violin I", "Violin II"}, {}, {"bracket"}},
+      {"named rows under a brace", 0, {"Violin I", "Violin II"}, false, {"Violin I", "Violin II"}, {}, {"brace"}},
+      {"named rows whose bracket is deleted", 1, {"Violin I", "Violin II"}, true, {"Violin I", "Violin II"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto score = MakeTwoRowScore(c.Accolade, c.Names);
+    if (c.Hidden) score->GetInstrumentAt(0)->Pairs = {{2, 1}};
+    const std::string text = Export(*score);
+    EXPECT_EQ(Texts(text, "part-name"), c.PartNames) << text;
+    EXPECT_EQ(Texts(text, "part-symbol"), c.PartSymbols) << text;
+    EXPECT_EQ(Texts(text, "group-symbol"), c.GroupSymbols) << text;
+    // A group holds every part: it opens before the first and closes after the last.
+    if (!c.GroupSymbols.empty()) {
+      const std::size_t start = text.find("<part-group type=\"start\" number=\"1\">");
+      const std::size_t stop = text.find("<part-group type=\"stop\" number=\"1\"/>");
+      ASSERT_NE(stop, std::string::npos) << text;
+      EXPECT_LT(start, text.find("<score-part id=\"P1\">"));
+      EXPECT_GT(stop, text.rfind("<score-part id="));
+      EXPECT_LT(stop, text.find("</part-list>"));
+    }
+  }
 }
 
 TEST(MusicXmlExport, DrumStaffHasThePercussionClef) {

@@ -12,6 +12,7 @@
 
 #include "midi_fixtures.h"
 #include "musicxml_fixtures.h"
+#include "musicxml_schema.h"
 #include "run_command.h"
 
 namespace {
@@ -31,7 +32,8 @@ struct ExportedFile {
 const std::vector<ExportedFile> kFiles = {{"one_part.xml", ""},          {"two_staff.xml", ""},
                                           {"shared_channel.xml", " 1=96 3=480"}, {"pickup_melody.xml", " 1=32"},
                                           {"repeats.xml", ""},           {"drums.xml", ""},
-                                          {"drums_beside_melody.xml", ""}};
+                                          {"drums_beside_melody.xml", ""}, {"bracketed_rows.xml", ""},
+                                          {"bracketed_named_rows.xml", ""}};
 
 class MusicXmlFiles : public ::testing::Test {
  protected:
@@ -47,6 +49,8 @@ class MusicXmlFiles : public ::testing::Test {
     Write("repeats.xml", *MakeRepeatScore());
     Write("drums.xml", *MakeDrumScore());
     Write("drums_beside_melody.xml", *MakeDrumsBesideMelodyScore());
+    Write("bracketed_rows.xml", *MakeTwoRowScore(1, {"", ""}));
+    Write("bracketed_named_rows.xml", *MakeTwoRowScore(1, {"Violin I", "Violin II"}));
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -60,27 +64,16 @@ class MusicXmlFiles : public ::testing::Test {
     return "/usr/bin/python3 " + ShellQuoted((fs::path(NOTAVISTRA_TESTS_DIR) / "formats" / "musicxml_check.py").string());
   }
 
-  static bool HaveSchema() { return fs::is_directory(Schema()); }
-  static fs::path Schema() { return NOTAVISTRA_MUSICXML_SCHEMA_DIR; }
   // The file is valid against the DTD and the schema.
-  void ExpectValid(const std::string& name) const {
-    const fs::path schema = Schema();
-    const std::string lint = "XML_CATALOG_FILES=" + ShellQuoted((schema / "catalog.xml").string()) +
-                             " xmllint --noout --nonet ";
-    const CommandResult dtd =
-        RunCommand(lint + "--dtdvalid " + ShellQuoted((schema / "partwise.dtd").string()) + " " + File(name));
-    EXPECT_EQ(dtd.Status, 0) << dtd.Output;
-    const CommandResult xsd =
-        RunCommand(lint + "--schema " + ShellQuoted((schema / "musicxml.xsd").string()) + " " + File(name));
-    EXPECT_EQ(xsd.Status, 0) << xsd.Output;
-  }
+  void ExpectValid(const std::string& name) const { EXPECT_EQ(musicxml_schema::Complaints(folder_ / name), ""); }
 
   fs::path folder_;
 };
 
 TEST_F(MusicXmlFiles, ValidAgainstTheDtdAndTheSchema) {
-  if (!HaveSchema())
-    GTEST_SKIP() << "The MusicXML schema folder " << Schema() << " is absent: exported files are not validated";
+  if (!musicxml_schema::Present())
+    GTEST_SKIP() << "The MusicXML schema folder " << musicxml_schema::Folder()
+                 << " is absent: exported files are not validated";
   for (const ExportedFile& file : kFiles) {
     SCOPED_TRACE(file.Name);
     ExpectValid(file.Name);
@@ -168,7 +161,7 @@ TEST_F(MusicXmlFiles, AnImportedNoteHeldUnderOthersKeepsItsTiesInItsVoice) {
     const CommandResult notes = RunCommand(Checker() + " notes " + File(name));
     EXPECT_NE(notes.Output.find(" " + std::to_string(file.Notes[1].Key) + " tied"), std::string::npos)
         << notes.Output;
-    if (HaveSchema()) ExpectValid(name);
+    if (musicxml_schema::Present()) ExpectValid(name);
   }
 }
 

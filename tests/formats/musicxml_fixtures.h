@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -376,6 +377,25 @@ inline std::unique_ptr<TECMusicScore> MakeDrumsBesideMelodyScore() {
   TECRow& melody = *piano.InsertRow(0);
   TECMeasure& measure = *melody.AddMeasure();
   for (int beat = 0; beat < 4; ++beat) AddNote(measure, beat + 1, 5, 32, beat * 32);
+  score->LayoutScore(0, false);
+  return score;
+}
+
+// One "Strings" instrument on one program and channel whose two rows are
+// joined by the instrument's accolade (0 a brace, 1 a straight bracket) and
+// carry `names`; a whole note in each row's one measure.
+inline std::unique_ptr<TECMusicScore> MakeTwoRowScore(int accolade, const std::array<const char*, 2>& names) {
+  auto score = std::make_unique<TECMusicScore>();
+  score->SetTimeSignature(4, 4, 0, true);
+  TECInstrument& strings = *score->AppendInstrument();
+  strings.SetMidiInstrument(40);
+  strings.SetName("Strings");
+  strings.SetAccolade(accolade);
+  for (const char* name : names) {
+    TECRow& row = *strings.AppendRow();
+    row.SetName(name);
+    AddNote(*row.AddMeasure(), 3, 5, 128, 0);
+  }
   score->LayoutScore(0, false);
   return score;
 }

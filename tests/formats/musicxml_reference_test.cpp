@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "musicxml_fixtures.h"
+#include "musicxml_schema.h"
 #include "run_command.h"
 
 namespace {
@@ -62,19 +63,10 @@ TEST_P(MusicXmlReference, ReadsBackIntoTheScoresNotes) {
 }
 
 TEST_P(MusicXmlReference, ValidAgainstTheDtdAndTheSchema) {
-  const fs::path schema = NOTAVISTRA_MUSICXML_SCHEMA_DIR;
-  if (!fs::is_directory(schema))
-    GTEST_SKIP() << "The MusicXML schema folder " << schema << " is absent: exported files are not validated";
-  const std::string lint =
-      "XML_CATALOG_FILES=" + ShellQuoted((schema / "catalog.xml").string()) + " xmllint --noout --nonet ";
-  for (const std::string& file : {file_.string(), Reference()}) {
-    const CommandResult dtd =
-        RunCommand(lint + "--dtdvalid " + ShellQuoted((schema / "partwise.dtd").string()) + " " + ShellQuoted(file));
-    EXPECT_EQ(dtd.Status, 0) << dtd.Output;
-    const CommandResult xsd =
-        RunCommand(lint + "--schema " + ShellQuoted((schema / "musicxml.xsd").string()) + " " + ShellQuoted(file));
-    EXPECT_EQ(xsd.Status, 0) << xsd.Output;
-  }
+  if (!musicxml_schema::Present())
+    GTEST_SKIP() << "The MusicXML schema folder " << musicxml_schema::Folder()
+                 << " is absent: exported files are not validated";
+  for (const fs::path& file : {file_, fs::path(Reference())}) EXPECT_EQ(musicxml_schema::Complaints(file), "") << file;
 }
 
 // Middle C is key 60 (C4). Triplet members last a third (eighths) or two
