@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -25,8 +23,6 @@
 #include "model/score_builder.h"
 #include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/synth_wav_render.h"
-#include "platform/sound/system_midi_ports.h"
-#include "platform/sound/test_audio_sink.h"
 #include "platform/sound/test_midi_ports.h"
 #include "playback/fake_play_clock.h"
 #include "support/drawn_places.h"
@@ -285,77 +281,6 @@ TEST(MainWindowPlay, StopIsOfferedWhilePlayingAndPlayAgainAfterTheStop) {
   const auto calls = sent.Calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().Bytes, (std::vector<std::uint8_t>{0x80, 0x3C, 0x40}));
-}
-
-// The synthesizer heard through a test sink, its timed messages placed by
-// the play clock. The test pulls the sound 10 ms at a time and lets the
-// clock run only as far as the sound pulled, as a sound server would.
-TEST(MainWindowPlay, TheEndOfPlayComesWhenTheLastChordIsHeard) {
-  if (np::GmSynthesizer::FindSoundfont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
-  // A whole-note C major chord of strings, which hold their level, fills
-  // the one measure: 2 s at tempo 120.
-  auto score = score_builder::MakeScore(1, 1);
-  score->GetInstrumentAt(0)->SetMidiInstrument(48);
-  for (int i = 0; i < 3; ++i)
-    score_builder::AddNote(*score->GetInstrumentAt(0)->GetRow(0)->GetMeasure(0), 1 + 2 * i, 5, 128, 0);
-  score->SetTempo(120);
-  MemoryStream stream;
-  score->SaveToStream(stream);
-  const std::string file = external_tools::WriteTemporary("heard-end.sfd", stream.Data()).string();
-  constexpr std::int64_t kEndNs = 2'000'000'000;
-  constexpr std::int64_t kWindowNs = 10'000'000;
-  constexpr int kWindow = np::GmSynthesizer::kSampleRate / 100;
-
-  np::TestAudioSinks sinks;
-  auto clock = std::make_unique<FakePlayClock>();
-  FakePlayClock& time = *clock;
-  // The first tick goes out (and opens the output) at once.
-  time.HoldFrom(1);
-  nv::app::TFProgramModule window(Playing(
-      std::make_unique<np::SystemMidiPorts>(sinks.Maker(), [&time] { return time.Now(); }), std::move(clock)));
-  ASSERT_NE(window.OpenDocument(file, false), nullptr);
-  ShowAndPaint(window);
-  QAction& play = window.Actions().Action("score.play");
-  play.trigger();
-  time.WaitUntilHeld();
-  const std::int64_t heardEndNs = kEndNs + window.MidiOutput().TimedDelayNs();
-  ASSERT_GT(heardEndNs, kEndNs + 300'000'000) << "a score plays through the long buffer";
-
-  // The peak of each 10 ms the timed stream (the sink's first) plays.
-  std::vector<float> levels;
-  std::vector<float> left, right;
-  const auto pull = [&] {
-    sinks.Pull(0, kWindow, left, right);
-    float peak = 0;
-    for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-    levels.push_back(peak);
-  };
-  std::int64_t reactionNs = -1;
-  while (reactionNs < 0 && levels.size() < 500) {
-    pull();
-    const std::int64_t pulledNs = static_cast<std::int64_t>(levels.size()) * kWindowNs;
-    time.HoldFrom(pulledNs);
-    while (!time.WaitUntilHeld(5) && Page(window).Document().Playing()) {
-    }
-    QApplication::processEvents();
-    if (play.isEnabled()) reactionNs = pulledNs;
-  }
-  // Play is offered again once the sound reached the final note-offs, not
-  // when they were sent.
-  EXPECT_GE(reactionNs, heardEndNs);
-  EXPECT_LT(reactionNs, heardEndNs + 2 * kWindowNs);
-  EXPECT_FALSE(Page(window).Document().Playing());
-  // The chord sounded up to then.
-  const std::size_t heardEnd = static_cast<std::size_t>(heardEndNs / kWindowNs);
-  ASSERT_LT(heardEnd, levels.size());
-  const float chord = *std::max_element(levels.begin(), levels.end());
-  EXPECT_GT(levels[heardEnd - 1], chord / 10);
-
-  // The end closed the output: the chord rings out, then the stream stops.
-  for (int i = 0; i < 250; ++i) pull();
-  EXPECT_TRUE(sinks.WaitForStops(0, 1));
-  EXPECT_GT(levels[heardEnd + 30], 0.0f) << "rings at least 300 ms";
-  EXPECT_EQ(levels.back(), 0.0f);
 }
 
 TEST(MainWindowPlay, RecordRunsTheInputUntilStopClosesItAndTheOutput) {

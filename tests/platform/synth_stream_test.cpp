@@ -147,7 +147,9 @@ TEST(SynthStream, WithNoSoundServerTheSynthesizerSaysWhyAndNothingHangs) {
   EXPECT_EQ(ports.OpenOutput(-1, port), np::midi_error::kNoAudioDevice);
 }
 
-TEST(SynthStream, AHundredNotesAtOnceStayOffFullScale) {
+// The cluster is held for a second: no 10 ms drops out while it sounds,
+// and none reaches full scale.
+TEST(SynthStream, AHundredNotesAtOnceStayOffFullScaleWithNoDropOut) {
   if (!HaveSoundfont()) GTEST_SKIP() << "no General MIDI sound font installed";
   np::TestAudioSinks sinks;
   np::SystemMidiPorts ports(sinks.Maker(), [] { return pulledNs.load(); });
@@ -158,6 +160,7 @@ TEST(SynthStream, AHundredNotesAtOnceStayOffFullScale) {
   const float peak = *std::max_element(levels.begin(), levels.end());
   EXPECT_GT(peak, 0.5f);
   EXPECT_LT(peak, 0.995f);
+  for (std::size_t w = 1; w < levels.size(); ++w) EXPECT_GT(levels[w], levels[w - 1] / 5) << w * 10 << " ms";
 }
 
 // A fake clock and one synthesizer: the frame each timed note starts on.

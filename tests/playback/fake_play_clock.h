@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -40,6 +41,12 @@ class FakePlayClock final : public IPlayClock {
   void Rearm() override {
     std::lock_guard<std::mutex> lock(lock_);
     interrupted_ = false;
+  }
+  // Moves the clock on to `time`, never back, as time passes between
+  // playbacks.
+  void AdvanceTo(std::int64_t time) {
+    std::lock_guard<std::mutex> lock(lock_);
+    now_ = std::max(now_, time);
   }
   // Releases a held wait whose deadline comes before `time`.
   void HoldFrom(std::int64_t time) {
