@@ -218,22 +218,24 @@ void TECScorePage::ClipToPage(nv::platform::Canvas& canvas) const {
       {0, 0, std::min(page.right, visible.right), std::min(page.bottom, visible.bottom)});
 }
 
-void TECScorePage::DrawBackground(nv::platform::Canvas& canvas, const nv::platform::Rect&) const {
+void TECScorePage::DrawBackground(nv::platform::Canvas& canvas, const nv::platform::Rect& area) const {
   using namespace nv::platform;
   const Rect page = PageRect();
   const Rect visible = VisibleRect();
+  // Only what is asked is filled: a repaint of a few notes does not fill
+  // the whole page.
+  const auto fill = [&](const Rect& box) {
+    const Rect part = box.intersected(area);
+    if (!part.isEmpty()) canvas.fillRect(part);
+  };
   canvas.setBrush(brush_);
-  canvas.fillRect(page);
+  fill(page);
   // The pattern is the page's; the canvas must not keep tiling it.
   canvas.brush().pattern = nv::platform::Picture();
 
   canvas.setBrush({systemColor(SystemColor::ButtonFace), BrushStyle::Solid, {}});
-  if (page.right < visible.right) {
-    canvas.fillRect({page.right, visible.top, visible.right, visible.bottom});
-  }
-  if (visible.bottom >= page.bottom) {
-    canvas.fillRect({visible.left, page.bottom, visible.right, visible.bottom + 1});
-  }
+  if (page.right < visible.right) fill({page.right, visible.top, visible.right, visible.bottom});
+  if (visible.bottom >= page.bottom) fill({visible.left, page.bottom, visible.right, visible.bottom + 1});
 
   canvas.pen().color = colors::black;
   canvas.pen().width = 2;

@@ -122,8 +122,8 @@ class TECScorePage {
   // Narrows the canvas clip to the page within the visible part.
   void ClipToPage(nv::platform::Canvas& canvas) const;
   // Fills the page with the brush and the visible area beside and below it
-  // with the button face colour, draws the page shadow, then clips to the
-  // page. The area to repaint does not narrow the fills.
+  // with the button face colour, each within `area` (the part to repaint),
+  // draws the page shadow, then clips to the page.
   void DrawBackground(nv::platform::Canvas& canvas, const nv::platform::Rect& area) const;
   // The watermark text in silver bold Arial, centred, repeated down the page.
   void DrawWatermark(nv::platform::Canvas& canvas) const;

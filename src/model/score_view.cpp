@@ -138,6 +138,11 @@ void TECMusicScore::ScrollTo(TECScrollBarKind kind, int position) {
   strip = {std::min(strip.Left, uncovered.Left), std::min(strip.Top, uncovered.Top),
            std::max(strip.Right, uncovered.Right), std::max(strip.Bottom, uncovered.Bottom)};
   InvalidateClientRect(strip);
+  // The score's last row and column lie outside the scrolled area (the page
+  // tabs hang into that row), and the left ruler stops a row short of it:
+  // they are drawn afresh, so that the screen stays as a whole repaint.
+  InvalidateClientRect({area.Right - 1, 0, ClientScoreRight(), ClientScoreBottom()});
+  InvalidateClientRect({0, area.Bottom - 1, ClientScoreRight(), ClientScoreBottom()});
   if (!InvalidationLocked) host_->RepaintNow();
 }
 

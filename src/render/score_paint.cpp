@@ -87,7 +87,8 @@ void DrawScale(TECMusicScore& score, Canvas& canvas, int rulerSize, int margin, 
 void DrawPageTabs(TECMusicScore& score, Canvas& canvas, const Rect& clip) {
   IECScoreHost* host = score.Host();
   const int top = host->ClientHeight() - host->HorizontalBarHeight();
-  if (!host->Enabled() || clip.bottom <= top) return;
+  // The tabs hang one pixel into the score area, up to the row above `top`.
+  if (!host->Enabled() || clip.bottom < top) return;
   const nv::render::PageTabStrip strip = nv::render::LayoutPageTabs(score, canvas);
   canvas.setBrush(Solid(ButtonFace()));
   canvas.fillRect(strip.Strip);
@@ -201,7 +202,7 @@ void TECMusicScore::Paint(Canvas& canvas, nv::platform::BackBuffer* buffer,
     const Point origin = target.setViewportOrigin(
         {target.viewportOrigin().x + r.left - HorzScrollBar.Position, target.viewportOrigin().y + r.top - VertScrollBar.Position});
     const int level = target.saveDC();
-    page_->DrawBackground(target, page_->PageRect());
+    page_->DrawBackground(target, target.clipRect());
     page_->DrawWatermark(target);
     DrawPage(target, zoom_, zoom_, selection);
     target.restoreDC(level);

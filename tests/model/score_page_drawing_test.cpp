@@ -91,23 +91,48 @@ TEST_F(ScorePageDrawingTest, WatermarkFollowsZoomAndPrinting) {
   }
 }
 
-TEST_F(ScorePageDrawingTest, BackgroundFillsPageAndVisibleMarginsThenClips) {
+TEST_F(ScorePageDrawingTest, BackgroundFillsPageAndVisibleMarginsWithinTheAskedAreaThenClips) {
   // Scrolled to (100, 50); the client less its scroll bars ends at (1283, 733).
   owner.viewport = {100, 50, 1200, 700, 17, 17, true};
   page.SetBrush({nv::platform::colors::yellow, nv::platform::BrushStyle::Solid, {}});
-  page.DrawBackground(canvas, {0, 0, 10, 10});
-  EXPECT_EQ(canvas.text(),
-            "FillRect (0,0)-(960,480) | brush #FFFF00 solid\n"
-            "FillRect (960,50)-(1283,733) | brush #F0F0F0 solid\n"
-            "FillRect (100,480)-(1283,734) | brush #F0F0F0 solid\n"
-            "Polyline (961,4) (961,481) (4,481) | pen #000000 w2 solid\n"
-            "IntersectClipRect (0,0)-(960,480)\n");
-  EXPECT_EQ(canvas.pen().width, 1);
+  const std::string shadowAndClip =
+      "Polyline (961,4) (961,481) (4,481) | pen #000000 w2 solid\n"
+      "IntersectClipRect (0,0)-(960,480)\n";
+  const struct {
+    const char* what;
+    nv::platform::Rect area;
+    std::string fills;
+  } cases[] = {
+      {"the whole visible area", {100, 50, 1283, 733},
+       "FillRect (100,50)-(960,480) | brush #FFFF00 solid\n"
+       "FillRect (960,50)-(1283,733) | brush #F0F0F0 solid\n"
+       "FillRect (100,480)-(1283,733) | brush #F0F0F0 solid\n"},
+      {"more than the device", {-5000, -5000, 5000, 5000},
+       "FillRect (0,0)-(960,480) | brush #FFFF00 solid\n"
+       "FillRect (960,50)-(1283,733) | brush #F0F0F0 solid\n"
+       "FillRect (100,480)-(1283,734) | brush #F0F0F0 solid\n"},
+      // A few notes inside the page: the margins beside and below are not asked.
+      {"a part of the page", {300, 200, 340, 260}, "FillRect (300,200)-(340,260) | brush #FFFF00 solid\n"},
+      // Across the page's bottom right corner: each fill keeps to its share.
+      {"the page's corner", {940, 470, 980, 500},
+       "FillRect (940,470)-(960,480) | brush #FFFF00 solid\n"
+       "FillRect (960,470)-(980,500) | brush #F0F0F0 solid\n"
+       "FillRect (940,480)-(980,500) | brush #F0F0F0 solid\n"},
+      {"the margin beside the page alone", {1000, 100, 1100, 200},
+       "FillRect (1000,100)-(1100,200) | brush #F0F0F0 solid\n"},
+      {"nothing", {}, ""},
+  };
+  for (const auto& c : cases) {
+    canvas.clear();
+    page.DrawBackground(canvas, c.area);
+    EXPECT_EQ(canvas.text(), c.fills + shadowAndClip) << c.what;
+    EXPECT_EQ(canvas.pen().width, 1) << c.what;
+  }
 
   // Disabled: no scroll bars; the visible part inside the page is not filled.
   owner.viewport = {0, 0, 500, 300, 17, 17, false};
   canvas.clear();
-  page.DrawBackground(canvas, {0, 0, 10, 10});
+  page.DrawBackground(canvas, {0, 0, 2000, 2000});
   EXPECT_EQ(canvas.text(),
             "FillRect (0,0)-(960,480) | brush #FFFF00 solid\n"
             "Polyline (961,4) (961,481) (4,481) | pen #000000 w2 solid\n"
@@ -119,7 +144,7 @@ TEST_F(ScorePageDrawingTest, PatternBrushIsNotLeftOnTheCanvas) {
   pattern.fill(Qt::red);
   page.SetBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid,
                  nv::platform::pictureFromImage(pattern)});
-  page.DrawBackground(canvas, {});
+  page.DrawBackground(canvas, {0, 0, 2000, 2000});
   EXPECT_EQ(canvas.lines().front(), "FillRect (0,0)-(960,480) | brush picture 8x8");
   EXPECT_TRUE(canvas.brush().pattern.isEmpty());
 }

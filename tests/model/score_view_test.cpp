@@ -79,7 +79,9 @@ TEST_F(ScoreView, ScrollToClampsAndRepaintsTheUncoveredStrip) {
   EXPECT_EQ(host.scrolls[0].dx, -410);
   // Forward: from client width + old - bar - new - 2 = -28 (the host's strip
   // starts at 383 - 410 too) to the area's right edge.
-  EXPECT_EQ(host.invalidated, (std::vector<TECRect>{{-28, 0, 383, 283}}));
+  // Then the score's last two columns and rows up to the bars (384, 284):
+  // the last of each lies outside the scrolled area.
+  EXPECT_EQ(host.invalidated, (std::vector<TECRect>{{-28, 0, 383, 283}, {382, 0, 384, 284}, {0, 282, 384, 284}}));
   EXPECT_EQ(host.repaints, 1);
   score->ScrollTo(TECScrollBarKind::sbVertical, -5);
   EXPECT_EQ(host.scrolls.size(), 1u) << "already at 0";

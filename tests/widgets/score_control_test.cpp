@@ -83,7 +83,11 @@ TEST_F(ShownControl, ScrollingMovesThePixelsAndRepaintsOnlyTheUncoveredStrip) {
     const QRegion painted = PaintedBy([&] { score().ScrollTo(c.bar, c.step); });
     const QImage after = control.grab().toImage();
     ASSERT_FALSE(painted.isEmpty());
-    EXPECT_TRUE(c.strip.contains(painted.boundingRect()));
+    // With the strip, the score's last two rows and columns up to the bars:
+    // the last of each lies outside the scrolled area.
+    const QRegion edges = QRegion(QRect(QPoint(right - 1, 0), QPoint(right, bottom))) +
+                          QRect(QPoint(0, bottom - 1), QPoint(right, bottom));
+    EXPECT_TRUE(painted.subtracted(edges + c.strip).isEmpty());
     // What stayed in view moved by the step.
     for (int i = 60; i < 200; i += 20) {
       const QPoint from = vertical ? QPoint(i + 50, i + c.step) : QPoint(i + c.step, i + 50);
