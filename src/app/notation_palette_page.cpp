@@ -201,10 +201,10 @@ void NotationPalettePage::ApplyFace(TECCharButton& button, const PaletteCell& ce
   }
 }
 
-void NotationPalettePage::PaintFace(TECCharButton& button, QPainter& painter, PaintedFace face) {
-  const nv::dialogs::FaceLook look = LookOf(button);
+NotationPalettePage::FaceValues NotationPalettePage::FacesNow() const {
   const nv::document::ProgramSettings& settings = tools_.Settings();
-  nv::dialogs::ToolFaceValues values;
+  FaceValues faces;
+  nv::dialogs::ToolFaceValues& values = faces.Tools;
   values.Key = settings.Key;
   values.Tone = settings.Tone;
   values.ScoreSize = settings.ScoreSize;
@@ -217,6 +217,14 @@ void NotationPalettePage::PaintFace(TECCharButton& button, QPainter& painter, Pa
   values.RehearsalKind = settings.RehearsalMarkKind;
   values.RehearsalBorder = settings.RehearsalMarkBorderKind;
   values.RehearsalBorderWidth = settings.RehearsalMarkBorderWidth;
+  faces.DrumStyle = settings.DrumStyle;
+  return faces;
+}
+
+void NotationPalettePage::PaintFace(TECCharButton& button, QPainter& painter, PaintedFace face) {
+  const nv::dialogs::FaceLook look = LookOf(button);
+  const nv::document::ProgramSettings& settings = tools_.Settings();
+  const nv::dialogs::ToolFaceValues values = FacesNow().Tools;
   const QRect area(0, 0, button.width() - button.DropWidth(), button.height());
   nv::dialogs::PaintCanvasFace(painter, area, [&](nv::platform::Canvas& canvas, const nv::platform::Rect& box) {
     if (face == PaintedFace::DrumNote) {
@@ -316,10 +324,15 @@ void NotationPalettePage::ShowValues() {
   if (TECCharButton* repeat = Button("CBRepeatNote"))
     repeat->setToolTip(QString::fromStdString(nv::document::RepeatNoteHint(
         repeat->text().toStdString(), tools_.UpDown(nv::document::UpDownId::RepeatNote).Position)));
-  for (TECCharButton* button : buttons_)
-    if (button->CustomDraw()) button->update();
+  if (const FaceValues faces = FacesNow(); faces != shownFaces_) {
+    shownFaces_ = faces;
+    for (TECCharButton* button : buttons_)
+      if (button->CustomDraw()) button->update();
+  }
   // The keys step the up-downs too.
   for (const auto& [id, box] : upDowns_) {
+    // A box set to the value it shows repaints all the same.
+    if (box->value() == tools_.UpDown(id).Position) continue;
     const QSignalBlocker quiet(box);
     box->setValue(tools_.UpDown(id).Position);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/palette_opener.h"
+#include "dialogs/logic/tool_face_painters.h"
 #include "document/notice.h"
 #include "document/palette_pages.h"
 #include "document/symbol_strip_layout.h"
@@ -66,6 +67,13 @@ class NotationPalettePage : public QWidget {
   void MakeUpDown(const nv::document::PlacedCell& placed);
   void ApplyFace(nv::widgets::TECCharButton& button, const nv::document::PaletteCell& cell);
   void PaintFace(nv::widgets::TECCharButton& button, QPainter& painter, nv::document::PaintedFace face);
+  // What the painted faces show: the tools' values and the drum style.
+  struct FaceValues {
+    nv::dialogs::ToolFaceValues Tools;
+    int DrumStyle = 0;
+    bool operator==(const FaceValues&) const = default;
+  };
+  FaceValues FacesNow() const;
   void OpenChooser(std::string_view name);
   void ShowDownStates();
   void ApplyStripLayout();
@@ -78,6 +86,9 @@ class NotationPalettePage : public QWidget {
   std::vector<nv::widgets::TECCharButton*> buttons_;
   std::vector<std::pair<nv::document::UpDownId, QSpinBox*>> upDowns_;
   std::optional<nv::document::SymbolStripLayout> strip_;
+  // What the painted faces last showed: a tool pressed or released repaints
+  // its own button, not every face of the page.
+  std::optional<FaceValues> shownFaces_;
   nv::document::Subscription changed_;
 };
 

@@ -139,18 +139,21 @@ TECPropertyNode& TracksModel::AddNode(TECPropertyNode* parent, TECModelObject& s
   return node;
 }
 
-void TracksModel::Show(TECPropertyNode& node) {
+bool TracksModel::Show(TECPropertyNode& node) {
   const SelectedTrack track = TrackOf(&node);
   const bool isRow = track.Row != nullptr;
   const TECModelObject& stave = isRow ? static_cast<const TECModelObject&>(*track.Row) : *track.Staff;
   const StaveSettings settings = SettingsOf(stave);
-  node.caption = CaptionOf(settings, isRow, rowCaption_);
+  std::string caption = CaptionOf(settings, isRow, rowCaption_);
+  bool changed = caption != node.caption;
+  node.caption = std::move(caption);
   // A staff always has a program; a row may have none.
-  tree_.SetValue(node, kProgram, isRow ? Shown(settings.Program) : PropertyValue(settings.Program));
-  tree_.SetValue(node, kChannel, settings.Channel);
-  tree_.SetValue(node, kMute, settings.Mute);
-  tree_.SetValue(node, kVolume, Shown(settings.Volume));
-  tree_.SetValue(node, kPan, Shown(settings.Pan));
+  changed |= tree_.SetValue(node, kProgram, isRow ? Shown(settings.Program) : PropertyValue(settings.Program));
+  changed |= tree_.SetValue(node, kChannel, settings.Channel);
+  changed |= tree_.SetValue(node, kMute, settings.Mute);
+  changed |= tree_.SetValue(node, kVolume, Shown(settings.Volume));
+  changed |= tree_.SetValue(node, kPan, Shown(settings.Pan));
+  return changed;
 }
 
 void TracksModel::Forget(TECPropertyNode& node) {
@@ -241,8 +244,11 @@ void TracksModel::Resync() {
   }
   stale_ = false;
   const ScopedFlag syncing(syncingGrid_);
-  for (const auto& [stave, entry] : entries_) Show(*entry.Node);
-  TreeChanged();
+  bool changed = false;
+  for (const auto& [stave, entry] : entries_) changed |= Show(*entry.Node);
+  // Most edits (a note entered, say) change no stave's settings: the grid
+  // keeps what it shows and does not repaint.
+  if (changed) TreeChanged();
 }
 
 void TracksModel::SetShown(bool shown) {

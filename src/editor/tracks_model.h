@@ -96,7 +96,8 @@ class TracksModel : public TrackSelection {
   // One node at `index` among its siblings.
   nv::widgets::TECPropertyNode& AddNode(nv::widgets::TECPropertyNode* parent, TECModelObject& stave, bool isRow,
                                         int index);
-  void Show(nv::widgets::TECPropertyNode& node);
+  // Whether the node's caption or a value changed.
+  bool Show(nv::widgets::TECPropertyNode& node);
   void Forget(nv::widgets::TECPropertyNode& node);
   void Remove(const TECModelObject* stave);
   void TreeChanged();

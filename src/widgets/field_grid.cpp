@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -207,13 +208,15 @@ void FieldGrid::PlaceEditor() {
   if (hasFocus()) editor_->setFocus();
 }
 
-void FieldGrid::paintEvent(QPaintEvent*) {
+void FieldGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
+  // Only the cells the repaint reaches (one changed cell, say) are drawn.
+  const QRect area = event->rect() & viewport()->rect();
   for (int row = 0; row < RowCount(); ++row) {
     if (row > 0 && row < verticalScrollBar()->value()) continue;
     for (int column = 0; column < ColumnCount(); ++column) {
       const QRect cell = CellRect(column, row);
-      if (!cell.intersects(viewport()->rect())) continue;
+      if (!cell.intersects(area)) continue;
       painter.save();
       painter.setClipRect(cell);
       PaintCell(painter, column, row, cell);

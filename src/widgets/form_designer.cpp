@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -238,6 +239,7 @@ QString TECFormDesigner::ShownCaption() const {
 }
 
 void TECFormDesigner::PaintFrame(QPainter& painter) {
+  ++framePaints_;
   const int w = form_->width();
   const int h = form_->height();
   const bool isActive = form_->isActiveWindow();
@@ -477,9 +479,12 @@ bool TECFormDesigner::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: {
       SyncLayout();
+      const QRegion& region = static_cast<QPaintEvent*>(event)->region();
       QPainter painter(form_);
       if (!wallPaper_.isNull()) TilePiece(painter, wallPaper_, form_->contentsRect());
-      PaintFrame(painter);
+      // A child's repaint (a tool button pressed) reaches the form inside
+      // its client area only: the frame and its caption stay as drawn.
+      if (region.intersects(QRegion(form_->rect()) - form_->contentsRect())) PaintFrame(painter);
       return false;
     }
     case QEvent::Resize:

@@ -124,6 +124,9 @@ class TECFormDesigner : public QObject {
   QRect CaptionTextRect() const;
   // The narrowest window width at which the whole caption shows.
   int WidthForWholeCaption() const;
+  // How many times the frame was painted: a repaint of the client area
+  // alone (a button in it pressed, say) leaves it as drawn.
+  int FramePaints() const { return framePaints_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +160,7 @@ class TECFormDesigner : public QObject {
   int widthEllipse_ = 0;
   int heightEllipse_ = 0;
   SkinLayout layout_;
+  int framePaints_ = 0;
 
   // Saved while active.
   Qt::WindowFlags savedFlags_;

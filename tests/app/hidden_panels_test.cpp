@@ -133,9 +133,19 @@ TEST_F(HiddenPanelsTest, TheHiddenTracksGridLeavesItsValuesUntilShownAndThenShow
     ++treeChanges;
     if (shown) shown();
   };
-  // Shown, every edit brings the grid's values up to date.
+  // Shown, a change of what the grid shows (every staff muted, then played
+  // again) brings its values up to date; edits that change none of them
+  // leave it as it is.
+  for (const char* command : {"staff.mute_all", "staff.play_all"}) {
+    treeChanges = 0;
+    ASSERT_TRUE(window.Commands().Run(command));
+    Settle();
+    EXPECT_GT(treeChanges, 0) << command;
+  }
+  ASSERT_FALSE(score.GetInstrumentAt(0)->Mute());
+  treeChanges = 0;
   EditByKeys(score, editor.ScoreView());
-  EXPECT_GT(treeChanges, 0);
+  EXPECT_EQ(treeChanges, 0);
 
   QTest::mouseClick(editor.findChild<QToolButton*>("SBHideInstruments"), Qt::LeftButton);
   ASSERT_EQ(editor.TracksWidth(), 0);

@@ -229,6 +229,26 @@ TEST(TracksModel, ALoadedScoreGetsNewNodes) {
   EXPECT_NE(t.model->NodeOf(score.GetInstrumentAt(1)), nullptr);
 }
 
+// The grid repaints after a change of the score only when a stave's
+// caption or settings changed: a note entered leaves it as it is.
+TEST(TracksModel, AChangeReportsTheTreeChangedOnlyWhenAStavesSettingsDid) {
+  Tracks t;
+  TECMusicScore& score = t.document.Score();
+  int reports = 0;
+  t.model->onTreeChanged = [&] { ++reports; };
+  t.document.Notices().Changed();
+  EXPECT_EQ(reports, 0) << "nothing shown changed";
+  // Changes the staves do not report, then one Changed.
+  score.OnStaveChanged = nullptr;
+  const std::string unmuted = t.Cell(t.first, TracksModel::kMute);
+  t.first->SetMute(true);
+  t.document.Notices().Changed();
+  EXPECT_EQ(reports, 1);
+  EXPECT_NE(t.Cell(t.first, TracksModel::kMute), unmuted);
+  t.document.Notices().Changed();
+  EXPECT_EQ(reports, 1) << "shown already";
+}
+
 TEST(TracksModel, HiddenItKeepsTheStavesButShowsTheirValuesOnceShown) {
   Tracks t;
   TECMusicScore& score = t.document.Score();

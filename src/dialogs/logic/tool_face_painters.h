@@ -19,6 +19,7 @@ struct ToolFaceValues {
   int RehearsalKind = 0;  // 0 letters, 1 digits
   int RehearsalBorder = 1;  // 0 none, 1 rectangle, 2 circle
   int RehearsalBorderWidth = 1;
+  bool operator==(const ToolFaceValues&) const = default;
 };
 
 // Paints one of the painted faces (all but the drum note, which
