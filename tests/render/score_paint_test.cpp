@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,3 +208,43 @@ TEST_F(ScorePaint, APartialRepaintDrawsOnlyItsPartWithTheWholeRepaintsPixels) {
 }
 
 }  // namespace
+
+// A back buffer that records what is drawn into it.
+struct RecordedBuffer : nv::platform::BackBuffer {
+  nv::platform::Canvas& begin(int width, int height) override {
+    return canvas.emplace(nv::platform::screenDeviceCaps(width, height));
+  }
+  nv::platform::Picture end() override { return {}; }
+  std::optional<nv::platform::RecordingCanvas> canvas;
+};
+
+// A repaint of a few notes fills the page within its part alone, not the
+// whole page beneath the clip; a whole repaint fills the page in view.
+TEST_F(ScorePaint, ARepaintFillsThePageWithinItsPartAlone) {
+  score->SetRules(true);
+  const int r = score->RulerWidth;
+  const struct {
+    const char* what;
+    std::optional<nv::platform::Rect> part;
+    // In page pixels, beyond the rulers.
+    nv::platform::Rect filled;
+  } cases[] = {
+      {"a part", nv::platform::Rect{150, 90, 260, 170}, {150 - r, 90 - r, 260 - r, 170 - r}},
+      // The page is smaller than the client: all of it.
+      {"the whole client area", std::nullopt, {0, 0, score->Page().PixelWidth(), score->Page().PixelHeight()}},
+  };
+  ASSERT_LT(score->Page().PixelWidth(), kClientWidth - host.VerticalBarWidth() - r);
+  ASSERT_LT(score->Page().PixelHeight(), kClientHeight - host.HorizontalBarHeight() - r);
+  for (const auto& c : cases) {
+    nv::platform::RecordingCanvas window(nv::platform::screenDeviceCaps(kClientWidth, kClientHeight));
+    if (c.part) window.intersectClipRect(*c.part);
+    RecordedBuffer buffer;
+    score->Paint(window, &buffer);
+    ASSERT_TRUE(buffer.canvas) << c.what;
+    const std::vector<std::string> fills = draw_test::With(buffer.canvas->lines(), "FillRect");
+    ASSERT_FALSE(fills.empty()) << c.what;
+    // The page's brush first.
+    EXPECT_EQ(fills.front().substr(0, fills.front().find(" |")), "FillRect " + nv::platform::toString(c.filled))
+        << c.what;
+  }
+}
