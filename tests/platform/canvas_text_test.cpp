@@ -1,7 +1,12 @@
 #include "canvas_test_support.h"
 
+#include "platform/qt/qt_color.h"
 #include "platform/qt/qt_font_faces.h"
+#include "platform/font_faces.h"
 #include "platform/recording_canvas.h"
+#include "render/music_font_codes.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,75 @@ TEST(QtText, ExplicitWidthStretchesTheGlyphs) {
   c.canvas->brush().style = BrushStyle::Clear;
   c.canvas->textOut(0, 0, "Hello");
   EXPECT_NEAR(inkBounds(c.image).right, wide, 3);
+}
+
+// Music glyphs too large for the raster engine's glyph cache, the brace
+// stretched as a system draws it, in two colours and again at other places,
+// over grey staff lines and a yellow fill, the last one partly outside the
+// clip: each comes out as the raster engine fills its outline in place.
+TEST(QtText, LargeGlyphsComeOutAsTheirOutlinesFilledInPlace) {
+  struct Large {
+    const char* name;
+    render::glyph::Code code;
+    int em;
+    int width;  // 0: unstretched
+    Color color;
+    Point at;
+  };
+  const Large glyphs[] = {
+      {"brace", render::glyph::Brace, 250, 7, colors::black, {10, 4}},
+      {"the same brace again", render::glyph::Brace, 250, 7, colors::black, {41, 23}},
+      {"a red brace", render::glyph::Brace, 250, 7, colors::red, {72, 9}},
+      {"a head", render::glyph::BlackHead, 90, 0, colors::black, {110, 60}},
+      {"a head the clip cuts", render::glyph::BlackHead, 90, 0, colors::blue, {190, 150}},
+  };
+  const Rect clip{0, 0, 230, 190};
+  QImage background(260, 260, QImage::Format_RGB32);
+  background.fill(Qt::white);
+  {
+    QPainter p(&background);
+    p.fillRect(QRect(30, 80, 120, 60), QColor(255, 255, 0));
+    for (int y = 20; y < 260; y += 9) p.fillRect(QRect(0, y, 260, 1), QColor(192, 192, 192));
+  }
+
+  QImage drawn = background.copy();
+  {
+    QtCanvas canvas(drawn, imageDeviceCaps(drawn, 96, 96));
+    canvas.brush().style = BrushStyle::Clear;
+    for (const Large& g : glyphs) {
+      if (&g == &glyphs[4]) canvas.intersectClipRect(clip);
+      Font font;
+      font.face = kMusicFace;
+      font.height = -g.em;
+      font.width = g.width;
+      font.color = g.color;
+      canvas.setFont(font);
+      canvas.textOut(g.at.x, g.at.y, std::string(1, static_cast<char>(g.code)));
+    }
+  }
+
+  QImage expected = background.copy();
+  QPainter p(&expected);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const Large& g : glyphs) {
+    if (&g == &glyphs[4]) p.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
+    Font font;
+    font.face = kMusicFace;
+    font.width = g.width;
+    const QtTextFont realised(font, g.em);
+    const UnshapedText laid = realised.layout(textForFace(kMusicFace, std::string(1, static_cast<char>(g.code))));
+    p.setTransform(QTransform::fromTranslate(g.at.x, g.at.y));
+    p.scale(realised.stretch(), 1.0);
+    p.setPen(toQColor(g.color));
+    for (const QGlyphRun& run : laid.runs) p.drawGlyphRun(QPointF(0, realised.ascent()), run);
+  }
+  p.end();
+  ASSERT_FALSE(expected == background);
+  int differing = 0;
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(RecordingText, WritesTheTextWithItsFontAndBackground) {
