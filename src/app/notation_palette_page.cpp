@@ -106,7 +106,7 @@ NotationPalettePage::NotationPalettePage(nv::document::ToolState& tools, ToolPag
   if (TECCharButton* repeat = Button("CBRepeatNote")) repeat->setText(PageText(nv::document::kRepeatNoteCaption));
   changed_ = tools_.Changed.Subscribe([this] {
     ShowDownStates();
-    ShowValues();
+    ShowChangedValues();
   });
   // The hints that begin with a caption follow the captions' language.
   if (nv::widgets::TECLanguage* language = nv::widgets::TECLanguage::Current())
@@ -300,6 +300,13 @@ void NotationPalettePage::OpenChooser(std::string_view name) {
 }
 
 void NotationPalettePage::ShowValues() {
+  // Asked from outside (a language, the libraries loaded), every face is
+  // painted again.
+  shownFaces_.reset();
+  ShowChangedValues();
+}
+
+void NotationPalettePage::ShowChangedValues() {
   const nv::document::ProgramSettings& settings = tools_.Settings();
   // The clef's name as the clef chooser gives it.
   if (TECCharButton* key = Button("CBKey"))

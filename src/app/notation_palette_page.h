@@ -54,7 +54,8 @@ class NotationPalettePage : public QWidget {
   // Folds or unfolds a group of the symbols page, as its expander's click does.
   void ToggleGroup(nv::document::SymbolGroup group);
   // Shows the values of the tools on their buttons and in the hints that
-  // follow them (the clef's name, the repeat counts), in the language in force.
+  // follow them (the clef's name, the repeat counts), in the language in
+  // force, and paints every painted face again.
   void ShowValues();
   // The strip's logical layout; none on the notes page.
   const std::optional<nv::document::SymbolStripLayout>& StripLayout() const { return strip_; }
@@ -74,6 +75,8 @@ class NotationPalettePage : public QWidget {
     bool operator==(const FaceValues&) const = default;
   };
   FaceValues FacesNow() const;
+  // ShowValues, repainting only the painted faces whose values changed.
+  void ShowChangedValues();
   void OpenChooser(std::string_view name);
   void ShowDownStates();
   void ApplyStripLayout();
