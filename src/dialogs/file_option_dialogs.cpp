@@ -46,15 +46,20 @@ std::string S(const QString& name) { return name.toStdString(); }
 GlyphGroup NoteButtons(const std::vector<std::pair<int, std::uint8_t>>& notes, const std::vector<const char*>& names,
                        const std::vector<const char*>& hints) {
   GlyphGroup group;
-  group.font = MusicFont(16);
+  group.font = MusicFont(13);
   group.buttonSize = {28, 36};
+  // The notes stand on one line, the tallest centred in its button, its
+  // flags clear of the top edge.
+  std::string glyphs;
+  for (const auto& note : notes) glyphs += static_cast<char>(note.second);
+  const QPoint glyphAt = CentredMusicChars(group.font, glyphs, 8, group.buttonSize.height());
   for (std::size_t i = 0; i < notes.size(); ++i) {
     GlyphButton button;
     button.value = notes[i].first;
     button.glyph = notes[i].second;
     button.name = QString::fromLatin1(names[i]);
     button.hint = QString::fromLatin1(hints[i]);
-    button.glyphAt = {8, 2};
+    button.glyphAt = glyphAt;
     group.buttons.push_back(std::move(button));
   }
   return group;

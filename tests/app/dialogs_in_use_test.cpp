@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -356,17 +359,19 @@ TEST_F(DialogsInUseTest, AZoomTypedIntoTheZoomBoxAppliesOnEnterAndAnyOtherTextGi
   }
 }
 
+// A click on the settings dialog's "Record" tab.
+void OnRecordPage(QDialog& d) {
+  auto* pages = d.findChild<nv::widgets::TECPageControl*>("PCSettings");
+  auto* sheet = d.findChild<nv::widgets::TECTabSheet*>("TSRecord");
+  ASSERT_TRUE(pages != nullptr && sheet != nullptr);
+  QTest::mouseClick(pages, Qt::LeftButton, {}, pages->TabRect(sheet).center());
+  EXPECT_EQ(pages->ActivePage(), sheet);
+}
+
 // The settings dialog's page "Record" shows the stored note values pressed;
 // the notes pressed there are what OK stores, and the next start shows them.
 TEST_F(DialogsInUseTest, TheSettingsNoteButtonsShowAndStoreTheRecordingNoteValues) {
   WriteText(SettingsPath(), "[Record parameters]\nQuantize=4\nDuration=16\n");
-  const auto onRecord = [](QDialog& d) {
-    auto* pages = d.findChild<nv::widgets::TECPageControl*>("PCSettings");
-    auto* sheet = d.findChild<nv::widgets::TECTabSheet*>("TSRecord");
-    EXPECT_TRUE(pages != nullptr && sheet != nullptr);
-    if (pages != nullptr && sheet != nullptr) QTest::mouseClick(pages, Qt::LeftButton, {}, pages->TabRect(sheet).center());
-    EXPECT_EQ(pages->ActivePage(), sheet);
-  };
   const auto down = [](QDialog& d, const char* name) {
     auto* button = d.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
     EXPECT_NE(button, nullptr) << name;
@@ -376,7 +381,7 @@ TEST_F(DialogsInUseTest, TheSettingsNoteButtonsShowAndStoreTheRecordingNoteValue
     nv::app::TFProgramModule window(RealDialogs());
     Show(window);
     WhenShown([&](QDialog& d) {
-      onRecord(d);
+      OnRecordPage(d);
       EXPECT_TRUE(down(d, "CBQuantize32"));
       EXPECT_TRUE(down(d, "CBDuration8"));
       QTest::mouseClick(d.findChild<nv::widgets::TECCharButton*>("CBQuantize8"), Qt::LeftButton);
@@ -394,12 +399,58 @@ TEST_F(DialogsInUseTest, TheSettingsNoteButtonsShowAndStoreTheRecordingNoteValue
   Show(again);
   bool shown = false;
   WhenShown([&](QDialog& d) {
-    onRecord(d);
+    OnRecordPage(d);
     shown = down(d, "CBQuantize8") && down(d, "CBDuration4");
     d.reject();
   });
   again.Actions().Action("tools.settings").trigger();
   EXPECT_TRUE(shown);
+}
+
+// The note buttons of the settings dialog's "Record" page hold each note
+// with its stem and flags clear of the button's edges: the heads stand on
+// one line and the tallest note, the 1/64 with four flags, in the middle.
+TEST_F(DialogsInUseTest, TheSettingsNoteButtonsHoldTheirNotesClearOfTheirEdges) {
+  nv::app::TFProgramModule window(RealDialogs());
+  Show(window);
+  int checked = 0;
+  WhenShown([&](QDialog& d) {
+    OnRecordPage(d);
+    for (const char* group : {"CBQuantize", "CBDuration"}) {
+      std::set<int> headLines;
+      for (const char* value : {"4", "8", "16", "32", "64"}) {
+        const std::string name = std::string(group) + value;
+        auto* button = d.findChild<nv::widgets::TECCharButton*>(QString::fromStdString(name));
+        ASSERT_NE(button, nullptr) << name;
+        // A pressed button draws its face a pixel lower: the buttons that are up are measured.
+        if (button->Down()) continue;
+        const QImage face = button->grab().toImage();
+        const QRect inside = button->ContentRect();
+        int top = -1;
+        int bottom = -1;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+          for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(face.pixel(x, y)) < 128) {
+              if (top < 0) top = y;
+              bottom = y;
+            }
+        ASSERT_GE(top, 0) << name << " shows no note";
+        const int above = top - inside.top();
+        const int below = inside.bottom() - bottom;
+        EXPECT_GE(above, 2) << name;
+        EXPECT_GE(below, 2) << name;
+        if (std::string(value) == "64") {
+          EXPECT_LE(std::abs(above - below), 1) << name << " above " << above << ", below " << below;
+        }
+        headLines.insert(bottom);
+        ++checked;
+      }
+      EXPECT_EQ(headLines.size(), 1u) << group;
+    }
+    d.reject();
+  });
+  window.Actions().Action("tools.settings").trigger();
+  EXPECT_GE(checked, 8);
 }
 
 }  // namespace
