@@ -23,25 +23,27 @@ struct Column {
   int offset = 0;   // beam offset of the note nearest the beam, pixels
 };
 
-// The beamed notes with the other notes of their chords: the list holds one
-// note of a chord, and the stem and the beam must clear all its heads.
-std::vector<const TECNote*> WithChordNotes(const TECMeasure& measure, const std::vector<TECNote*>& group) {
-  std::vector<const TECNote*> notes;
+// Calls `visit` with the beamed notes and the other notes of their chords:
+// the list holds one note of a chord, and the stem and the beam must clear
+// all its heads.
+template <typename Visit>
+void ForEachWithChordNotes(const TECMeasure& measure, const std::vector<TECNote*>& group, Visit visit) {
   for (const TECNote* note : group) {
     if (note->ChordMark == 0) {
-      notes.push_back(note);
+      visit(note);
       continue;
     }
     for (const auto& member : measure.Notes)
-      if (member->ChordMark == note->ChordMark && member->Voice == note->Voice) notes.push_back(member.get());
+      if (member->ChordMark == note->ChordMark && member->Voice == note->Voice) visit(member.get());
   }
-  return notes;
 }
 
-std::vector<Column> ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& group, bool down, int headWidth) {
-  std::vector<Column> columns;
+// Fills `columns` (its storage kept from group to group).
+void ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& group, bool down, int headWidth,
+               std::vector<Column>& columns) {
+  columns.clear();
   const int u = ctx.PenUnits[1];
-  for (const TECNote* note : WithChordNotes(*ctx.Measure, group)) {
+  ForEachWithChordNotes(*ctx.Measure, group, [&](const TECNote* note) {
     const int headY = note->Box.Top + 1;
     const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*note))) +
                        HeadsBesideOtherVoices(*ctx.Measure, *note) * headWidth;
@@ -49,7 +51,7 @@ std::vector<Column> ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& 
     if (!down) x += headWidth - ctx.TwoThirdsUnit;
     if (columns.empty() || columns.back().tick != note->Start) {
       columns.push_back({note->Start, x, headY, headY, note->Value, ctx.Scaled(element_bytes::BeamOffset(*note))});
-      continue;
+      return;
     }
     Column& c = columns.back();
     const bool nearer = down ? headY > c.nearY : headY < c.nearY;
@@ -59,8 +61,7 @@ std::vector<Column> ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& 
     }
     c.farY = down ? std::min(c.farY, headY) : std::max(c.farY, headY);
     c.value = std::min<int>(c.value, note->Value);
-  }
-  return columns;
+  });
 }
 
 void FillBeam(PainterContext& ctx, int x1, int y1, int x2, int y2, int thickness, bool down) {
@@ -69,11 +70,11 @@ void FillBeam(PainterContext& ctx, int x1, int y1, int x2, int y2, int thickness
   ctx.Canvas.polygon(points);
 }
 
-void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group) {
+void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group, std::vector<Column>& columns) {
   const int s = ctx.Space;
   const bool down = (group.front()->Flags & TECNote::StemDown) != 0;
   const int headWidth = ctx.HeadWidth(false);
-  const std::vector<Column> columns = ColumnsOf(ctx, group, down, headWidth);
+  ColumnsOf(ctx, group, down, headWidth, columns);
   const Column& first = columns.front();
   const Column& last = columns.back();
 
@@ -180,10 +181,12 @@ bool EndsBeamGroup(const std::vector<TECNote*>& beams, std::size_t i) {
 void DrawBeams(PainterContext& ctx) {
   const std::vector<TECNote*>& beams = ctx.Measure->Beams;
   std::vector<TECNote*> group;
+  group.reserve(beams.size());
+  std::vector<Column> columns;
   for (std::size_t i = 0; i < beams.size(); ++i) {
     group.push_back(beams[i]);
     if (!EndsBeamGroup(beams, i)) continue;
-    if (group.size() > 1) DrawGroup(ctx, group);
+    if (group.size() > 1) DrawGroup(ctx, group, columns);
     group.clear();
   }
 }

@@ -61,11 +61,14 @@ void GatherChord(PainterContext& ctx, const TECMeasure& measure, TECNote& note) 
   auto& chord = ctx.Chord;
   if (std::find(chord.begin(), chord.end(), &note) != chord.end()) return;
   chord.clear();
-  for (const auto& other : measure.Notes)
-    if (other->ChordMark == note.ChordMark && other->Voice == note.Voice && ek::IsNoteStep(other->Kind))
-      chord.push_back(other.get());
-  std::stable_sort(chord.begin(), chord.end(),
-                   [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
+  // Each member goes in after those of its step or lower: a stable order
+  // by step with no sorting buffer, the list being short and mostly ordered.
+  for (const auto& other : measure.Notes) {
+    if (other->ChordMark != note.ChordMark || other->Voice != note.Voice || !ek::IsNoteStep(other->Kind)) continue;
+    const auto after = std::find_if(chord.rbegin(), chord.rend(),
+                                    [&](const TECNote* member) { return member->Diatonic() <= other->Diatonic(); });
+    chord.insert(after.base(), other.get());
+  }
 }
 
 // Head x, before its offset, of the chord member at `index` of ctx.Chord:
