@@ -193,15 +193,18 @@ class TimedStream : public testing::Test {
   std::vector<long> Onsets(int frames, long from) {
     std::vector<float> left, right;
     sinks_.Pull(0, frames, left, right);
+    return OnsetsIn(left, right, from);
+  }
+  static std::vector<long> OnsetsIn(const std::vector<float>& left, const std::vector<float>& right, long from) {
     std::vector<long> onsets;
     long quiet = kWindow;
-    for (int i = 0; i < frames; ++i) {
+    for (std::size_t i = 0; i < left.size(); ++i) {
       const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
       if (level < 0.02f) {
         ++quiet;
         continue;
       }
-      if (quiet >= kWindow) onsets.push_back(from + i);
+      if (quiet >= kWindow) onsets.push_back(from + static_cast<long>(i));
       quiet = 0;
     }
     return onsets;
@@ -237,6 +240,27 @@ TEST_F(TimedStream, AfterAStallLongerThanTheBufferLaterNotesAreNotDelayedByIt) {
   ASSERT_EQ(onsets.size(), 2u);
   EXPECT_LE(onsets[0] - kRate / 2, kDelayNs * kRate / 1'000'000'000 + kRate / 200);
   EXPECT_NEAR(onsets[1] - onsets[0], kRate / 10, 64);
+}
+
+// The sink asks for each 10 ms 150 ms late, inside its 186 ms buffer, and
+// the music pauses 400 ms between two notes, longer than the delay: the
+// second note still comes 400 ms after the first.
+TEST_F(TimedStream, ASinkAskingLateWithinItsBufferMovesNoNoteAfterAPause) {
+  const std::int64_t start = now_;
+  const std::int64_t blips[] = {start, start + 400'000'000};
+  std::size_t sent = 0;
+  std::vector<float> left, right, allLeft, allRight;
+  for (int w = 0; w < 100; ++w) {
+    const std::int64_t clock = start + w * 10'000'000 + 150'000'000;
+    for (; sent < std::size(blips) && blips[sent] <= clock; ++sent) BlipAt(blips[sent], 60);
+    now_ = clock;
+    sinks_.Pull(0, kWindow, left, right);
+    allLeft.insert(allLeft.end(), left.begin(), left.end());
+    allRight.insert(allRight.end(), right.begin(), right.end());
+  }
+  const std::vector<long> onsets = OnsetsIn(allLeft, allRight, 0);
+  ASSERT_EQ(onsets.size(), 2u);
+  EXPECT_NEAR(onsets[1] - onsets[0], kRate * 2 / 5, 64);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ SynthStream::SynthStream(GmSynthesizer& synth, const AudioSinkMaker& makeSink, c
     : synth_(synth),
       sink_(makeSink(buffering)),
       timedDelayNs_(timedDelayNs),
-      timedDelayFrames_(FramesOf(timedDelayNs)),
+      bufferFrames_(buffering.BufferFrames),
       clock_(std::move(clock)) {}
 
 SynthStream::~SynthStream() {
@@ -116,19 +116,18 @@ void SynthStream::Render(float* left, float* right, int frames) {
 }
 
 void SynthStream::RenderDue(float* left, float* right, int frames) {
+  // A sink asking later than its buffer covers stalled: the timing carries
+  // on from here rather than adding the stall to every later note. A
+  // request late within the buffer is the buffer at work and moves no note,
+  // however long the music paused between two of them.
+  const std::int64_t behind = FrameOf(clock_()) - rendered_;
+  if (behind > bufferFrames_) anchorFrame_ -= behind;
   int done = 0;
   while (done < frames) {
     const std::int64_t at = rendered_ + done;
     std::int64_t run = frames - done;
     while (!timed_.empty()) {
-      std::int64_t due = FrameOf(timed_.front().DueNs);
-      // A stall longer than the buffer left the stream behind the clock:
-      // the timing carries on from here rather than adding the stall to
-      // every later note.
-      if (due - at > timedDelayFrames_) {
-        anchorFrame_ -= due - at - timedDelayFrames_;
-        due = at + timedDelayFrames_;
-      }
+      const std::int64_t due = FrameOf(timed_.front().DueNs);
       if (due > at) {
         run = std::min(run, due - at);
         break;
