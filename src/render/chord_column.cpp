@@ -130,14 +130,23 @@ int ChordColumn::Slot(const TECNote& note) { return note.Octave * 7 + (note.Kind
 
 void ChordColumn::HeadsLeftOfColumn() {
   clear_.clear();
-  std::vector<TECNote*> chord;
+  // Only a chord whose stem points down sets a head left of it.
+  const bool stemDown = std::any_of(notes_.begin(), notes_.end(), [](const TECNote* note) {
+    return note->ChordMark != 0 && (note->Flags & TECNote::StemDown) != 0;
+  });
+  if (!stemDown) return;
+  std::vector<TECNote*>& chord = chord_;
   for (TECNote* note : notes_) {
     if (note->ChordMark == 0) continue;
     chord.clear();
-    for (TECNote* other : notes_)
-      if (other->ChordMark == note->ChordMark && other->Voice == note->Voice) chord.push_back(other);
-    std::stable_sort(chord.begin(), chord.end(),
-                     [](const TECNote* a, const TECNote* b) { return a->Diatonic() < b->Diatonic(); });
+    // In list order, then by step, each inserted after those of its step:
+    // chords are small, and the table is kept from column to column.
+    for (TECNote* other : notes_) {
+      if (other->ChordMark != note->ChordMark || other->Voice != note->Voice) continue;
+      auto at = chord.end();
+      while (at != chord.begin() && other->Diatonic() < (*(at - 1))->Diatonic()) --at;
+      chord.insert(at, other);
+    }
     if (!(chord.back()->Flags & TECNote::StemDown)) continue;
     const auto index = static_cast<std::size_t>(std::find(chord.begin(), chord.end(), note) - chord.begin());
     if (!ChordHeadDisplaced(chord, index)) continue;

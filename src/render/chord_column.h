@@ -98,6 +98,7 @@ class ChordColumn {
   std::vector<Entry> entries_;
   std::vector<TECNote*> notes_;  // the heads, in list order
   std::vector<Box> clear_;       // what the next accidental keeps clear of
+  std::vector<TECNote*> chord_;  // one chord of the column, ordered by step
 };
 
 }  // namespace nv::render

@@ -23,7 +23,7 @@ struct LastSpacing {
   SpacingMode Mode = SpacingMode::Evenly;
   int Density = 0;
   // It holds on pages that begin at or before this measure (see
-  // CalcMeasureSpacing).
+  // SpaceMeasure).
   int LastPageStart = -1;
   // The clef of every row after the spacing.
   std::vector<std::uint8_t> ClefsAfter;

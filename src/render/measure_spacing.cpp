@@ -31,11 +31,29 @@ bool IsAccidental(std::uint8_t kind) {
 }
 
 // Working tables reused from call to call (the pass runs on one thread).
+// Left and Right hold the room before and after each tick; a measure's
+// events touch only a few of its ticks, so only the ticks named in Ticks
+// (and all below DenseEnd) are other than 0 when a row is begun.
 struct Scratch {
   ChordColumn Column;
   std::vector<int> Left;
   std::vector<int> Right;
+  std::vector<int> Ticks;
+  int DenseEnd = 0;
   std::vector<std::uint8_t> Clefs;
+
+  // Every tick's room 0, for `ticks` ticks.
+  void Reset(int ticks) {
+    for (const int tick : Ticks) Left[tick] = Right[tick] = 0;
+    std::fill_n(Left.begin(), DenseEnd, 0);
+    std::fill_n(Right.begin(), DenseEnd, 0);
+    Ticks.clear();
+    DenseEnd = 0;
+    if (static_cast<int>(Left.size()) < ticks) {
+      Left.resize(ticks, 0);
+      Right.resize(ticks, 0);
+    }
+  }
 };
 
 Scratch& TheScratch() {
@@ -56,8 +74,7 @@ class Spacer {
         length_(static_cast<int>(record.Positions.size()) - 1),
         s_(TheScratch()) {
     s_.Column.Clear();
-    s_.Left.assign(length_ + 1, 0);
-    s_.Right.assign(length_ + 1, 0);
+    s_.Reset(length_ + 1);
   }
 
   int Run() {
@@ -72,6 +89,9 @@ class Spacer {
   void Notes() {
     int columnTick = -1;
     const TECNote* lastInChord = nullptr;
+    // Heads move beside other voices' only where there are others.
+    const bool voices = std::any_of(measure_.Notes.begin(), measure_.Notes.end(),
+                                    [&](const auto& note) { return note->Voice != measure_.Notes[0]->Voice; });
     for (std::size_t index = 0; index < measure_.Notes.size(); ++index) {
       TECNote& note = *measure_.Notes[index];
       note.Flags = static_cast<std::uint8_t>((note.Flags & ~TECNote::StrokeBits) | (note.TremoloStrokes() << 4));
@@ -86,6 +106,7 @@ class Spacer {
       if (note.Kind == ek::RepeatNotes) {
         const int w = note.Value * 4 + 12;
         left = right = w / 2;
+        Touch(tick);
         s_.Left[tick] = std::max(s_.Left[tick], w / 2);
       } else if (ek::IsNoteStep(note.Kind)) {
         const int slot = ChordColumn::Slot(note);
@@ -104,7 +125,7 @@ class Spacer {
         }
         if (note.ChordMark != 0) lastInChord = &note;
         if (note.Extra[4] != 0) left += 4, right += 4;
-        right += HeadsBesideOtherVoices(measure_, note) * kBesideHeadWidth;
+        if (voices) right += HeadsBesideOtherVoices(measure_, note) * kBesideHeadWidth;
         const std::uint8_t offset = note.Extra[0];
         if (offset >= 128)
           left += 255 - offset;
@@ -177,7 +198,10 @@ class Spacer {
   // The accidentals and grace groups of the column at `tick`, stacked.
   void StackColumn(int tick) {
     const int room = s_.Column.Stack(context_);
-    if (tick >= 0 && tick < length_) s_.Left[tick] = std::max(s_.Left[tick], room);
+    if (tick >= 0 && tick < length_ && room > 0) {
+      Touch(tick);
+      s_.Left[tick] = std::max(s_.Left[tick], room);
+    }
     s_.Column.Clear();
   }
 
@@ -208,6 +232,7 @@ class Spacer {
 
   // The room one event needs: before and after its tick.
   void Reserve(int tick, int value, int left, int right) {
+    Touch(tick);
     if (mode_ == SpacingMode::Positional) {
       s_.Right[tick] = 1;
       return;
@@ -218,7 +243,10 @@ class Spacer {
       // Ticks inside the note get a pixel each, so that later events keep
       // their order.
       for (int t = tick + 1; t < tick + value && t < length_ && right > 4; ++t) {
-        if (s_.Right[t] == 0) s_.Right[t] = 1;
+        if (s_.Right[t] == 0) {
+          Touch(t);
+          s_.Right[t] = 1;
+        }
         --right;
       }
     }
@@ -263,6 +291,7 @@ class Spacer {
         row_.LayoutClef = code;
       }
       if (mode_ == SpacingMode::Positional) continue;
+      Touch(tick);
       int& left = s_.Left[tick];
       switch (item.Kind) {
         case ek::ClefChange: {
@@ -299,8 +328,11 @@ class Spacer {
     measure_.ClefPerTick = s_.Clefs;
   }
 
-  // The widths into the layout record, which every row of the instrument
-  // raises: the widest row wins at each tick.
+  // The gaps and closing width into the layout record, which every row of
+  // the instrument raises: the widest row wins at each tick. A gap whose
+  // ticks no event touched keeps what it has (the gaps are never below 0),
+  // so only the touched ticks' gaps are raised, unless symbols reserve room
+  // at any tick.
   void Widths() {
     int c = 0;
     if (mode_ == SpacingMode::Evenly && density_ == 0) {
@@ -310,30 +342,31 @@ class Spacer {
     const int last = length_ - 1;
     const auto& extents = record_.Extents;
     const int closingSymbol = last < static_cast<int>(extents.size()) ? extents[last].Before : 0;
-    // The symbols' room after a tick joins the room after its events, so
-    // that the loop below runs without a branch (the last tick's closing
-    // width takes only the room before it).
-    for (int i = 0; i < last && i < static_cast<int>(extents.size()); ++i)
-      s_.Right[i] += extents[i].Before + extents[i].After;
-    // Plain loops without branches, which the compiler turns into vector
-    // code: the gap before every tick is the widest any row needs.
-    std::int32_t* positions = record_.Positions.data();
+    auto* positions = record_.Positions.data();
     const int* left = s_.Left.data();
     const int* right = s_.Right.data();
     positions[0] = std::max(positions[0], left[0] + record_.FirstLeftExtra + 10);
-    // Every eighth tick keeps at least a pixel, room or not.
-    for (int i = 0; i < last; i += 8) positions[i + 1] = std::max(positions[i + 1], 1);
-    // No gap is below 0, so the gaps add up as unsigned, which costs less.
-    std::uint64_t sum = static_cast<std::uint32_t>(positions[0]);
-    for (int i = 0; i < last; ++i) {
+    // The gap before tick i + 1 is the room after tick i and before i + 1.
+    auto raise = [&](int i) {
       const int room = left[i + 1] + right[i];
       positions[i + 1] = std::max(positions[i + 1], room > 0 ? room + c : 0);
-      sum += static_cast<std::uint32_t>(positions[i + 1]);
+    };
+    if (extents.empty()) {
+      for (const int tick : s_.Ticks) {
+        if (tick >= 1) raise(tick - 1);
+        if (tick < last) raise(tick);
+      }
+    } else {
+      // The symbols' room after a tick joins the room after its events.
+      s_.DenseEnd = length_;
+      for (int i = 0; i < last && i < static_cast<int>(extents.size()); ++i)
+        s_.Right[i] += extents[i].Before + extents[i].After;
+      for (int i = 0; i < last; ++i) raise(i);
     }
     record_.ClosingWidth = std::max(record_.ClosingWidth, closingSymbol + c + s_.Right[last]);
-    const std::int64_t content = std::min<std::int64_t>(static_cast<std::int64_t>(sum) + record_.ClosingWidth, INT32_MAX);
-    record_.ContentWidth = std::max(record_.ContentWidth, static_cast<std::int32_t>(content));
   }
+
+  void Touch(int tick) { s_.Ticks.push_back(tick); }
 
   LayoutContext& context_;
   TECRow& row_;
@@ -379,14 +412,37 @@ template <typename T>
   FetchLines(row.GetMeasure(measureIndex + 4));
 }
 
+// The content width the gaps add up to with the closing width. The rows only
+// ever raise the gaps and the closing width, so their sum after the last row
+// is the widest any row needs.
+void SumContentWidth(TECMeasureLayout& record) {
+  auto& positions = record.Positions;
+  // Every eighth tick keeps at least a pixel, room or not.
+  for (std::size_t i = 1; i + 1 < positions.size(); i += 8) positions[i] = std::max<std::int32_t>(positions[i], 1);
+  // No gap is below 0, so the gaps add up as unsigned, which the compiler
+  // turns into vector code. The last entry is past the end: no gap.
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i + 1 < positions.size(); ++i) sum += static_cast<std::uint32_t>(positions[i]);
+  const std::int64_t content = std::min<std::int64_t>(static_cast<std::int64_t>(sum) + record.ClosingWidth, INT32_MAX);
+  record.ContentWidth = std::max(record.ContentWidth, static_cast<std::int32_t>(content));
+}
+
 }  // namespace
 
-int CalcMeasureSpacing(LayoutContext& context, TECRow& row, int measureIndex, SpacingMode mode, int density) {
-  TECMeasure* measure = row.GetMeasure(measureIndex);
+int SpaceMeasure(LayoutContext& context, int measureIndex, SpacingMode mode, int density) {
+  int lastPageStart = std::numeric_limits<int>::max();
   TECMeasureLayout* record = context.Instrument.LayoutAt(measureIndex);
-  if (!measure || !record || record->Positions.size() < 2) return std::numeric_limits<int>::max();
-  const int lastPageStart = Spacer(context, row, *measure, *record, mode, density).Run();
-  FetchAhead(row, measureIndex);
+  if (!record || record->Positions.size() < 2) return lastPageStart;
+  bool spaced = false;
+  for (int r = 0; r < context.Instrument.GetRowCount(); ++r) {
+    TECRow& row = *context.Instrument.GetRow(r);
+    TECMeasure* measure = row.GetMeasure(measureIndex);
+    if (!measure) continue;
+    lastPageStart = std::min(lastPageStart, Spacer(context, row, *measure, *record, mode, density).Run());
+    spaced = true;
+    FetchAhead(row, measureIndex);
+  }
+  if (spaced) SumContentWidth(*record);
   return lastPageStart;
 }
 

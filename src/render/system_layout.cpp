@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -266,10 +265,7 @@ TECMeasureLayout& SystemLayout::GetMeasureLayout(int m, int length, bool firstIn
 void SystemLayout::Space(int m, TECMeasureLayout& record) {
   if (TakeSpacing(m, record)) return;
   LastSpacing& spaced = context_.Spaced;
-  spaced.LastPageStart = std::numeric_limits<int>::max();
-  for (int r = 0; r < instrument_.GetRowCount(); ++r)
-    spaced.LastPageStart = std::min(spaced.LastPageStart, CalcMeasureSpacing(context_, *instrument_.GetRow(r), m,
-                                                                             settings_.Mode, settings_.Density));
+  spaced.LastPageStart = SpaceMeasure(context_, m, settings_.Mode, settings_.Density);
   spaced.Measure = m;
   spaced.Mode = settings_.Mode;
   spaced.Density = settings_.Density;
