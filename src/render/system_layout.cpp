@@ -441,41 +441,53 @@ void SystemLayout::Justify(std::int64_t used) {
     records.push_back(instrument_.LayoutAt(m));
     longest = std::max<int>(longest, records.back()->MeasureLength);
   }
-  // One round's slots in order: the positional mode fills the halves of the
-  // longest measure, then the quarters and so on; otherwise ticks go from
-  // the last to the first.
-  auto eachSlot = [&](auto&& visit) {
-    auto at = [&](int tick) {
-      for (std::size_t k = records.size(); k-- > 0;)
-        if (tick < records[k]->MeasureLength) visit(k, tick);
-    };
-    if (positional) {
-      for (int step = longest / 2; step >= 1; step /= 2)
-        for (int d = step; d < longest; d += 2 * step) at(d);
-    } else {
-      for (int i = longest - 1; i >= 1; --i) at(i);
-    }
-  };
+  // One round's slots in order: a tick of the round, then the measures that
+  // reach beyond it from the last to the first. The positional mode fills
+  // the halves of the longest measure, then the quarters and so on (a tick
+  // may come twice, or never, where the halves do not come out even);
+  // otherwise ticks go from the last to the first.
+  std::vector<int> order;
+  if (positional) {
+    for (int step = longest / 2; step >= 1; step /= 2)
+      for (int d = step; d < longest; d += 2 * step) order.push_back(d);
+  } else {
+    for (int i = longest - 1; i >= 1; --i) order.push_back(i);
+  }
+  // The measures that reach beyond each tick: the slots it has in a round.
+  std::vector<std::int64_t> reaching(static_cast<std::size_t>(longest) + 1, 0);
+  for (const TECMeasureLayout* record : records)
+    if (record->MeasureLength > 0) ++reaching[record->MeasureLength - 1];
+  for (int t = longest - 1; t-- > 0;) reaching[t] += reaching[t + 1];
   std::int64_t slots = 0;
-  eachSlot([&](std::size_t, int) { ++slots; });
+  for (const int tick : order) slots += reaching[tick];
   if (slots == 0) return;
   // Every slot gets the full rounds; the last, partial round reaches the
-  // first slots only.
+  // first slots only: every slot of the ticks of the round before `cut`, and
+  // at that one the first `rest` measures from the last.
   const std::int64_t rounds = spare / slots;
-  std::int64_t partial = spare % slots;
-  // Pixels added at each tick; every later tick of the measure moves too.
-  std::vector<std::vector<std::int64_t>> added(records.size());
-  for (std::size_t k = 0; k < records.size(); ++k) added[k].assign(records[k]->Positions.size(), 0);
-  eachSlot([&](std::size_t k, int tick) {
-    added[k][tick] += rounds + (partial > 0 ? 1 : 0);
-    if (partial > 0) --partial;
-  });
+  std::int64_t rest = spare % slots;
+  // Pixels added at each tick of every measure that reaches beyond it.
+  std::vector<std::int64_t> atTick(static_cast<std::size_t>(longest), 0);
+  for (const int tick : order) atTick[tick] += rounds;
+  int cut = -1;
+  for (const int tick : order) {
+    if (rest < reaching[tick]) {
+      cut = tick;
+      break;
+    }
+    atTick[tick] += 1;
+    rest -= reaching[tick];
+  }
+  std::vector<bool> extra(records.size(), false);
+  for (std::size_t k = records.size(); k-- > 0 && rest > 0;)
+    if (cut >= 0 && cut < records[k]->MeasureLength) extra[k] = true, --rest;
   std::int64_t shift = 0;
   for (std::size_t k = 0; k < records.size(); ++k) {
     std::int64_t running = 0;
     auto& positions = records[k]->Positions;
+    const std::size_t length = records[k]->MeasureLength;
     for (std::size_t t = 0; t < positions.size(); ++t) {
-      running += added[k][t];
+      if (t < length) running += atTick[t] + (extra[k] && static_cast<int>(t) == cut ? 1 : 0);
       positions[t] = static_cast<std::int32_t>(std::min<std::int64_t>(positions[t] + running, INT32_MAX));
     }
     records[k]->JustificationPixels =
