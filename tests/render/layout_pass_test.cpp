@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "layout_test_support.h"
 #include "model/measure.h"
 #include "model/symbols_row.h"
@@ -121,6 +123,44 @@ TEST(LayoutPass, HugeSpareWidthIsSpreadInWholeRounds) {
     const std::vector<int> after = layout_test::Gaps(*Instrument(*justified).LayoutAt(m));
     ASSERT_EQ(after.size(), 129u);
     for (int t = 0; t <= 128; ++t) EXPECT_EQ(after[t] - before[t], t == 0 || t == 128 ? 0 : t >= 93 ? 395 : 394) << t;
+  }
+}
+
+TEST(LayoutPass, AShorterMeasureTakesNoSlotsBeyondItsEnd) {
+  // A 4/4 measure and a 2/4 one ended by a page break, ragged and justified
+  // over a right indent of -100000.
+  auto layOut = [](bool justified) {
+    auto score = MakeScore(1, 3);
+    score->SetHorzAlign(justified);
+    TECMeasure& half = *Instrument(*score).GetRow(0)->GetMeasure(1);
+    half.TimeSignature = std::make_unique<TECTimeSignature>(&half);
+    half.TimeSignature->Word = 0x0204;
+    Instrument(*score).EnsureLayout(1)->PageBreak = 1;
+    Instrument(*score).Systems.resize(1);
+    Instrument(*score).Systems[0].RightIndent = -100000;
+    nv::render::LayoutScore(*score, 0, false);
+    return score;
+  };
+  auto ragged = layOut(false);
+  auto justified = layOut(true);
+  // The 2/4 measure is its time (18) and 56 wide: 340 + 100000 - 37 - 96 -
+  // 74 - 5 = 100128 pixels. Ticks 127 to 64 have a slot in the 4/4 measure
+  // only, 63 to 1 in both: 190 slots, 526 full rounds (99940) and 188 more,
+  // which reach ticks 127 down to 2 of both measures.
+  struct Case {
+    int measure;
+    int length;
+    std::uint32_t pixels;
+  };
+  const Case cases[] = {{0, 128, 526u * 127 + 126}, {1, 64, 526u * 63 + 62}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.measure);
+    EXPECT_EQ(Instrument(*justified).LayoutAt(c.measure)->JustificationPixels, c.pixels);
+    const std::vector<int> before = layout_test::Gaps(*Instrument(*ragged).LayoutAt(c.measure));
+    const std::vector<int> after = layout_test::Gaps(*Instrument(*justified).LayoutAt(c.measure));
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(c.length) + 1);
+    for (int t = 0; t <= c.length; ++t)
+      EXPECT_EQ(after[t] - before[t], t == 0 || t == c.length ? 0 : t == 1 ? 526 : 527) << t;
   }
 }
 
