@@ -242,6 +242,18 @@ TEST_F(TimedStream, AfterAStallLongerThanTheBufferLaterNotesAreNotDelayedByIt) {
   EXPECT_NEAR(onsets[1] - onsets[0], kRate / 10, 64);
 }
 
+// Three notes 100 ms apart are sent while the sink asks for nothing for
+// 1.2 s: they keep their distances rather than sounding at once.
+TEST_F(TimedStream, NotesSentWhileTheSinkStallsKeepTheirDistances) {
+  const std::int64_t start = now_;
+  for (int i = 0; i < 3; ++i) BlipAt(start + i * 100'000'000, 60);
+  now_ = start + 1'200'000'000;
+  const std::vector<long> onsets = Onsets(kRate, 0);
+  ASSERT_EQ(onsets.size(), 3u);
+  EXPECT_NEAR(onsets[1] - onsets[0], kRate / 10, 64);
+  EXPECT_NEAR(onsets[2] - onsets[1], kRate / 10, 64);
+}
+
 // The sink asks for each 10 ms 150 ms late, inside its 186 ms buffer, and
 // the music pauses 400 ms between two notes, longer than the delay: the
 // second note still comes 400 ms after the first.

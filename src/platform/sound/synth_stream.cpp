@@ -30,6 +30,7 @@ SynthStream::SynthStream(GmSynthesizer& synth, const AudioSinkMaker& makeSink, c
     : synth_(synth),
       sink_(makeSink(buffering)),
       timedDelayNs_(timedDelayNs),
+      timedDelayFrames_(FramesOf(timedDelayNs)),
       bufferFrames_(buffering.BufferFrames),
       clock_(std::move(clock)) {}
 
@@ -117,11 +118,18 @@ void SynthStream::Render(float* left, float* right, int frames) {
 
 void SynthStream::RenderDue(float* left, float* right, int frames) {
   // A sink asking later than its buffer covers stalled: the timing carries
-  // on from here rather than adding the stall to every later note. A
-  // request late within the buffer is the buffer at work and moves no note,
-  // however long the music paused between two of them.
+  // on from here rather than adding the stall to every later note, at once
+  // when nothing waits, else by bringing the next message to the delay, so
+  // that those sent meanwhile keep their distances. A request late within
+  // the buffer is the buffer at work and moves no note, however long the
+  // music paused between two of them.
   const std::int64_t behind = FrameOf(clock_()) - rendered_;
-  if (behind > bufferFrames_) anchorFrame_ -= behind;
+  if (behind > bufferFrames_) {
+    if (timed_.empty())
+      anchorFrame_ -= behind;
+    else if (const std::int64_t ahead = FrameOf(timed_.front().DueNs) - rendered_ - timedDelayFrames_; ahead > 0)
+      anchorFrame_ -= std::min(ahead, behind);
+  }
   int done = 0;
   while (done < frames) {
     const std::int64_t at = rendered_ + done;

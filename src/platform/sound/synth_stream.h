@@ -59,6 +59,7 @@ class SynthStream {
   GmSynthesizer& synth_;
   std::unique_ptr<AudioSink> sink_;
   const std::int64_t timedDelayNs_;
+  const std::int64_t timedDelayFrames_;
   const std::int64_t bufferFrames_;
   std::function<std::int64_t()> clock_;
 
