@@ -101,66 +101,57 @@ TEST(LayoutPass, PageBreakEndsThePageAndItsBarNumbers) {
   EXPECT_THAT(Record(*score, 2), StartsWith("m2 sys=1 page=1 bar=3 head=22 extra=0 content=56 clo"));
 }
 
-TEST(LayoutPass, HugeSpareWidthIsSpreadInWholeRounds) {
-  // The same system ragged and justified over a right indent of -100000.
-  auto layOut = [](bool justified) {
-    auto score = MakeScore(1, 3);
-    score->SetHorzAlign(justified);
-    Instrument(*score).EnsureLayout(1)->PageBreak = 1;
-    Instrument(*score).Systems.resize(1);
-    Instrument(*score).Systems[0].RightIndent = -100000;
-    nv::render::LayoutScore(*score, 0, false);
-    return score;
-  };
-  auto ragged = layOut(false);
-  auto justified = layOut(true);
-  // 340 + 100000 - 37 - 152 - 5 = 100146 pixels over 2 x 127 ticks: 394
-  // full rounds (100076) and 70 more, ticks 127 down to 93 of both measures.
-  for (int m = 0; m < 2; ++m) {
-    SCOPED_TRACE(m);
-    EXPECT_EQ(Instrument(*justified).LayoutAt(m)->JustificationPixels, 394u * 127 + 35);
-    const std::vector<int> before = layout_test::Gaps(*Instrument(*ragged).LayoutAt(m));
-    const std::vector<int> after = layout_test::Gaps(*Instrument(*justified).LayoutAt(m));
-    ASSERT_EQ(after.size(), 129u);
-    for (int t = 0; t <= 128; ++t) EXPECT_EQ(after[t] - before[t], t == 0 || t == 128 ? 0 : t >= 93 ? 395 : 394) << t;
+// Measures 0 and 1 of a score of three, a page break after measure 1, in
+// one system over a right indent of -100000, ragged or justified; measure 1
+// in the time `time` (0: none).
+std::unique_ptr<TECMusicScore> WideSystem(bool justified, std::uint16_t time) {
+  auto score = MakeScore(1, 3);
+  score->SetHorzAlign(justified);
+  if (time != 0) {
+    TECMeasure& second = *Instrument(*score).GetRow(0)->GetMeasure(1);
+    second.TimeSignature = std::make_unique<TECTimeSignature>(&second);
+    second.TimeSignature->Word = time;
   }
+  Instrument(*score).EnsureLayout(1)->PageBreak = 1;
+  Instrument(*score).Systems.resize(1);
+  Instrument(*score).Systems[0].RightIndent = -100000;
+  nv::render::LayoutScore(*score, 0, false);
+  return score;
 }
 
-TEST(LayoutPass, AShorterMeasureTakesNoSlotsBeyondItsEnd) {
-  // A 4/4 measure and a 2/4 one ended by a page break, ragged and justified
-  // over a right indent of -100000.
-  auto layOut = [](bool justified) {
-    auto score = MakeScore(1, 3);
-    score->SetHorzAlign(justified);
-    TECMeasure& half = *Instrument(*score).GetRow(0)->GetMeasure(1);
-    half.TimeSignature = std::make_unique<TECTimeSignature>(&half);
-    half.TimeSignature->Word = 0x0204;
-    Instrument(*score).EnsureLayout(1)->PageBreak = 1;
-    Instrument(*score).Systems.resize(1);
-    Instrument(*score).Systems[0].RightIndent = -100000;
-    nv::render::LayoutScore(*score, 0, false);
-    return score;
-  };
-  auto ragged = layOut(false);
-  auto justified = layOut(true);
-  // The 2/4 measure is its time (18) and 56 wide: 340 + 100000 - 37 - 96 -
-  // 74 - 5 = 100128 pixels. Ticks 127 to 64 have a slot in the 4/4 measure
-  // only, 63 to 1 in both: 190 slots, 526 full rounds (99940) and 188 more,
-  // which reach ticks 127 down to 2 of both measures.
+TEST(LayoutPass, HugeSpareWidthIsSpreadInWholeRounds) {
+  // Every tick but 0 of a measure gets the full rounds, and one pixel more
+  // from tick `from` on, where the last, partial round reached.
   struct Case {
+    std::uint16_t time;
     int measure;
     int length;
-    std::uint32_t pixels;
+    int rounds;
+    int from;
   };
-  const Case cases[] = {{0, 128, 526u * 127 + 126}, {1, 64, 526u * 63 + 62}};
+  const Case cases[] = {
+      // 340 + 100000 - 37 - 152 - 5 = 100146 pixels over 2 x 127 ticks: 394
+      // full rounds (100076) and 70 more, ticks 127 down to 93 of both.
+      {0, 0, 128, 394, 93},
+      {0, 1, 128, 394, 93},
+      // Measure 1 in 2/4 is its time (18) and 56 wide: 340 + 100000 - 37 -
+      // 96 - 74 - 5 = 100128 pixels. Ticks 127 to 64 have a slot in measure
+      // 0 only, 63 to 1 in both: 190 slots, 526 full rounds (99940) and 188
+      // more, which reach ticks 127 down to 2 of both measures.
+      {0x0204, 0, 128, 526, 2},
+      {0x0204, 1, 64, 526, 2},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.measure);
-    EXPECT_EQ(Instrument(*justified).LayoutAt(c.measure)->JustificationPixels, c.pixels);
+    SCOPED_TRACE(testing::Message() << "time " << c.time << " measure " << c.measure);
+    auto ragged = WideSystem(false, c.time);
+    auto justified = WideSystem(true, c.time);
+    EXPECT_EQ(Instrument(*justified).LayoutAt(c.measure)->JustificationPixels,
+              static_cast<std::uint32_t>(c.rounds * (c.length - 1) + c.length - c.from));
     const std::vector<int> before = layout_test::Gaps(*Instrument(*ragged).LayoutAt(c.measure));
     const std::vector<int> after = layout_test::Gaps(*Instrument(*justified).LayoutAt(c.measure));
     ASSERT_EQ(after.size(), static_cast<std::size_t>(c.length) + 1);
     for (int t = 0; t <= c.length; ++t)
-      EXPECT_EQ(after[t] - before[t], t == 0 || t == c.length ? 0 : t == 1 ? 526 : 527) << t;
+      EXPECT_EQ(after[t] - before[t], t == 0 || t == c.length ? 0 : c.rounds + (t >= c.from ? 1 : 0)) << t;
   }
 }
 
