@@ -281,15 +281,11 @@ int NoteCount(TECMusicScore& score) {
 // the click does what that page's tool does, and back on the Design page
 // the same click asks once.
 TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignPage) {
-  const fs::path file = root_ / "pages.sfd";
-  WriteScore(file);
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = OpenShown(window, file);
+  TECMusicScore& score = OpenWritten(window, "pages.sfd");
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
-  const QPoint at = OnFirstStaff(score, view);
   const auto click = [&] {
-    QTest::mouseMove(&view, at);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    ClickFirstStaff(window, score);
     QApplication::processEvents();
   };
   for (const char* tool : {"CBText", "CBImage"}) {
@@ -323,14 +319,10 @@ TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignP
 // OK with no picture loaded places an empty frame of 32 x 32 at the click
 // in one step, and the reset rule gives the pointer back.
 TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneStep) {
-  const fs::path file = root_ / "frame.sfd";
-  WriteScore(file);
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = OpenShown(window, file);
-  ASSERT_TRUE(Activated(window));
+  TECMusicScore& score = OpenWritten(window, "frame.sfd");
   ASSERT_EQ(score.ZoomFactor(), 10000) << "document pixels are stored units at 100 %";
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
-  const QPoint at = OnFirstStaff(score, view);
   QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
   auto* page = window.findChild<DesignPage*>();
   ASSERT_NE(page, nullptr);
@@ -338,8 +330,7 @@ TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneS
   PressButton(window, "CBImage");
   const int steps = score.UndoCount();
   ModalAnswer ok([](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("BOk"))->click(); });
-  QTest::mouseMove(&view, at);
-  QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+  const QPoint at = ClickFirstStaff(window, score);
   ASSERT_TRUE(ok.Answered());
 
   TECPageObject* placed = LastDrawn(score);

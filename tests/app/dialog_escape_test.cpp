@@ -32,14 +32,6 @@ class DialogEscapeTest : public ProgramModuleTest {
     services.libraryFolder = (root_ / "library").string();
     return services;
   }
-  static nv::widgets::ScoreControl& View(nv::app::TFProgramModule& window) { return Editor(window).ScoreView(); }
-  // A click on the first staff, the mouse moved there first as a hand does.
-  static void ClickStaff(nv::app::TFProgramModule& window, TECMusicScore& score) {
-    nv::widgets::ScoreControl& view = View(window);
-    const QPoint at = OnFirstStaff(score, view);
-    QTest::mouseMove(&view, at);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
-  }
 };
 
 // Escape on the widget that has the focus; whether the dialog closed.
@@ -62,11 +54,8 @@ nv::widgets::TECEditor* ClickCell(QDialog& dialog, int column, int row) {
 }
 
 TEST_F(DialogEscapeTest, EscapeInTheTempoFieldClosesTheDialogAndAnOpenCalculatorFirst) {
-  const fs::path file = root_ / "tempo.sfd";
-  WriteScore(file);
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = OpenShown(window, file);
-  ASSERT_TRUE(Activated(window));
+  TECMusicScore& score = OpenWritten(window, "tempo.sfd");
   PressButton(window, "CBTempo");
   const SavedScore before(score);
   const int steps = score.UndoCount();
@@ -85,7 +74,7 @@ TEST_F(DialogEscapeTest, EscapeInTheTempoFieldClosesTheDialogAndAnOpenCalculator
       enterKeptItOpen = dialog.isVisible() && tempo->hasSelectedText() != selected;
       closed = EscapeCloses(dialog);
     });
-    ClickStaff(window, score);
+    ClickFirstStaff(window, score);
     ASSERT_TRUE(answer.Answered()) << "the click opened no dialog";
   }
   EXPECT_TRUE(enterKeptItOpen);
@@ -104,7 +93,7 @@ TEST_F(DialogEscapeTest, EscapeInTheTempoFieldClosesTheDialogAndAnOpenCalculator
       calculatorClosedAlone = !tempo->ListVisible() && dialog.isVisible();
       closed = EscapeCloses(dialog);
     });
-    ClickStaff(window, score);
+    ClickFirstStaff(window, score);
     ASSERT_TRUE(answer.Answered()) << "the second click opened no dialog";
   }
   EXPECT_TRUE(calculatorClosedAlone);
@@ -114,11 +103,8 @@ TEST_F(DialogEscapeTest, EscapeInTheTempoFieldClosesTheDialogAndAnOpenCalculator
 }
 
 TEST_F(DialogEscapeTest, EscapeClosesThePictureAndBarRestDialogsAsTheyOpen) {
-  const fs::path file = root_ / "picture.sfd";
-  WriteScore(file);
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = OpenShown(window, file);
-  ASSERT_TRUE(Activated(window));
+  TECMusicScore& score = OpenWritten(window, "picture.sfd");
   const SavedScore before(score);
   const int steps = score.UndoCount();
   struct Case {
@@ -136,7 +122,7 @@ TEST_F(DialogEscapeTest, EscapeClosesThePictureAndBarRestDialogsAsTheyOpen) {
       if (QWidget* focus = QApplication::focusWidget()) focused = focus->objectName().toStdString();
       closed = EscapeCloses(dialog);
     });
-    ClickStaff(window, score);
+    ClickFirstStaff(window, score);
     ASSERT_TRUE(answer.Answered()) << c.tool << ": the click opened no dialog";
     EXPECT_EQ(focused, c.focus) << c.tool;
     EXPECT_TRUE(closed) << c.tool;
@@ -166,10 +152,8 @@ TEST_F(DialogEscapeTest, EscapeInADrumMapCellClosesTheDialogAndKeepsTheMap) {
 }
 
 TEST_F(DialogEscapeTest, EscapeInACellOfTheCompositionsDrumMapClosesItAndKeepsTheScore) {
-  const fs::path file = root_ / "drums.sfd";
-  WriteScore(file);
   nv::app::TFProgramModule window(OwnDialogs());
-  TECMusicScore& score = OpenShown(window, file);
+  TECMusicScore& score = OpenWritten(window, "drums.sfd");
   const SavedScore before(score);
   const int steps = score.UndoCount();
   bool closed = false;

@@ -19,7 +19,6 @@
 #include "program_module_fixture.h"
 #include "widgets/char_button.h"
 #include "widgets/page_control.h"
-#include "widgets/score_control.h"
 
 namespace {
 
@@ -197,13 +196,10 @@ TEST_F(MainWindowTools, ADrumNoteSoundsOnChannelTenWithoutADrumLibrary) {
     TECMusicScore& score = OpenShown(window, file);
     PressButton(window, "CBNote4");
     PressButton(window, "CBDrumNote");
-    nv::widgets::ScoreControl& view = Editor(window).ScoreView();
-    const QPoint at = OnFirstStaff(score, view);
     const TECRow& row = *score.CurrentInstrument()->GetActiveRow();
     const int before = NoteCount(row);
     ports->ClearCalls();
-    QTest::mouseMove(&view, at);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    ClickFirstStaff(window, score);
     EXPECT_EQ(NoteCount(row), before + 1);
     const std::vector<std::uint8_t> on = LastNoteOn(*ports);
     ASSERT_EQ(on.size(), 3u);

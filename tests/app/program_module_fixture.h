@@ -39,6 +39,7 @@
 #include "widgets/char_button.h"
 #include "widgets/language.h"
 #include "widgets/message_block.h"
+#include "widgets/score_control.h"
 
 namespace fs = std::filesystem;
 namespace np = nv::platform;
@@ -151,6 +152,24 @@ class ProgramModuleTest : public ::testing::Test {
     EXPECT_TRUE(WaitForWindowExposed(&window));
     Settle();
     return page->Document().Score();
+  }
+  // A score of one staff written under `name` in the test's folder, opened
+  // as OpenShown opens it, and the window made the active one.
+  TECMusicScore& OpenWritten(nv::app::TFProgramModule& window, const std::string& name) {
+    const fs::path file = root_ / name;
+    WriteScore(file);
+    TECMusicScore& score = OpenShown(window, file);
+    EXPECT_TRUE(Activated(window));
+    return score;
+  }
+  // A click on the first staff, the mouse moved there first as a hand does;
+  // where it clicked.
+  static QPoint ClickFirstStaff(nv::app::TFProgramModule& window, TECMusicScore& score) {
+    nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+    const QPoint at = OnFirstStaff(score, view);
+    QTest::mouseMove(&view, at);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    return at;
   }
   static nv::editor::TFMusicEditor& Editor(nv::app::TFProgramModule& window) {
     return dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor();

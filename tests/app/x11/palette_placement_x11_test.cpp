@@ -14,21 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/music_editor_page.h"
 #include "dialogs/color_palette.h"
 #include "dialogs/drawing_style_palettes.h"
-#include "editor/music_editor.h"
 #include "editor/screenshot.h"
 #include "modal_answer.h"
 #include "program_module_fixture.h"
 #include "support/window_waits.h"
 #include "support/x_input.h"
 #include "widgets/char_button.h"
-#include "widgets/score_control.h"
 
 namespace {
 
@@ -126,14 +124,42 @@ class PalettePlacementX11 : public ProgramModuleTest {
     window.show();
     ASSERT_TRUE(WaitForWindowActive(&window));
   }
-  // Clicks the first staff until a dialog answers; whether one did.
-  static bool ClickStaffUntilAsked(nv::app::TFProgramModule& window, const ModalAnswer& answer) {
-    nv::widgets::ScoreControl& view = dynamic_cast<nv::app::MusicEditorPage&>(*window.ActiveEditor()).Editor().ScoreView();
-    TECMusicScore& score = view.Score();
-    const QPoint at = OnFirstStaff(score, view);
-    QTest::mouseMove(&view, at);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, at);
-    return answer.Answered();
+  // With the tool `tool` of the page of Alt+`page` pressed, four openings of
+  // the dialog a click on the first staff asks, the palette of type P under
+  // its button `buttonName` opened twice in each. In the third, `moveToEdge`
+  // then drags the dialog to where the palette would pass an edge of the
+  // screen, and the palette opens twice more. Every opening, in order.
+  template <typename P>
+  static std::vector<Opening> OpenPalettes(nv::app::TFProgramModule& window, Qt::Key page, const char* tool,
+                                           const char* buttonName,
+                                           std::function<QPoint(QPoint, QSize, QSize)> wanted,
+                                           std::function<void(QDialog&, QWidget& button, QSize palette)> moveToEdge) {
+    QTest::keyClick(&window, page, Qt::AltModifier);
+    PressButton(window, tool);
+    std::vector<Opening> openings;
+    for (int dialogOpening = 0; dialogOpening < 4; ++dialogOpening) {
+      ModalAnswer answer([&](QDialog& dialog) {
+        ASSERT_TRUE(WaitForWindowExposed(&dialog));
+        auto* button = dialog.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(buttonName));
+        ASSERT_NE(button, nullptr) << buttonName;
+        PaletteWatch<P> watch(*button, wanted);
+        const auto openTwice = [&] {
+          for (int palette = 0; palette < 2; ++palette) {
+            const std::optional<Opening> opening = watch.Open();
+            ASSERT_TRUE(opening.has_value()) << "no palette showed under " << buttonName;
+            openings.push_back(*opening);
+          }
+        };
+        openTwice();
+        if (dialogOpening != 2) return;
+        moveToEdge(dialog, *button, openings.back().size);
+        openTwice();
+      });
+      ClickFirstStaff(window, window.ActiveEditor()->Document().Score());
+      EXPECT_TRUE(answer.Answered()) << "no dialog opened with " << tool;
+      if (!answer.Answered()) break;
+    }
+    return openings;
   }
   // Drags the dialog by its caption so that `button` moves by `by`.
   static void DragDialog(QWidget& dialog, QPoint by) {
@@ -163,39 +189,20 @@ void ExpectUnder(const std::vector<Opening>& openings, const char* what) {
 TEST_F(PalettePlacementX11, TheTextDialogsColoursOpenUnderTheirButtonAlsoPastTheRightEdge) {
   nv::app::TFProgramModule window(Services());
   Open(window);
-  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-  PressButton(window, "CBText");
   const QRect screen = window.screen()->geometry();
   const auto under = [](QPoint bottomLeft, QSize, QSize) { return bottomLeft; };
-  std::vector<Opening> openings;
-  // Four dialogs, two palettes each; the third dialog is then dragged so
-  // far right that its palette passes the screen's edge, and the fourth
-  // opens where the third was left.
-  for (int dialogOpening = 0; dialogOpening < 4; ++dialogOpening) {
-    ModalAnswer answer([&](QDialog& dialog) {
-      ASSERT_TRUE(WaitForWindowExposed(&dialog));
-      auto* color = dialog.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBColor"));
-      ASSERT_NE(color, nullptr);
-      PaletteWatch<nv::dialogs::ColorPalette> watch(*color, under);
-      const auto openTwice = [&] {
-        for (int palette = 0; palette < 2; ++palette) {
-          const std::optional<Opening> opening = watch.Open();
-          ASSERT_TRUE(opening.has_value()) << "no colour palette showed";
-          openings.push_back(*opening);
-        }
-      };
-      openTwice();
-      if (dialogOpening != 2) return;
-      const std::optional<QPoint> button = OnScreen(*color, {});
-      ASSERT_TRUE(button.has_value());
-      DragDialog(dialog, QPoint(screen.right() - openings.back().size.width() / 2 - button->x(), 0));
-      const std::optional<QPoint> moved = OnScreen(*color, {});
-      ASSERT_TRUE(moved.has_value());
-      EXPECT_GT(moved->x() + openings.back().size.width(), screen.right() + 1) << "the palette passes the right edge";
-      openTwice();
-    });
-    ASSERT_TRUE(ClickStaffUntilAsked(window, answer)) << "no text dialog opened";
-  }
+  // The third dialog is dragged so far right that its palette passes the
+  // screen's edge, and the fourth opens where the third was left.
+  const auto pastTheRight = [&](QDialog& dialog, QWidget& color, QSize palette) {
+    const std::optional<QPoint> button = OnScreen(color, {});
+    ASSERT_TRUE(button.has_value());
+    DragDialog(dialog, QPoint(screen.right() - palette.width() / 2 - button->x(), 0));
+    const std::optional<QPoint> moved = OnScreen(color, {});
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_GT(moved->x() + palette.width(), screen.right() + 1) << "the palette passes the right edge";
+  };
+  const std::vector<Opening> openings =
+      OpenPalettes<nv::dialogs::ColorPalette>(window, Qt::Key_D, "CBText", "CBColor", under, pastTheRight);
   EXPECT_EQ(openings.size(), 10u);
   ExpectUnder(openings, "colours");
 }
@@ -203,8 +210,6 @@ TEST_F(PalettePlacementX11, TheTextDialogsColoursOpenUnderTheirButtonAlsoPastThe
 TEST_F(PalettePlacementX11, TheBarreDialogsLineStylesOpenUnderTheirButtonOrJustAboveItAtTheBottom) {
   nv::app::TFProgramModule window(Services());
   Open(window);
-  QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-  PressButton(window, "CBBarre");
   const QRect screen = window.screen()->geometry();
   // Under the button, or just above it where it would pass the screen's bottom.
   const auto wanted = [&](QPoint bottomLeft, QSize palette, QSize button) {
@@ -212,32 +217,16 @@ TEST_F(PalettePlacementX11, TheBarreDialogsLineStylesOpenUnderTheirButtonOrJustA
                ? QPoint(bottomLeft.x(), bottomLeft.y() - button.height() - palette.height())
                : bottomLeft;
   };
-  std::vector<Opening> openings;
-  for (int dialogOpening = 0; dialogOpening < 4; ++dialogOpening) {
-    ModalAnswer answer([&](QDialog& dialog) {
-      ASSERT_TRUE(WaitForWindowExposed(&dialog));
-      auto* style = dialog.findChild<nv::widgets::TECCharButton*>(QStringLiteral("CBLineStyle"));
-      ASSERT_NE(style, nullptr);
-      PaletteWatch<nv::dialogs::LineStylePalette> watch(*style, wanted);
-      const auto openTwice = [&] {
-        for (int palette = 0; palette < 2; ++palette) {
-          const std::optional<Opening> opening = watch.Open();
-          ASSERT_TRUE(opening.has_value()) << "no line-style palette showed";
-          openings.push_back(*opening);
-        }
-      };
-      openTwice();
-      if (dialogOpening != 2) return;
-      const std::optional<QPoint> bottom = OnScreen(*style, QPoint(0, style->height()));
-      ASSERT_TRUE(bottom.has_value());
-      DragDialog(dialog, QPoint(0, screen.bottom() - openings.back().size.height() / 2 - bottom->y()));
-      const std::optional<QPoint> moved = OnScreen(*style, QPoint(0, style->height()));
-      ASSERT_TRUE(moved.has_value());
-      EXPECT_GT(moved->y() + openings.back().size.height(), screen.bottom() + 1) << "the palette would pass the bottom";
-      openTwice();
-    });
-    ASSERT_TRUE(ClickStaffUntilAsked(window, answer)) << "no barre dialog opened";
-  }
+  const auto pastTheBottom = [&](QDialog& dialog, QWidget& style, QSize palette) {
+    const std::optional<QPoint> bottom = OnScreen(style, QPoint(0, style.height()));
+    ASSERT_TRUE(bottom.has_value());
+    DragDialog(dialog, QPoint(0, screen.bottom() - palette.height() / 2 - bottom->y()));
+    const std::optional<QPoint> moved = OnScreen(style, QPoint(0, style.height()));
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_GT(moved->y() + palette.height(), screen.bottom() + 1) << "the palette would pass the bottom";
+  };
+  const std::vector<Opening> openings = OpenPalettes<nv::dialogs::LineStylePalette>(
+      window, Qt::Key_S, "CBBarre", "CBLineStyle", wanted, pastTheBottom);
   EXPECT_EQ(openings.size(), 10u);
   ExpectUnder(openings, "line styles");
 }
