@@ -140,9 +140,14 @@ struct OutlinePicture {
 };
 
 // The outline pictures made so far, by realised font, code and colour; a
-// page has a few (its braces), so the oldest go when there are many.
+// page has a few (its braces), so the oldest go when there are many or they
+// hold much (zooming makes a brace of each size).
 class OutlinePictures {
  public:
+  // A larger glyph (a brace over many staves at a high zoom) is filled in
+  // place each time.
+  static constexpr qsizetype kMaxPixels = qsizetype{1} << 20;
+
   struct Key {
     Font font;
     int em = 0;
@@ -160,16 +165,24 @@ class OutlinePictures {
         if (kept == key) return picture;
     }
     OutlinePicture made = make();
+    const qsizetype pixels = made.image.width() * made.image.height();
     const std::lock_guard lock(mutex_);
-    if (pictures_.size() == kMaxPictures) pictures_.pop_front();
+    while (!pictures_.empty() && (pictures_.size() == kMaxPictures || pixels_ + pixels > kMaxKeptPixels)) {
+      const QImage& oldest = pictures_.front().second.image;
+      pixels_ -= oldest.width() * oldest.height();
+      pictures_.pop_front();
+    }
     pictures_.emplace_back(key, made);
+    pixels_ += pixels;
     return made;
   }
 
  private:
   static constexpr std::size_t kMaxPictures = 64;
+  static constexpr qsizetype kMaxKeptPixels = 8 * kMaxPixels;  // 32 MB
   std::mutex mutex_;
   std::deque<std::pair<Key, OutlinePicture>> pictures_;
+  qsizetype pixels_ = 0;
 };
 
 OutlinePictures& outlinePictures() {
@@ -687,14 +700,15 @@ bool QtCanvas::drawOutlinePicture(RealisedFont& realised, std::string_view text,
       f.strikeout || brush().isSolid() || color.alpha() != 255)
     return false;
   const QtTextFont& tf = *realised.font;
+  const double stretch = tf.stretch();
+  const QRectF ink(laid.ownInk.left() * stretch, laid.ownInk.top() + tf.ascent(), laid.ownInk.width() * stretch,
+                   laid.ownInk.height());
+  // Coverage reaches a pixel past the outline; one more keeps clear of
+  // rounding.
+  const QRect box = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
+  if (qsizetype{box.width()} * box.height() > OutlinePictures::kMaxPixels) return false;
   const OutlinePictures::Key key{realised.key, realised.em, static_cast<unsigned char>(text.front()), color.rgb()};
   const OutlinePicture picture = outlinePictures().find(key, [&] {
-    const double stretch = tf.stretch();
-    const QRectF ink(laid.ownInk.left() * stretch, laid.ownInk.top() + tf.ascent(), laid.ownInk.width() * stretch,
-                     laid.ownInk.height());
-    // Coverage reaches a pixel past the outline; one more keeps clear of
-    // rounding.
-    const QRect box = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
     OutlinePicture made{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
     made.image.fill(Qt::transparent);
     {
