@@ -64,15 +64,20 @@ void drawScene(Canvas& c) {
   c.textOut(20, 72, "vistra");
 }
 
-// Draws call by call and in a batch; the images must match.
-void expectBatchedAsSingle(int width, int height, void (*draw)(Canvas&)) {
-  ImageCanvas single(width, height);
-  ImageCanvas batched(width, height);
-  draw(*single.canvas);
-  batched.canvas->beginBatch();
-  draw(*batched.canvas);
-  batched.canvas->endBatch();
-  EXPECT_TRUE(batched.image == single.image);
+// Draws call by call and in a batch; the images must match. A ratio of 2
+// draws as the screen's back buffer does at twice the scale.
+void expectBatchedAsSingle(int width, int height, void (*draw)(Canvas&), qreal ratio = 1) {
+  const auto drawn = [&](bool batch) {
+    QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QtCanvas canvas(image, screenDeviceCaps(width, height, 96, 96));
+    if (batch) canvas.beginBatch();
+    draw(canvas);
+    if (batch) canvas.endBatch();
+    return image;
+  };
+  EXPECT_TRUE(drawn(true) == drawn(false));
 }
 
 // A staff as the screen draws it, with the lines after the heads: grey
@@ -106,8 +111,10 @@ TEST(QtBatch, GlyphsDrawnTogetherComeOutAsDrawnOneByOne) {
     SCOPED_TRACE("scene");
     expectBatchedAsSingle(120, 120, drawScene);
   }
-  SCOPED_TRACE("staff with stems");
-  expectBatchedAsSingle(160, 80, drawStaffWithStems);
+  for (const int ratio : {1, 2}) {
+    SCOPED_TRACE("staff with stems at " + std::to_string(ratio) + "x");
+    expectBatchedAsSingle(160, 80, drawStaffWithStems, ratio);
+  }
 }
 
 // Heads of three colours in a chain, each across the one before it: every
