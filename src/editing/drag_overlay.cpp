@@ -174,7 +174,14 @@ TECRect OverlayBounds(const TECMusicScore& score) {
 void FollowPitchHint(TECMusicScore& score) {
   if (!score.NoteCursor || (score.OnGetShowHint && !score.OnGetShowHint(&score))) return;
   const auto ghost = GhostNoteAt(score, score.LastMouse);
-  if (!ghost) return;
+  // Off every staff no ghost note is drawn, and a letter left where the
+  // mouse was would name a pitch it is no longer at; back on a staff the
+  // hint shows again.
+  if (!ghost) {
+    score.HintedStep = kNoHintedStep;
+    HidePitchHint(score);
+    return;
+  }
   const TECPoint m = score.LastMouse;
   const bool nearDash = m.X >= ghost->X && m.X < ghost->X + 32 && m.Y >= ghost->DashY && m.Y < ghost->DashY + 32;
   if (!nearDash && ghost->Step == score.HintedStep) return;

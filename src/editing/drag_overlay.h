@@ -47,9 +47,12 @@ void ChangeOverlay(TECMusicScore& score, Change&& change) {
   if (after != none && after != before) score.InvalidateArea(after);
 }
 
+// TECMusicScore::HintedStep while no step is hinted, as a score starts.
+inline constexpr int kNoHintedStep = 0x7FFFFFFF;
+
 // The pitch hint of the ghost note at LastMouse: shown when its staff step
 // changed, or while the mouse stays within 32 pixels right of and below the
-// dash; not when OnGetShowHint says no.
+// dash; not when OnGetShowHint says no. Off every staff it goes.
 void FollowPitchHint(TECMusicScore& score);
 
 // Takes the hint away.

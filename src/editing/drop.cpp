@@ -478,7 +478,7 @@ bool TECMusicScore::SetNoteCursor(bool on, std::optional<TECPoint> clientMouse) 
         ClientToDocument(LastMouse.X, LastMouse.Y);
       }
       NoteCursor = on;
-      HintedStep = 0x7FFFFFFF;
+      HintedStep = nv::editing::kNoHintedStep;
     });
     if (on)
       nv::editing::FollowPitchHint(*this);

@@ -146,7 +146,7 @@ void TECMusicScore::MouseMove(TECShiftState shift, int x, int y) {
         if (first) {
           if (ClickedElement != nullptr && nv::editing::ShowsGhostNote(*ClickedElement)) {
             NoteCursor = true;
-            HintedStep = 0x7FFFFFFF;
+            HintedStep = nv::editing::kNoHintedStep;
           }
           Dragging = true;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/drag_overlay.h"
+#include "editing/drop_geometry.h"
 #include "editing/element_places.h"
 #include "platform/recording_canvas.h"
 #include "support/drawn_places.h"
@@ -105,6 +106,31 @@ TEST(ScoreMouse, ACtrlDragRaisesANoteTwoStepsAsOneDropStep) {
   EXPECT_TRUE(nv::editing::OverlayStrokes(s).empty());
   EXPECT_EQ(clicks.dragged.back(), nullptr) << "the drag's end is told too";
   EXPECT_EQ(s.ClickedElement, nullptr);
+}
+
+// With a tool chosen the hint follows the mouse over the staves; off every
+// staff no ghost note is drawn and the letter goes too, rather than stay
+// where the mouse was. Back on the staff, away from the dash and on the step
+// hinted before, the letter shows again.
+TEST(ScoreMouse, TheHintGoesOffTheStavesAndComesBackOnThem) {
+  EditFixture f(1, 2);
+  f.Paint();
+  FakeWindow window(f.score());
+  TECMusicScore& s = f.score();
+  const TECDrawnMeasure& drawn = Drawn(s, 0, 0);
+  const int middleLine = StepY(s, drawn, 6);
+  const auto ghost = nv::editing::GhostNoteAt(s, {drawn.OriginX, middleLine});
+  ASSERT_TRUE(ghost);
+  // Right of the square of 32 pixels right of and below the dash.
+  const TECPoint away{ghost->X + 40, middleLine};
+  ASSERT_LT(away.X, drawn.EndX);
+  ASSERT_GT(drawn.StaffTop, 12 * nv::editing::StaffSpacePixels(s)) << "room above the first staff";
+  ASSERT_TRUE(s.SetNoteCursor(true, away));
+  s.MouseMove(0, away.X, 2);
+  EXPECT_FALSE(GhostDash(nv::editing::OverlayStrokes(s))) << "no ghost note above the staves";
+  s.MouseMove(0, away.X, away.Y);
+  // The middle line of a treble staff is B.
+  EXPECT_EQ(window.hints, (std::vector<std::string>{"B", "", "B"}));
 }
 
 TEST(ScoreMouse, WithoutCtrlANoteIsSelectedAndStays) {
