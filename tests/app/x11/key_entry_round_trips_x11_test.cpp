@@ -10,7 +10,6 @@
 // and an entry may cost that one and nothing more.
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
@@ -22,7 +21,7 @@
 #include <string>
 
 #include "program_module_fixture.h"
-#include "support/x_input.h"
+#include "support/window_waits.h"
 #include "support/x_round_trips.h"
 #include "widgets/score_control.h"
 
@@ -72,21 +71,9 @@ class KeyEntryX11 : public ProgramModuleTest {
     view_ = &Editor(*window_).ScoreView();
     view_->setFocus();
     mouse_ = OnFirstStaff(view_->Score(), *view_);
-    // The pointer's motion as the view hears it from the server.
-    struct Listener : QObject {
-      QPoint heard{-1, -1};
-      bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) heard = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return false;
-      }
-    } listener;
-    view_->installEventFilter(&listener);
-    const QPoint global = view_->mapToGlobal(mouse_);
-    Xdotool({"mousemove", QString::number(global.x() + 1), QString::number(global.y())});
-    Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-    const bool heard = WaitForWindowSystem([&] { return listener.heard == mouse_; });
-    view_->removeEventFilter(&listener);
-    ASSERT_TRUE(heard) << "the view did not hear the pointer";
+    // From beside the point: the last test may have left the pointer on it.
+    ASSERT_TRUE(MoveMouse(view_, mouse_ + QPoint(1, 0)) && MoveMouse(view_, mouse_))
+        << "the view did not hear the pointer";
   }
   void TearDown() override {
     window_.reset();
