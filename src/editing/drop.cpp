@@ -313,7 +313,7 @@ class Drop {
                                [&note](const auto& n) { return n.get() == &note; });
         std::unique_ptr<TECNote> moving = std::move(*it);
         source->Notes.erase(it);
-        std::erase(source->Beams, &note);
+        erase(source->Beams, &note);
         row.ClearLoneChordMarkIn(source, moving->ChordMark);
         moving->ChordMark = 0;
         moving->Owner = target;

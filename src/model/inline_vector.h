@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
 
 // A vector that holds its first element inside itself: most notes and rests
-// carry no attribute or a single one, which then costs no allocation. It
-// keeps std::vector's interface for what the records use, and its elements
-// stay contiguous. 16 bytes for a pointer-sized element.
+// carry no attribute or a single one, and many measures hold a single rest,
+// which then costs no allocation. It keeps std::vector's interface for what
+// the records use, and its elements stay contiguous. 16 bytes for an element
+// of pointer size or less, against std::vector's 24.
 template <typename T>
 class InlineVector {
  public:
@@ -38,6 +40,10 @@ class InlineVector {
   }
   InlineVector(const InlineVector&) = delete;
   InlineVector& operator=(const InlineVector&) = delete;
+  InlineVector& operator=(std::initializer_list<T> values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
   ~InlineVector() { Release(); }
 
   T* data() noexcept { return OnHeap() ? slot_.heap : &slot_.one; }
@@ -69,13 +75,27 @@ class InlineVector {
 
   template <typename... Args>
   T& emplace_back(Args&&... args) {
-    if (size_ == capacity_) Grow(capacity_ * 2);
+    if (size_ == capacity_) Grow(NextCapacity());
     T* at = ::new (static_cast<void*>(data() + size_)) T(std::forward<Args>(args)...);
     ++size_;
     return *at;
   }
   void push_back(T&& value) { emplace_back(std::move(value)); }
   void push_back(const T& value) { emplace_back(value); }
+  void pop_back() {
+    --size_;
+    std::destroy_at(data() + size_);
+  }
+  template <std::input_iterator InputIt>
+  void assign(InputIt first, InputIt last) {
+    clear();
+    insert(end(), first, last);
+  }
+  void assign(size_type count, const T& value) {
+    clear();
+    reserve(count);
+    for (size_type i = 0; i < count; ++i) emplace_back(value);
+  }
 
   iterator insert(const_iterator pos, T&& value) {
     const difference_type at = pos - begin();
@@ -83,7 +103,7 @@ class InlineVector {
     std::rotate(begin() + at, end() - 1, end());
     return begin() + at;
   }
-  template <typename InputIt>
+  template <std::input_iterator InputIt>
   iterator insert(const_iterator pos, InputIt first, InputIt last) {
     const difference_type at = pos - begin();
     const difference_type before = static_cast<difference_type>(size_);
@@ -120,6 +140,9 @@ class InlineVector {
 
  private:
   bool OnHeap() const noexcept { return capacity_ > 1; }
+  // Doubling up to 4, then half as much again: a measure's five or six
+  // notes take six slots, not eight.
+  std::uint32_t NextCapacity() const noexcept { return capacity_ < 4 ? capacity_ * 2 : capacity_ + capacity_ / 2; }
 
   void Grow(std::uint32_t capacity) {
     T* grown = std::allocator<T>().allocate(capacity);

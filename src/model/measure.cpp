@@ -1,5 +1,6 @@
 #include "model/measure.h"
 
+#include "model/block_pool.h"
 #include "model/record_layout.h"
 #include "model/row.h"
 
@@ -14,7 +15,18 @@ using KeyLayout = Layout<TECKeySignature::StoredSize, Field<&TECKeySignature::Ki
 using TimeLayout = Layout<TECTimeSignature::StoredSize, Field<&TECTimeSignature::Kind, 0>,
                           Field<&TECTimeSignature::Word, 2>, Field<&TECTimeSignature::Style, 4>>;
 
+// Leaked on purpose, as the note pool: measures freed while static objects
+// are destroyed still find their pool.
+TECBlockPool& MeasurePool() {
+  static auto* pool = new TECBlockPool(sizeof(TECMeasure));
+  return *pool;
+}
+
 }  // namespace
+
+void* TECMeasure::operator new(std::size_t size) { return AllocateRecord(MeasurePool(), size); }
+
+void TECMeasure::operator delete(void* block, std::size_t size) noexcept { FreeRecord(MeasurePool(), block, size); }
 
 void TECClef::Store(std::span<std::uint8_t> out) const { ClefLayout::Store(*this, out); }
 void TECClef::Load(std::span<const std::uint8_t> stored) { ClefLayout::Load(*this, stored); }

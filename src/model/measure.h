@@ -8,6 +8,7 @@
 #include "model/content_revision.h"
 #include "model/element.h"
 #include "model/element_kinds.h"
+#include "model/inline_vector.h"
 #include "model/measure_items.h"
 #include "model/note_records.h"
 
@@ -90,23 +91,27 @@ class TECMeasure {
   // owning row takes the same revision.
   void MarkChanged();
 
+  // Measures come from a pool of their size (see block_pool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   std::unique_ptr<TECClef> Clef;
   std::unique_ptr<TECTimeSignature> TimeSignature;
   std::unique_ptr<TECKeySignature> KeySignature;
-  std::vector<std::unique_ptr<TECNote>> Notes;
-  std::vector<std::unique_ptr<TECRest>> Rests;
+  InlineVector<std::unique_ptr<TECNote>> Notes;
+  InlineVector<std::unique_ptr<TECRest>> Rests;
   // Beamed notes by voice and start; rebuilt from the notes, never stored.
-  std::vector<TECNote*> Beams;
-  std::vector<std::unique_ptr<TECMeasureItem>> Items;
+  InlineVector<TECNote*> Beams;
+  InlineVector<std::unique_ptr<TECMeasureItem>> Items;
   TECRow* Owner = nullptr;
-  std::vector<std::uint8_t> ClefPerTick;
+  InlineVector<std::uint8_t> ClefPerTick;
+  // Taken anew at every change of the measure's content (MarkChanged).
+  std::uint64_t Revision = NewContentRevision();
   // -1 one group per beat, 0 no automatic beams, n equal groups.
   std::int32_t BeamGroupCount = 0;
   std::int32_t Index = 0;
   // Page that the layout pass placed the measure on.
   std::int32_t Page = 0;
-  // Taken anew at every change of the measure's content (MarkChanged).
-  std::uint64_t Revision = NewContentRevision();
   // The byte fields last, so that they share one word.
   // When non-zero BeamGroupCount replaces the score's UnionCount.
   std::uint8_t BeamOverride = 0;

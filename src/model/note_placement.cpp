@@ -134,7 +134,7 @@ TECNote* InsertInTimeOrder(TECMeasure& measure, std::unique_ptr<TECNote> note, c
 std::unique_ptr<TECNote> DetachNote(TECNote* note) {
   if (!note || !note->Owner) return nullptr;
   TECMeasure* measure = note->Owner;
-  std::erase(measure->Beams, note);
+  erase(measure->Beams, note);
   auto& notes = measure->Notes;
   auto it = std::find_if(notes.begin(), notes.end(), [note](const auto& n) { return n.get() == note; });
   if (it == notes.end()) return nullptr;

@@ -180,7 +180,7 @@ void TECRow::TrimEmptyMeasures() {
 void TECRow::DeleteNote(TECNote* note) {
   if (!note || !note->Owner) return;
   TECMeasure* measure = note->Owner;
-  std::erase(measure->Beams, note);
+  erase(measure->Beams, note);
   auto it = std::find_if(measure->Notes.begin(), measure->Notes.end(),
                          [note](const auto& n) { return n.get() == note; });
   if (it != measure->Notes.end()) measure->Notes.erase(it);

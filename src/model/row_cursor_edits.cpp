@@ -104,7 +104,7 @@ TECRest* TECRow::InsertRest(int value, std::uint8_t dots) {
   undo.Save(measure);
   // The voice's rests before the new one stay; the others are rebuilt
   // around it.
-  std::erase_if(measure->Rests, [&](const auto& rest) {
+  erase_if(measure->Rests, [&](const auto& rest) {
     return rest->Voice == voice && rest->Start + rest->Length > t;
   });
   auto rest = std::make_unique<TECRest>(measure);

@@ -592,7 +592,7 @@ TECNote* TECRow::InsertRepeatSign(int kind, int variant) {
   UndoRecorder undo(score, undo_kind::InsertNote);
   undo.Save(measure);
   if (kind == ek::RepeatBar)
-    std::erase_if(measure->Rests, [&](const auto& rest) { return ofVoice(rest->Voice); });
+    erase_if(measure->Rests, [&](const auto& rest) { return ofVoice(rest->Voice); });
   auto sign = std::make_unique<TECNote>(static_cast<std::uint8_t>(kind), measure);
   sign->Value = static_cast<std::uint16_t>(variant);
   sign->Length = static_cast<std::uint16_t>(length);

@@ -20,15 +20,15 @@ bool SameTuplet(const TECMeasure& measure, const TECNote& a, const TECNote& b) {
 
 // A stable sort that takes no buffer for the few notes or rests a
 // measure's voice usually holds (std::stable_sort allocates one every time).
-template <typename T, typename Less>
-void StableSortFew(std::vector<T>& items, Less less) {
+template <typename List, typename Less>
+void StableSortFew(List& items, Less less) {
   constexpr std::size_t kFew = 16;
   if (items.size() > kFew) {
     std::stable_sort(items.begin(), items.end(), less);
     return;
   }
   for (std::size_t i = 1; i < items.size(); ++i) {
-    T item = std::move(items[i]);
+    auto item = std::move(items[i]);
     std::size_t j = i;
     for (; j > 0 && less(item, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
     items[j] = std::move(item);
@@ -220,7 +220,7 @@ void TECRow::RebuildRests(TECMeasure* measure, int voice, int length, int beat,
       reusable.push_back(std::move(rest));
     }
   }
-  std::erase_if(measure->Rests, [](const auto& rest) { return !rest; });
+  erase_if(measure->Rests, [](const auto& rest) { return !rest; });
 
   const bool hasTuplets = std::any_of(tupletLengths.begin(), tupletLengths.end(), [](auto l) { return l > 0; });
   std::size_t reuse = 0;

@@ -586,7 +586,7 @@ void UndoPlayer::ApplyMeasure(ByteStream& s, TECRow& row, std::uint8_t kind, Pas
   // What the layout pass keeps in a measure stays until it runs again.
   fresh->ClefInForce = present->ClefInForce;
   fresh->KeyInForce = present->KeyInForce;
-  fresh->ClefPerTick = present->ClefPerTick;
+  fresh->ClefPerTick.assign(present->ClefPerTick.begin(), present->ClefPerTick.end());
   fresh->Page = present->Page;
   std::vector<int> replaced;
   for (const auto& note : present->Notes) replaced.push_back(NoteSignature(*note));

@@ -34,7 +34,7 @@ int UpperVoiceOfOrdered(const Notes& notes) {
 struct NoteSteps {
   const TECMeasure& measure;
   struct Iterator {
-    std::vector<std::unique_ptr<TECNote>>::const_iterator at, end;
+    decltype(TECMeasure::Notes)::const_iterator at, end;
     void Skip() {
       while (at != end && !ek::IsNoteStep((*at)->Kind)) ++at;
     }

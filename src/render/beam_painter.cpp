@@ -173,13 +173,13 @@ void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group, std::vec
 
 }  // namespace
 
-bool EndsBeamGroup(const std::vector<TECNote*>& beams, std::size_t i) {
+bool EndsBeamGroup(std::span<TECNote* const> beams, std::size_t i) {
   return i + 1 == beams.size() || beams[i + 1]->BeamGroup != beams[i]->BeamGroup ||
          beams[i + 1]->Voice != beams[i]->Voice;
 }
 
 void DrawBeams(PainterContext& ctx) {
-  const std::vector<TECNote*>& beams = ctx.Measure->Beams;
+  const auto& beams = ctx.Measure->Beams;
   std::vector<TECNote*> group;
   group.reserve(beams.size());
   std::vector<Column> columns;

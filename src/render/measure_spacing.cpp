@@ -325,7 +325,7 @@ class Spacer {
       else
         last = clef;
     }
-    measure_.ClefPerTick = s_.Clefs;
+    measure_.ClefPerTick.assign(s_.Clefs.begin(), s_.Clefs.end());
   }
 
   // The gaps and closing width into the layout record, which every row of

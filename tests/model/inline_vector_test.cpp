@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,46 @@ TEST(InlineVector, MovesInlineAndHeapContents) {
     from.push_back(std::make_unique<int>(4));
     EXPECT_EQ(Values(from), std::vector<int>{4});
   }
+}
+
+TEST(InlineVector, GrowsKeepingItsElementsInFewerSlotsThanDoubling) {
+  List list;
+  std::vector<int> expected;
+  for (int v = 0; v < 100; ++v) {
+    list.push_back(std::make_unique<int>(v));
+    expected.push_back(v);
+    // A measure of five or six notes, the common case, takes six slots.
+    if (v == 4) {
+      EXPECT_LT(list.capacity(), 8u);
+    }
+  }
+  EXPECT_EQ(Values(list), expected);
+  list.pop_back();
+  expected.pop_back();
+  EXPECT_EQ(Values(list), expected);
+}
+
+TEST(InlineVector, AssignsCopiesOfPlainValues) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> assigned;
+  };
+  for (const Case& c : {Case{"empty from empty", {}, {}}, Case{"one inline from three", {1, 2, 3}, {4}},
+                        Case{"many from one", {1}, {5, 6, 7, 8, 9}}, Case{"none from many", {1, 2, 3}, {}}}) {
+    InlineVector<std::uint8_t> bytes;
+    bytes.assign(c.before.begin(), c.before.end());
+    bytes.assign(c.assigned.begin(), c.assigned.end());
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), c.assigned) << c.name;
+  }
+  InlineVector<std::uint8_t> filled;
+  filled.assign(64, 3);
+  EXPECT_EQ(std::vector<std::uint8_t>(filled.begin(), filled.end()), std::vector<std::uint8_t>(64, 3));
+  InlineVector<int*> pointers;
+  int a = 1;
+  int b = 2;
+  pointers = {&a, &b};
+  EXPECT_EQ(std::vector<int*>(pointers.begin(), pointers.end()), (std::vector<int*>{&a, &b}));
 }
 
 TEST(InlineVector, IteratesBackwards) {

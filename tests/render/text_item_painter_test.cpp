@@ -161,7 +161,7 @@ Bracket DrawTriplet(int firstStep, int lastStep, bool stemsDown, bool beamed, st
   }
   if (beamed) {
     for (TECNote* n : notes) n->BeamGroup = 1;
-    m.Beams = notes;
+    m.Beams.assign(notes.begin(), notes.end());
   }
   const auto without = Draw(*score);
   TECTuplet& tuplet = AddItem<TECTuplet>(m, ek::Tuplet, 0);
