@@ -11,14 +11,17 @@ namespace {
 
 std::filesystem::path CorpusFolder() { return std::filesystem::path(NOTAVISTRA_TESTS_DIR) / "editing" / "clipboard_corpus"; }
 
-TEST(ClipboardCorpus, EveryPayloadPastesWholeOrNotAtAll) {
-  const auto files = corpus_files::ReadFolder(CorpusFolder());
-  for (const auto& [name, bytes] : files) {
+class ClipboardCorpus : public testing::TestWithParam<corpus_files::Shard> {};
+
+TEST_P(ClipboardCorpus, EveryPayloadPastesWholeOrNotAtAll) {
+  for (const auto& [name, bytes] : corpus_files::ReadShard(GetParam())) {
     SCOPED_TRACE(name);
     auto score = paste_target::MakeScore();
     EXPECT_EQ(paste_target::PasteAndUndo(*score, bytes), "");
   }
-  EXPECT_GT(files.size(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Payloads, ClipboardCorpus, testing::ValuesIn(corpus_files::Shards(CorpusFolder(), 25)),
+                         corpus_files::ShardName);
 
 }  // namespace

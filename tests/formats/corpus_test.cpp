@@ -14,13 +14,16 @@ namespace {
 
 std::filesystem::path CorpusFolder() { return std::filesystem::path(NOTAVISTRA_TESTS_DIR) / "formats" / "corpus"; }
 
-TEST(ScoreCorpus, EveryStreamLoadsOrIsRefusedAndWhatLoadsRoundTripsLaysOutAndDraws) {
-  const auto files = corpus_files::ReadFolder(CorpusFolder());
-  for (const auto& [name, bytes] : files) {
+class ScoreCorpus : public testing::TestWithParam<corpus_files::Shard> {};
+
+TEST_P(ScoreCorpus, EveryStreamLoadsOrIsRefusedAndWhatLoadsRoundTripsLaysOutAndDraws) {
+  for (const auto& [name, bytes] : corpus_files::ReadShard(GetParam())) {
     SCOPED_TRACE(name);
     EXPECT_EQ(score_exercise::Exercise(bytes), "");
   }
-  EXPECT_GT(files.size(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, ScoreCorpus, testing::ValuesIn(corpus_files::Shards(CorpusFolder(), 20)),
+                         corpus_files::ShardName);
 
 }  // namespace

@@ -18,12 +18,12 @@ using namespace midi_fixtures;
 
 std::filesystem::path CorpusFolder() { return std::filesystem::path(NOTAVISTRA_TESTS_DIR) / "formats" / "midi_corpus"; }
 
-TEST(MidiCorpus, EveryInputImportsOrIsRefusedCleanly) {
-  int files = 0;
-  for (const auto& [name, bytes] : corpus_files::ReadFolder(CorpusFolder())) {
+class MidiCorpus : public testing::TestWithParam<corpus_files::Shard> {};
+
+TEST_P(MidiCorpus, EveryInputImportsOrIsRefusedCleanly) {
+  for (const auto& [name, bytes] : corpus_files::ReadShard(GetParam())) {
     SCOPED_TRACE(name);
     if (bytes.empty()) continue;
-    ++files;
     TECMusicScore score;
     score.MidiSeparateSheets = bytes[0] & 1;
     score.MidiImportGrid = 1 << ((bytes[0] >> 1) % 6);
@@ -44,7 +44,9 @@ TEST(MidiCorpus, EveryInputImportsOrIsRefusedCleanly) {
     TECMusicScore reimported;
     EXPECT_NO_THROW(Import(reimported, exported.Data()));
   }
-  EXPECT_GT(files, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MidiCorpus, testing::ValuesIn(corpus_files::Shards(CorpusFolder(), 5)),
+                         corpus_files::ShardName);
 
 }  // namespace
