@@ -3,7 +3,7 @@
 // the output component to null ports. Each message's lateness is the time
 // of its send less the deadline of the tick that sent it; the counters give
 // its percentiles in microseconds. Also the synthesizer's first Open (the
-// sound font loads) and later ones.
+// sound font loads where an output opens) and later ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

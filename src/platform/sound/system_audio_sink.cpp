@@ -4,6 +4,7 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -126,7 +127,9 @@ class AlsaAudioSink final : public AudioSink {
   Render render_;
 };
 
-// Tries each output in turn at Start.
+// Tries each output in turn at Start. The outputs are made at their first
+// try and kept: FluidSynth's settings list the machine's sound cards when
+// made, which would cost a refused Play more than the tries themselves.
 class SystemAudioSink final : public AudioSink {
  public:
   explicit SystemAudioSink(const AudioBuffering& buffering) : buffering_(buffering) {}
@@ -134,25 +137,28 @@ class SystemAudioSink final : public AudioSink {
 
   int Start(Render render) override {
     Stop();
-    for (int kind = 0; kind < 2 && !open_; ++kind) {
-      std::unique_ptr<AudioSink> sink;
-      if (kind == 0)
-        sink = std::make_unique<PulseAudioSink>(buffering_);
-      else
-        sink = std::make_unique<AlsaAudioSink>(buffering_);
-      if (sink->Start(render) == midi_error::kNone) open_ = std::move(sink);
+    for (std::size_t kind = 0; kind < outputs_.size() && !open_; ++kind) {
+      if (!outputs_[kind]) {
+        if (kind == 0)
+          outputs_[kind] = std::make_unique<PulseAudioSink>(buffering_);
+        else
+          outputs_[kind] = std::make_unique<AlsaAudioSink>(buffering_);
+      }
+      if (outputs_[kind]->Start(render) == midi_error::kNone) open_ = outputs_[kind].get();
     }
     return open_ ? midi_error::kNone : midi_error::kNoAudioDevice;
   }
 
   void Stop() override {
     if (open_) open_->Stop();
-    open_.reset();
+    open_ = nullptr;
   }
 
  private:
   AudioBuffering buffering_;
-  std::unique_ptr<AudioSink> open_;
+  // PulseAudio (which PipeWire serves too), then ALSA.
+  std::array<std::unique_ptr<AudioSink>, 2> outputs_;
+  AudioSink* open_ = nullptr;
 };
 
 }  // namespace

@@ -80,15 +80,20 @@ int SystemMidiPorts::OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) {
   if (id >= 1) return alsa_.OpenOutput(id - 1, port);
   if (id < -1) return midi_error::kBadDeviceId;
   if (synthOpen_) return midi_error::kAllocated;
-  int error = timedSynth_.Load();
+  if (GmSynthesizer::FindSoundfont().empty()) return midi_error::kNoSoundfont;
+  // The streams open before the sound font loads, so that a machine with
+  // no sound refuses at once; until the load ends they play silence.
+  int error = timed_.Open();
+  if (error != midi_error::kNone) return error;
+  error = live_.Open();
+  if (error == midi_error::kNone) error = timedSynth_.Load();
   // The second load shares the first one's samples.
   if (error == midi_error::kNone) error = liveSynth_.Load();
-  if (error == midi_error::kNone) error = timed_.Open();
-  if (error == midi_error::kNone) {
-    error = live_.Open();
-    if (error != midi_error::kNone) timed_.Close();
+  if (error != midi_error::kNone) {
+    timed_.Close();
+    live_.Close();
+    return error;
   }
-  if (error != midi_error::kNone) return error;
   synthOpen_ = true;
   port = std::make_unique<SynthOutput>(*this);
   return midi_error::kNone;

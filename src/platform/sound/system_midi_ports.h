@@ -35,8 +35,9 @@ class SystemMidiPorts final : public MidiPortSystem {
 
   int OutputCount() override { return 1 + alsa_.OutputCount(); }
   int OutputCaps(int id, MidiDeviceCaps& caps) override;
-  // The synthesizer loads its sound font at its first Open; Close lets
-  // the notes ring out before its streams stop (see SynthStream).
+  // The synthesizer loads its sound font at the first Open that finds an
+  // audio output; Close lets the notes ring out before its streams stop
+  // (see SynthStream).
   int OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) override;
   int SetOutputVolume(int id, std::uint32_t volume) override;
   int InputCount() override { return alsa_.InputCount(); }
