@@ -1,6 +1,8 @@
 #include "formats/midi_import.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "formats/midi_track_import.h"
 #include "formats/smf_reader.h"
@@ -10,6 +12,17 @@
 #include "platform/text_case.h"
 
 namespace {
+
+// The tick of the last note-off (or note-on) of the tracks.
+std::int64_t LastNoteEnd(const std::vector<std::vector<std::uint8_t>>& tracks) {
+  std::int64_t end = 0;
+  for (const std::vector<std::uint8_t>& body : tracks) {
+    SmfTrackReader reader(body);
+    for (SmfEvent event; reader.Next(event);)
+      if (event.Kind() == 0x80 || event.Kind() == 0x90) end = std::max(end, event.Tick);
+  }
+  return end;
+}
 
 // Reads the file into `scratch`, a new score with the import settings of
 // the open one. Returns whether damage or a limit cut it short.
@@ -22,10 +35,13 @@ bool ReadInto(TECMusicScore& scratch, ByteStream& stream) {
   // Beams and rests are built once at the end.
   scratch.DeferUnions = true;
   SmfFileReader reader(stream);
-  MidiTrackImporter importer(scratch, reader.Header().Division);
-  std::vector<std::uint8_t> body;
-  while (reader.NextTrack(body) && importer.ImportTrack(body)) {
-  }
+  // Every track is read before the first is imported: the end of the music
+  // is that of the track that ends last.
+  std::vector<std::vector<std::uint8_t>> tracks;
+  for (std::vector<std::uint8_t> body; reader.NextTrack(body);) tracks.push_back(std::move(body));
+  MidiTrackImporter importer(scratch, reader.Header().Division, LastNoteEnd(tracks));
+  for (const std::vector<std::uint8_t>& body : tracks)
+    if (!importer.ImportTrack(body)) break;
   importer.Finish();
   scratch.DeferUnions = false;
   scratch.ImportingMidi = false;

@@ -91,18 +91,23 @@ int PowerOfTwoBelow(int n) {
 
 }  // namespace
 
-MidiTrackImporter::MidiTrackImporter(TECMusicScore& score, int division)
+MidiTrackImporter::MidiTrackImporter(TECMusicScore& score, int division, std::int64_t musicEnd)
     : score_(score),
       separate_(score.MidiSeparateSheets),
       grid_(std::clamp(score.MidiImportGrid, 1, 128)),
-      division_(division) {
+      division_(division),
+      musicEnd_(musicEnd) {
   drums_.Rebuild(score);
 }
 
 // --- positions ------------------------------------------------------------------------
 
+double MidiTrackImporter::ExactPosition(std::int64_t fileTicks) const {
+  return static_cast<double>(fileTicks) * kQuarter / division_;
+}
+
 std::int64_t MidiTrackImporter::GridPosition(std::int64_t fileTicks) const {
-  const double steps = static_cast<double>(fileTicks) * kQuarter / grid_ / division_ + 0.000001;
+  const double steps = ExactPosition(fileTicks) / grid_ + 0.000001;
   return static_cast<std::int64_t>(std::llround(steps)) * grid_;
 }
 
@@ -446,21 +451,34 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
     return;
   }
   ++notes_;
-  // How far the grid moved the start: ticks of 1/128, bit 7 when the note
-  // really starts earlier.
-  const double exact = static_cast<double>(event.Tick) * kQuarter / division_;
-  const double shift = exact - static_cast<double>(position);
-  const int amount = std::min(127, static_cast<int>(std::lround(std::fabs(shift))));
-  const auto offset = static_cast<std::uint8_t>(amount | (shift < 0 && amount > 0 ? 0x80 : 0));
   sounding_.push_back(planned_.size());
-  planned_.push_back({row, spelling, channel, key, event.Data2, offset, position, event.Tick, 0});
+  planned_.push_back({row, spelling, channel, key, event.Data2, StartOffset(event.Tick, position), position,
+                      event.Tick, 0});
   rowsPlanned_.insert(row);
+}
+
+std::uint8_t MidiTrackImporter::StartOffset(std::int64_t fileTicks, std::int64_t position) const {
+  const double shift = ExactPosition(fileTicks) - static_cast<double>(position);
+  const int amount = std::min(127, static_cast<int>(std::lround(std::fabs(shift))));
+  return static_cast<std::uint8_t>(amount | (shift < 0 && amount > 0 ? 0x80 : 0));
 }
 
 void MidiTrackImporter::EndSounding(std::size_t index, std::int64_t now) {
   PlannedNote& note = planned_[sounding_[index]];
   sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(index));
-  note.Length = std::max<std::int64_t>(grid_, GridPosition(now - note.ExactStart));
+  // The grid may round the start of a last short note onto the end of the
+  // music (the last eighth of a piece on a grid of quarters), or the end of
+  // a last note past it, where either would open a bar of its own after
+  // the piece: the note starts at the grid step it sounds in, and ends by
+  // the step the music ends in.
+  const double musicEnd = ExactPosition(musicEnd_);
+  if (static_cast<double>(note.Start) >= musicEnd) {
+    note.Start = static_cast<std::int64_t>(std::floor(ExactPosition(note.ExactStart) / grid_)) * grid_;
+    note.StartOffset = StartOffset(note.ExactStart, note.Start);
+    note.Pitch = Spell(note.Channel, note.Key, note.Start);
+  }
+  const auto lastEnd = static_cast<std::int64_t>(std::ceil(musicEnd / grid_ - 0.000001)) * grid_;
+  note.Length = std::max<std::int64_t>(grid_, std::min(GridPosition(now - note.ExactStart), lastEnd - note.Start));
 }
 
 void MidiTrackImporter::NoteOff(const SmfEvent& event) {

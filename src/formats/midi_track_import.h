@@ -20,7 +20,8 @@ class TECRow;
 // suspended, ImportingMidi set).
 class MidiTrackImporter {
  public:
-  MidiTrackImporter(TECMusicScore& score, int division);
+  // `musicEnd`: the file tick where the last note of the file ends.
+  MidiTrackImporter(TECMusicScore& score, int division, std::int64_t musicEnd);
 
   // Imports one track body. False once a limit (measures, notes) has stopped
   // the import.
@@ -87,8 +88,13 @@ class MidiTrackImporter {
   // the spelled accidentals these already give.
   void MarkAccidentals();
 
-  // Grid position of a file tick, in ticks of 1/128 whole note.
+  // Position of a file tick in ticks of 1/128 whole note, and the grid
+  // point nearest to it.
+  double ExactPosition(std::int64_t fileTicks) const;
   std::int64_t GridPosition(std::int64_t fileTicks) const;
+  // How far the grid moved a start: ticks of 1/128, bit 7 when the note
+  // really starts earlier.
+  std::uint8_t StartOffset(std::int64_t fileTicks, std::int64_t position) const;
   // Measure and tick of a grid position in the instrument's measures; the
   // measure is kMaxImportedMeasures or more past the limit.
   std::pair<int, int> Locate(TECInstrument* instrument, std::int64_t position);
@@ -129,6 +135,7 @@ class MidiTrackImporter {
   const bool separate_;
   const int grid_;
   const int division_;
+  const std::int64_t musicEnd_;
   TECDrumLookup drums_;
 
   // Track state.

@@ -263,6 +263,82 @@ TEST(MidiExport, TwoRowsComeBackThroughTheImport) {
   }
 }
 
+// A piece of 24 bars as a user writes it: 3/4 with a quarter pickup, then
+// bars of two quarters and two eighths on rising pitches, the last eighth
+// ending the piece.
+std::unique_ptr<TECMusicScore> WaltzWithPickup() {
+  auto score = score_builder::MakeScore(1, 1);
+  score->SetTimeSignature(3, 4, 0, true);
+  score->SetAufTakt(1, 4);
+  TECRow& row = *score->GetInstrumentAt(0)->GetRow(0);
+  AddNote(*row.GetMeasure(0), 5, 4, 32, 0);
+  for (int m = 1; m < 24; ++m) {
+    TECMeasure& measure = *row.AddMeasure();
+    int step = 0;
+    for (const auto& [start, value] : {std::pair{0, 32}, {32, 32}, {64, 16}, {80, 16}})
+      AddNote(measure, 1 + (m + step++) % 7, 5, value, start);
+  }
+  return score;
+}
+
+int BarCount(const TECMusicScore& score) {
+  int bars = 0;
+  for (int i = 0; i < score.InstrumentCount(); ++i) bars = std::max(bars, score.GetInstrumentAt(i)->MaxMeasureCount());
+  return bars;
+}
+
+// On a grid coarser than its notes the import rounds the last eighth of the
+// piece onto the end of the music, and before that, on any grid, the end
+// of a last note past it: neither may open a bar after the piece.
+TEST(MidiExport, ABarredPieceComesBackWithItsBarsOnEveryGrid) {
+  const auto score = WaltzWithPickup();
+  ASSERT_EQ(BarCount(*score), 24);
+  const Bytes file = Export(*score);
+  for (const int grid : {2, 4, 8, 16, 32}) {
+    for (const bool separate : {false, true}) {
+      SCOPED_TRACE("grid " + std::to_string(grid) + (separate ? ", separate sheets" : ", one sheet"));
+      TECMusicScore back;
+      back.MidiImportGrid = grid;
+      back.MidiSeparateSheets = separate;
+      Import(back, file);
+      EXPECT_EQ(BarCount(back), 24);
+      EXPECT_EQ(back.GetInstrumentAt(0)->MeasureLength(0), 32);
+      EXPECT_EQ(back.GetInstrumentAt(0)->MeasureLength(23), 96);
+      if (grid <= 16) {
+        EXPECT_EQ(Music(back), Music(*score));
+        continue;
+      }
+      // On quarters the eighths of each bar round to the third beat and the
+      // next bar line, so the last bar begins with bar 22's G; its own
+      // E F G A keep their last eighth on the third beat.
+      EXPECT_EQ(NoteList(back).size(), NoteList(*score).size());
+      std::vector<std::string> last;
+      for (const std::string& note : NoteList(back))
+        if (note.find(" 23@") != std::string::npos) last.push_back(note.substr(note.find(' ') + 1));
+      EXPECT_THAT(last, ElementsAre("23@0 E5 32", "23@0 G5 32", "23@32 F5 32", "23@64 G5 32", "23@64 A5 32"));
+    }
+  }
+}
+
+// Dotted quarters in 6/8 on a grid of quarters: each second one starts on
+// the second beat and lasts a half, tied over the bar line; the one that
+// ends the piece ends with the bar.
+TEST(MidiExport, ALastNoteRoundedLongerStaysInTheLastBar) {
+  auto score = score_builder::MakeScore(1, 1);
+  score->SetTimeSignature(6, 8, 0, true);
+  TECRow& row = *score->GetInstrumentAt(0)->GetRow(0);
+  row.AddMeasure();
+  AddNote(*row.GetMeasure(0), 1, 5, 48, 0);
+  AddNote(*row.GetMeasure(0), 2, 5, 48, 48);
+  AddNote(*row.GetMeasure(1), 3, 5, 48, 0);
+  AddNote(*row.GetMeasure(1), 4, 5, 48, 48);
+  TECMusicScore back;
+  back.MidiImportGrid = 32;
+  Import(back, Export(*score));
+  EXPECT_EQ(BarCount(back), 2);
+  EXPECT_THAT(NoteList(back), ElementsAre("0/0 0@0 C5 64", "0/0 0@64 D5 32", "0/0 1@0 D5 32", "0/0 1@0 E5 64", "0/0 1@64 F5 32"));
+}
+
 TEST(MidiExport, ImportedDrumTrackExportsAgain) {
   TECMusicScore score;
   score.MidiSeparateSheets = true;
