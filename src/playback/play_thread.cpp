@@ -189,8 +189,14 @@ void TPlayThread::Finish(bool atEnd) {
     for (const Sounding& s : sounding_) SendShort(kNoteOff | s.Channel, s.Key, kReleaseVelocity);
     sounding_.clear();
   }
-  // Stop cuts the wait short; the lock is free meanwhile so it can.
-  if (atEnd && heardDelay_) clock_.SleepUntil(clock_.Now() + heardDelay_());
+  // Stop cuts the wait short; the lock is free meanwhile so it can. The
+  // delay is asked again after the wait, as the sound may have fallen
+  // further behind meanwhile.
+  if (atEnd && heardDelay_) {
+    const std::int64_t sent = clock_.Now();
+    for (std::int64_t heard = sent + heardDelay_(); clock_.Now() < heard; heard = sent + heardDelay_())
+      if (!clock_.SleepUntil(heard)) break;
+  }
   std::lock_guard<std::mutex> lock(playLock_);
   SendShort(0xFF, 47, 0);
   // The flag drops last, so whoever sees playback over can rely on the

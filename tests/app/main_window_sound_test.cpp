@@ -9,6 +9,7 @@
 //   Stop pressed mid-chord             the chord dies away, and Play again starts at once
 //   Play again within the tail         nothing is cut, no second stream
 //   the piano page's 2 s timer         the note rings out
+//   the sound starts late or is held   the cursor and the end follow what is heard
 //
 // A cluster of 100 notes is heard through the same streams in
 // SynthStream's tests.
@@ -87,7 +88,10 @@ class MainWindowSound : public ProgramModuleTest {
 
   QAction& Action(const char* id) { return window_->Actions().Action(id); }
   bool Playing() { return window_->ActiveEditor()->Document().Playing(); }
+  int CursorMeasure() { return window_->ActiveEditor()->Document().Score().CursorMeasure(); }
   std::int64_t PulledNs() const { return static_cast<std::int64_t>(levels_.size()) * kWindowNs; }
+  // The play clock: the sound pulled, and the time the sound's thread lost.
+  std::int64_t ClockNs() const { return PulledNs() + lostNs_; }
 
   // Presses Play; the output's delay from a send to the sound, read while it is open.
   void Play() {
@@ -99,7 +103,7 @@ class MainWindowSound : public ProgramModuleTest {
   // or the live notes'.
   void Pull(int stream) {
     std::vector<float> left, right;
-    sinks_->Pull(stream, kWindow, left, right);
+    sinks_->Pull(stream, kWindow, left, right, heardInNs_);
     float peak = 0;
     for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
     levels_.push_back(peak);
@@ -108,19 +112,29 @@ class MainWindowSound : public ProgramModuleTest {
   // sound pulled and the GUI thread's turn.
   void Step() {
     Pull(0);
-    if (!Playing()) time_->AdvanceTo(PulledNs());
-    time_->HoldFrom(PulledNs());
+    RunClock();
+    QApplication::processEvents();
+  }
+  // The play thread sends up to the clock's time, which then stands there.
+  void RunClock() {
+    time_->HoldFrom(ClockNs());
     while (Playing() && !time_->WaitUntilHeld(5)) {
     }
-    QApplication::processEvents();
+    time_->AdvanceTo(ClockNs());
+  }
+  // The machine is busy: the play thread goes on sending while the sound's
+  // thread asks for nothing for `ns`.
+  void StallSound(std::int64_t ns) {
+    lostNs_ += ns;
+    RunClock();
   }
   void StepFor(std::int64_t ns) {
     for (const std::int64_t end = PulledNs() + ns; PulledNs() < end;) Step();
   }
-  // Steps until the window offers Play again; the time of the sound then.
+  // Steps until the window offers Play again; the clock's time then.
   std::int64_t StepUntilPlayIsOffered() {
     while (!Action("score.play").isEnabled() && PulledNs() < 10 * kMeasureNs) Step();
-    return PulledNs();
+    return ClockNs();
   }
 
   // From the window of `heardNs` (the note-offs heard), the sound dies away
@@ -144,6 +158,9 @@ class MainWindowSound : public ProgramModuleTest {
   std::int64_t delayNs_ = 0;
   // The peak of each 10 ms of the score's stream.
   std::vector<float> levels_;
+  std::int64_t lostNs_ = 0;
+  // How long the sinks hold what they give before it is heard.
+  std::int64_t heardInNs_ = 0;
 };
 
 TEST_F(MainWindowSound, WithNoSoundServerPlayNamesTheOutputAndSaysWhy) {
@@ -199,6 +216,55 @@ TEST_F(MainWindowSound, ThePianoPagesTimerLetsTheNoteRingOut) {
   EXPECT_TRUE(sinks_->WaitForStops(1, 1));
   ExpectDiesAway(releasedNs);
 }
+
+struct LateCase {
+  const char* name;
+  // The sound's thread first asks for sound this long after Play.
+  std::int64_t startStallNs;
+  // The server holds the sound this long before it is heard.
+  std::int64_t heardInNs;
+};
+
+class SoundHeardLate : public MainWindowSound, public testing::WithParamInterface<LateCase> {};
+
+// Two measures of a held string chord, heard late by the case's stall
+// (shorter than the buffer, so the stream keeps its timing) and hold: the
+// cursor moves to the second measure when its chord is heard, and
+// Play is offered again when the final note-offs are heard.
+TEST_P(SoundHeardLate, TheCursorAndTheEndFollowWhatIsHeard) {
+  const LateCase& c = GetParam();
+  Open(2, 48);
+  heardInNs_ = c.heardInNs;
+  Play();
+  StallSound(c.startStallNs);
+  const std::int64_t lateNs = c.startStallNs + c.heardInNs;
+  const std::int64_t secondHeardNs = kMeasureNs + delayNs_ + lateNs;
+  // The cursor is moved by the window's timer, which runs while the clock stands.
+  const auto cursorAt = [&](std::int64_t clockNs) {
+    StepFor(clockNs - ClockNs());
+    QTest::qWait(3 * window_->ActiveEditor()->Document().Score().GetTempo());
+    return CursorMeasure();
+  };
+  EXPECT_EQ(cursorAt(secondHeardNs - 100'000'000), 0) << "the second chord is not heard yet";
+  EXPECT_EQ(cursorAt(secondHeardNs + 100'000'000), 1);
+
+  const std::int64_t heardEndNs = 2 * kMeasureNs + delayNs_ + lateNs;
+  const std::int64_t offeredNs = StepUntilPlayIsOffered();
+  EXPECT_GE(offeredNs, heardEndNs);
+  EXPECT_LT(offeredNs, heardEndNs + 2 * kWindowNs);
+  // The chord still sounded in the last 10 ms heard before the end.
+  const float music = *std::max_element(levels_.begin(), levels_.end());
+  const auto lastPulledBeforeEnd = static_cast<std::size_t>((heardEndNs - lostNs_ - c.heardInNs) / kWindowNs) - 1;
+  ASSERT_LT(lastPulledBeforeEnd, levels_.size());
+  EXPECT_GT(levels_[lastPulledBeforeEnd], music / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartsLateOrHolds, SoundHeardLate,
+    testing::Values(LateCase{"StallWithinTheBuffer", 300'000'000, 0},
+                    LateCase{"ServerHoldsMoreThanTheBuffer", 0, 350'000'000},
+                    LateCase{"StallAndServerHolds", 200'000'000, 150'000'000}),
+    [](const testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
 
 struct AfterCase {
   const char* name;

@@ -275,4 +275,43 @@ TEST_F(TimedStream, ASinkAskingLateWithinItsBufferMovesNoNoteAfterAPause) {
   EXPECT_NEAR(onsets[1] - onsets[0], kRate * 2 / 5, 64);
 }
 
+struct LateCase {
+  const char* name;
+  // When the sink first asks for sound, after the note's send.
+  std::int64_t firstRequestNs;
+  // How long the sink holds what it asked for before it is heard.
+  std::int64_t heardInNs;
+};
+
+class SoundHeardLate : public TimedStream, public testing::WithParamInterface<LateCase> {};
+
+// A note is sent as playback starts. However late the sink starts and
+// however long it holds the sound, the delay the stream tells is the one
+// after which the note is heard, which the play cursor and the end of a
+// score wait for.
+TEST_P(SoundHeardLate, TheToldDelayIsTheOneHeard) {
+  const LateCase& c = GetParam();
+  const std::int64_t sent = now_;
+  BlipAt(sent, 60);
+  now_ = sent + c.firstRequestNs;
+  std::vector<float> left, right;
+  sinks_.Pull(0, kRate, left, right, c.heardInNs);
+  const std::vector<long> onsets = OnsetsIn(left, right, 0);
+  ASSERT_EQ(onsets.size(), 1u);
+  // The stream opened as the note was sent, so the note lies the fixed
+  // delay into its sound, whose first frame is heard when the sink tells.
+  const std::int64_t heardNs = now_ + c.heardInNs + std::int64_t{onsets[0]} * 1'000'000'000 / kRate;
+  EXPECT_NEAR(static_cast<double>(heardNs - sent),
+              static_cast<double>(kDelayNs + c.firstRequestNs + c.heardInNs), 5'000'000.0);
+  EXPECT_NEAR(static_cast<double>(stream_->TimedDelayNs()), static_cast<double>(heardNs - sent), 5'000'000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartsLateOrHolds, SoundHeardLate,
+    testing::Values(LateCase{"OnTime", 20'000'000, 0}, LateCase{"StartsLateWithinTheBuffer", 150'000'000, 0},
+                    LateCase{"StartsLaterThanTheBufferCovers", 1'200'000'000, 0},
+                    LateCase{"ServerHoldsMoreThanTheBuffer", 20'000'000, 350'000'000},
+                    LateCase{"StartsLateAndServerHolds", 600'000'000, 350'000'000}),
+    [](const testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

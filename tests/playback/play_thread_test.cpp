@@ -229,16 +229,22 @@ TEST(PlayThread, StopInALongTickReturnsAtOnceWithEveryNoteOff) {
 
 // Through an output heard 400 ms after the send, a whole C held to the end
 // of its 2 s measure is heard ending at 2.4 s: the end marker and the
-// playing flag wait for that, while Stop during the wait ends at once.
+// playing flag wait for that, or longer when the sound falls behind during
+// the wait, while Stop during the wait ends at once.
 TEST(PlayThread, TheEndComesWhenTheFinalNoteOffsAreHeard) {
   struct EndCase {
     const char* name;
     bool stopInTheWait;
+    // The output's delay once the wait has begun.
+    std::int64_t laterDelayNs;
     const char* sent;
   };
   const EndCase cases[] = {
-      {"to the end", false, "0.000 90 3C 40\n2000.000 80 3C 40\n2400.000 FF 2F 00\n"},
-      {"stopped while the end is still to be heard", true, "0.000 90 3C 40\n2000.000 80 3C 40\n2000.000 FF 2F 00\n"},
+      {"to the end", false, 400'000'000, "0.000 90 3C 40\n2000.000 80 3C 40\n2400.000 FF 2F 00\n"},
+      {"the sound falls 200 ms further behind meanwhile", false, 600'000'000,
+       "0.000 90 3C 40\n2000.000 80 3C 40\n2600.000 FF 2F 00\n"},
+      {"stopped while the end is still to be heard", true, 400'000'000,
+       "0.000 90 3C 40\n2000.000 80 3C 40\n2000.000 FF 2F 00\n"},
   };
   for (const EndCase& c : cases) {
     ThreadRun run;
@@ -248,6 +254,7 @@ TEST(PlayThread, TheEndComesWhenTheFinalNoteOffsAreHeard) {
     ASSERT_TRUE(run.clock.WaitUntilHeld(10'000)) << c.name << ": the thread ended without waiting";
     EXPECT_TRUE(run.playing) << c.name << ": the note-offs are not heard yet";
     EXPECT_EQ(run.recorder.Text(), "0.000 90 3C 40\n2000.000 80 3C 40\n") << c.name;
+    run.heardDelayNs = c.laterDelayNs;
     if (c.stopInTheWait)
       run.thread->Stop();
     else

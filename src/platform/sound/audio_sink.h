@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,8 +17,9 @@ struct AudioBuffering {
 // own from Start until Stop.
 class AudioSink {
  public:
-  // Adds `frames` frames to the two zeroed channel buffers.
-  using Render = std::function<void(float* left, float* right, int frames)>;
+  // Adds `frames` frames to the two zeroed channel buffers; the first of
+  // them is heard `heardInNs` after the call.
+  using Render = std::function<void(float* left, float* right, int frames, std::int64_t heardInNs)>;
 
   virtual ~AudioSink() = default;
   // kNone, or kNoAudioDevice when no output opens.

@@ -62,9 +62,11 @@ class MidiOutPort {
   // ignored.
   int SendShort(std::uint32_t packed);
   // A message whose moment matters more than its latency, as a score's:
-  // it sounds TimedDelayNs after the send, the same for every timed
-  // message, so a port may buffer that much against stalls.
+  // it sounds TimedDelayNs after the send, the same for timed messages
+  // sent together, so a port may buffer that much against stalls.
   int SendShortTimed(std::uint32_t packed);
+  // The delay of the timed message heard now: it grows when the sound falls
+  // behind, as after a stall.
   virtual std::int64_t TimedDelayNs() const { return 0; }
   // One complete system-exclusive block, F0 .. F7.
   int SendLong(const std::uint8_t* data, std::size_t length);

@@ -63,8 +63,11 @@ int SynthStream::Open() {
   if (running_) return midi_error::kNone;
   anchorNs_ = clock_();
   anchorFrame_ = rendered_;
+  lateNs_ = 0;
   gain_ = 1.0f;
-  const int error = sink_->Start([this](float* left, float* right, int frames) { Render(left, right, frames); });
+  const int error = sink_->Start([this](float* left, float* right, int frames, std::int64_t heardInNs) {
+    Render(left, right, frames, heardInNs);
+  });
   if (error != midi_error::kNone) {
     open_ = false;
     return error;
@@ -99,7 +102,7 @@ std::int64_t SynthStream::FrameOf(std::int64_t timeNs) const {
   return anchorFrame_ + FramesOf(timeNs - anchorNs_);
 }
 
-void SynthStream::Render(float* left, float* right, int frames) {
+void SynthStream::Render(float* left, float* right, int frames, std::int64_t heardInNs) {
   std::lock_guard<std::mutex> lock(lock_);
   if (rungOut_) {
     rendered_ += frames;
@@ -110,26 +113,33 @@ void SynthStream::Render(float* left, float* right, int frames) {
     quietFrames_ = 0;
     synth_.ReleaseAll();
   }
-  RenderDue(left, right, frames);
+  RenderDue(left, right, frames, heardInNs);
   FollowRingOut(left, right, frames);
   rendered_ += frames;
   if (rungOut_) changed_.notify_all();
 }
 
-void SynthStream::RenderDue(float* left, float* right, int frames) {
+void SynthStream::RenderDue(float* left, float* right, int frames, std::int64_t heardInNs) {
   // A sink asking later than its buffer covers stalled: the timing carries
   // on from here rather than adding the stall to every later note, at once
   // when nothing waits, else by bringing the next message to the delay, so
   // that those sent meanwhile keep their distances. A request late within
   // the buffer is the buffer at work and moves no note, however long the
   // music paused between two of them.
-  const std::int64_t behind = FrameOf(clock_()) - rendered_;
+  const std::int64_t now = clock_();
+  const std::int64_t behind = FrameOf(now) - rendered_;
   if (behind > bufferFrames_) {
     if (timed_.empty())
       anchorFrame_ -= behind;
     else if (const std::int64_t ahead = FrameOf(timed_.front().DueNs) - rendered_ - timedDelayFrames_; ahead > 0)
       anchorFrame_ -= std::min(ahead, behind);
   }
+  // The first frame asked for now was due at `now` less the time it is
+  // behind, and is heard `heardInNs` from now. The delay is never told
+  // shorter than the fixed one, so what follows it comes late rather than
+  // early when a sink plays sooner than its buffer says.
+  const std::int64_t lateNs = heardInNs + (FrameOf(now) - rendered_) * 1'000'000'000 / GmSynthesizer::kSampleRate;
+  lateNs_ = std::max<std::int64_t>(0, lateNs);
   int done = 0;
   while (done < frames) {
     const std::int64_t at = rendered_ + done;
@@ -176,6 +186,7 @@ void SynthStream::StopAfterRingOut() {
   lock.lock();
   running_ = false;
   rungOut_ = false;
+  lateNs_ = 0;
   ringOutFrom_ = -1;
   timed_.clear();
   synth_.Reset();

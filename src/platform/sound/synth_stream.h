@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,14 @@ namespace nv::platform {
 // One synthesizer sounding through one audio stream. A message played
 // "timed" sounds a fixed delay after it was sent, to the sample, so a stream
 // whose buffer covers the delay keeps every note's distance through stalls;
-// a message played now sounds at the next chunk. Close returns at once: the
-// stream plays on what is still due, releases every note and stops once the
-// release has died away, fading out whatever still sounds after
-// `kRingOutNs`; an Open before then carries on with the same stream.
+// a message played now sounds at the next chunk. The delay grows by what the
+// sound falls behind (a sink that started late or ran dry, a server holding
+// more than the buffer), and TimedDelayNs tells the delay heard now.
+//
+// Close returns at once: the stream plays on what is still due, releases
+// every note and stops once the release has died away, fading out whatever
+// still sounds after `kRingOutNs`; an Open before then carries on with the
+// same stream.
 class SynthStream {
  public:
   static constexpr std::int64_t kRingOutNs = 2'000'000'000;
@@ -39,7 +44,7 @@ class SynthStream {
   void PlayNow(const std::uint8_t* bytes, std::size_t length);
   // A short message of at most three bytes.
   void PlayTimed(const std::uint8_t* bytes, std::size_t length);
-  std::int64_t TimedDelayNs() const { return timedDelayNs_; }
+  std::int64_t TimedDelayNs() const { return timedDelayNs_ + lateNs_; }
 
  private:
   struct Timed {
@@ -48,9 +53,9 @@ class SynthStream {
     std::uint8_t Length = 0;
   };
   // The sink's request; runs on its thread.
-  void Render(float* left, float* right, int frames);
+  void Render(float* left, float* right, int frames, std::int64_t heardInNs);
   // Renders up to the frame each message falls on, then plays it.
-  void RenderDue(float* left, float* right, int frames);
+  void RenderDue(float* left, float* right, int frames, std::int64_t heardInNs);
   // Applies the fade and counts the ring-out after Close.
   void FollowRingOut(float* left, float* right, int frames);
   std::int64_t FrameOf(std::int64_t timeNs) const;
@@ -74,6 +79,8 @@ class SynthStream {
   std::int64_t anchorNs_ = 0;
   std::int64_t anchorFrame_ = 0;
   std::int64_t rendered_ = 0;
+  // How much later than its time the sound is heard, as the sink last told.
+  std::atomic<std::int64_t> lateNs_{0};
   // The frame where the ring-out began, or -1 while open or still due.
   std::int64_t ringOutFrom_ = -1;
   std::int64_t quietFrames_ = 0;

@@ -67,12 +67,14 @@ class PulseAudioSink final : public AudioSink {
     while (running_) {
       std::fill(left.begin(), left.end(), 0.0f);
       std::fill(right.begin(), right.end(), 0.0f);
-      render(left.data(), right.data(), frames);
+      // What the server still holds, and how long its own output takes.
+      int error = 0;
+      const pa_usec_t latency = pa_simple_get_latency(stream_, &error);
+      render(left.data(), right.data(), frames, static_cast<std::int64_t>(latency) * 1000);
       for (std::size_t i = 0; i < left.size(); ++i) {
         interleaved[2 * i] = left[i];
         interleaved[2 * i + 1] = right[i];
       }
-      int error = 0;
       if (pa_simple_write(stream_, interleaved.data(), interleaved.size() * sizeof(float), &error) < 0) break;
     }
   }
@@ -87,7 +89,9 @@ class PulseAudioSink final : public AudioSink {
 // for its real-time slot itself.
 class AlsaAudioSink final : public AudioSink {
  public:
-  explicit AlsaAudioSink(const AudioBuffering& buffering) : settings_(new_fluid_settings()) {
+  explicit AlsaAudioSink(const AudioBuffering& buffering)
+      : settings_(new_fluid_settings()),
+        bufferNs_(std::int64_t{buffering.BufferFrames} * 1'000'000'000 / GmSynthesizer::kSampleRate) {
     fluid_settings_setstr(settings_, "audio.driver", "alsa");
     fluid_settings_setnum(settings_, "synth.sample-rate", GmSynthesizer::kSampleRate);
     fluid_settings_setint(settings_, "audio.period-size", buffering.ChunkFrames);
@@ -115,14 +119,17 @@ class AlsaAudioSink final : public AudioSink {
 
  private:
   static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-  // The driver's buffers come zeroed.
+  // The driver's buffers come zeroed. It asks for the next period once the
+  // last one is written, when the device's buffer is full.
   static int Pull(void* sink, int frames, int, float*[], int outputs, float* out[]) {
     if (outputs < 2) return FLUID_FAILED;
-    static_cast<AlsaAudioSink*>(sink)->render_(out[0], out[1], frames);
+    auto& self = *static_cast<AlsaAudioSink*>(sink);
+    self.render_(out[0], out[1], frames, self.bufferNs_);
     return FLUID_OK;
   }
 
   fluid_settings_t* settings_;
+  std::int64_t bufferNs_;
   fluid_audio_driver_t* driver_ = nullptr;
   Render render_;
 };

@@ -55,13 +55,14 @@ std::vector<TestAudioSinks::Stream> TestAudioSinks::Streams() const {
   return shared_->Streams;
 }
 
-void TestAudioSinks::Pull(int index, int frames, std::vector<float>& left, std::vector<float>& right) {
+void TestAudioSinks::Pull(int index, int frames, std::vector<float>& left, std::vector<float>& right,
+                          std::int64_t heardInNs) {
   left.assign(static_cast<std::size_t>(frames), 0.0f);
   right.assign(left.size(), 0.0f);
   // Held while rendering, as a real stream's Stop waits for its thread.
   std::lock_guard<std::mutex> lock(shared_->Lock);
   const AudioSink::Render& render = shared_->Renders.at(static_cast<std::size_t>(index));
-  if (render) render(left.data(), right.data(), frames);
+  if (render) render(left.data(), right.data(), frames, heardInNs);
 }
 
 bool TestAudioSinks::WaitForStops(int index, int stops) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,8 +28,9 @@ class TestAudioSinks {
   AudioSinkMaker Maker();
   std::vector<Stream> Streams() const;
   // Renders `frames` frames from stream `index` into the two channels, or
-  // silence while it is stopped.
-  void Pull(int index, int frames, std::vector<float>& left, std::vector<float>& right);
+  // silence while it is stopped; they are heard `heardInNs` later, at once
+  // unless given.
+  void Pull(int index, int frames, std::vector<float>& left, std::vector<float>& right, std::int64_t heardInNs = 0);
   // Waits until stream `index` has been stopped `stops` times in all;
   // false when that takes longer than a few seconds.
   bool WaitForStops(int index, int stops);
