@@ -96,21 +96,29 @@ void LibraryPages::Rebuild(LibraryStripKind kind) {
   nv::library::LibraryStore& store = context_.Store;
   if (kind != LibraryStripKind::Terms) store.LoadAllTemplates();
   const int screen = context_.ScreenWidth();
-  std::vector<LibraryStrip::Entry> entries;
+  // Only the templates that fit are asked for: a strip shows tens of a library's thousand.
+  std::function<LibraryStrip::Entry(std::size_t)> entry;
+  int count = 0;
   switch (kind) {
     case LibraryStripKind::Chords:
-      for (const auto& chord : store.Chords()) entries.push_back({Q(chord->GetName()), Q(chord->Description), {}});
+      count = static_cast<int>(store.Chords().size());
+      entry = [&store](std::size_t i) -> LibraryStrip::Entry {
+        const auto& chord = store.Chords()[i];
+        return {Q(chord->GetName()), Q(chord->Description), {}};
+      };
       break;
     case LibraryStripKind::Symbols:
-      for (const auto& symbol : store.Symbols()) {
-        const nv::library::TECSymbolDescription* shown = symbol.get();
-        entries.push_back({{}, Q(symbol->Description), [this, shown](QPainter& painter, const QRect& area, bool hot) {
-                             PaintSymbolFace(painter, area, *shown, *painter_, hot);
-                           }});
-      }
+      count = static_cast<int>(store.Symbols().size());
+      entry = [this, &store](std::size_t i) -> LibraryStrip::Entry {
+        const nv::library::TECSymbolDescription* shown = store.Symbols()[i].get();
+        return {{}, Q(shown->Description), [this, shown](QPainter& painter, const QRect& area, bool hot) {
+                  PaintSymbolFace(painter, area, *shown, *painter_, hot);
+                }};
+      };
       break;
     case LibraryStripKind::Terms:
-      for (const auto& term : store.Terms()) entries.push_back({Q(term.Name), {}, {}});
+      count = static_cast<int>(store.Terms().size());
+      entry = [&store](std::size_t i) -> LibraryStrip::Entry { return {Q(store.Terms()[i].Name), {}, {}}; };
       break;
   }
   LibraryStrip& strip = Strip(kind);
@@ -122,7 +130,7 @@ void LibraryPages::Rebuild(LibraryStripKind kind) {
     stripLeft = strip.x();
   }
   const int pageWidth = page != nullptr ? page->width() : screen;
-  strip.SetEntries(entries, nv::dialogs::StripLimit(kind, screen, pageWidth) - stripLeft);
+  strip.SetEntries(count, entry, nv::dialogs::StripLimit(kind, screen, pageWidth) - stripLeft);
   ShowDownStates();
 }
 

@@ -45,11 +45,11 @@ bool LibraryStrip::SetLead(int lead) {
   return true;
 }
 
-void LibraryStrip::SetEntries(const std::vector<Entry>& entries, int limit) {
-  entries_ = entries;
-  const nv::dialogs::StripLayout layout =
-      nv::dialogs::LayOutStrip(kind_, StartX(), limit, static_cast<int>(entries.size()));
+void LibraryStrip::SetEntries(int count, const std::function<Entry(std::size_t index)>& entry, int limit) {
+  const nv::dialogs::StripLayout layout = nv::dialogs::LayOutStrip(kind_, StartX(), limit, count);
   const std::size_t shown = layout.Buttons.size();
+  entries_.resize(shown);
+  for (std::size_t i = 0; i < shown; ++i) entries_[i] = entry(i);
   while (buttons_.size() > shown) {
     delete buttons_.back();
     buttons_.pop_back();
@@ -82,8 +82,9 @@ void LibraryStrip::SetEntries(const std::vector<Entry>& entries, int limit) {
   for (std::size_t i = 0; i < shown; ++i) {
     const nv::platform::Rect& box = layout.Buttons[i];
     buttons_[i]->setGeometry(box.left, box.top, box.width(), box.height());
-    buttons_[i]->setText(kind_ == LibraryStripKind::Symbols ? QString() : entries[i].Caption);
-    buttons_[i]->setToolTip(kind_ == LibraryStripKind::Terms ? QString() : entries[i].Hint);
+    buttons_[i]->setText(kind_ == LibraryStripKind::Symbols ? QString() : entries_[i].Caption);
+    const QString hint = kind_ == LibraryStripKind::Terms ? QString() : entries_[i].Hint;
+    if (buttons_[i]->toolTip() != hint) buttons_[i]->setToolTip(hint);
     buttons_[i]->show();
     buttons_[i]->update();
   }

@@ -34,9 +34,10 @@ class LibraryStrip : public QWidget {
   LibraryStrip(nv::dialogs::LibraryStripKind kind, const QString& allName, const QString& allHint, int lead,
                QWidget* parent = nullptr);
 
-  // Rebuilds the buttons for `entries` up to the limit (x), reusing the
-  // buttons there are and freeing the surplus.
-  void SetEntries(const std::vector<Entry>& entries, int limit);
+  // Rebuilds the buttons for the first of `count` templates up to the
+  // limit (x), reusing the buttons there are and freeing the surplus; only
+  // the templates that fit are asked for their `entry`.
+  void SetEntries(int count, const std::function<Entry(std::size_t index)>& entry, int limit);
   // Symbols and terms: the button of the current template stays down.
   void SetDownIndex(int index);
 
