@@ -1,6 +1,5 @@
 // The chord strip and the chord drop-down rebuilt over a library of 1,000
-// loaded templates in 20 groups, on a 1920-pixel screen; the drop-down
-// opened, shown and painted, then closed.
+// loaded templates in 20 groups, on a 1920-pixel screen.
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -77,16 +76,30 @@ void BM_RebuildChordStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildChordStrip)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Opened as the program opens it after the first time: rebuilt on the
+// buttons it has, shown and painted as the event loop does it, then closed.
 void BM_BuildChordDropDown(benchmark::State& state) {
   Library library(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     nv::dialogs::LibraryPalette* palette = library.pages->OpenDropDown(nv::dialogs::LibraryStripKind::Chords);
-    benchmark::DoNotOptimize(palette);
-    // Shown as the event loop shows it (polished, laid out, painted) before it goes.
     QCoreApplication::processEvents();
-    delete palette;
+    palette->close();
   }
 }
 BENCHMARK(BM_BuildChordDropDown)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The first opening: every button made, shown and painted. Freeing them
+// (at the program's end) is not counted.
+void BM_FirstChordDropDown(benchmark::State& state) {
+  Library library(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    nv::dialogs::LibraryPalette* palette = library.pages->OpenDropDown(nv::dialogs::LibraryStripKind::Chords);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    delete palette;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstChordDropDown)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

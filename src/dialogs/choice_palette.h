@@ -66,6 +66,10 @@ class ChoicePalette : public PaletteFrame {
   const std::vector<nv::widgets::TECCharButton*>& Buttons() const { return buttons_; }
 
  protected:
+  // Gives the palette these choices in the grid: the buttons there are
+  // take the first ones, new buttons the rest, and the surplus is freed;
+  // every button comes up.
+  void SetChoices(const std::vector<Choice>& choices, const ChoiceGrid& grid);
   // A click on a choice: reports it and closes.
   void Choose(int value);
 

@@ -43,6 +43,8 @@ DropDownLayout Lay(LibraryStripKind kind, const std::vector<LibraryEntry>& entri
 
 constexpr int kSideButton = 22;
 constexpr int kMargin = 3;
+// Each button is placed by Arrange.
+constexpr ChoiceGrid kGrid{1, {1, 1}, {}};
 
 }  // namespace
 
@@ -51,9 +53,34 @@ LibraryPalette::LibraryPalette(LibraryStripKind kind, const std::vector<LibraryE
 
 LibraryPalette::LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, DropDownLayout layout,
                                QWidget* parent)
-    : ChoicePalette(FormName(kind), {}, {layout.Width, layout.Height}, Choices(entries), ChoiceGrid{1, {1, 1}, {}},
-                    parent),
+    : ChoicePalette(FormName(kind), {}, {layout.Width, layout.Height}, Choices(entries), kGrid, parent),
+      kind_(kind),
       layout_(std::move(layout)) {
+  // Kept for the next opening: a thousand buttons cost more to make than to reuse.
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  // "+" imports, "-" lists; the term palette's two both open the term list.
+  const auto side = [&](const char* name, const char* caption, const char* hint, bool add) {
+    auto* button = new nv::widgets::TECCharButton(Client());
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->SetFlat(true);
+    connect(button, &QAbstractButton::clicked, this, [this, add] { RunGuarded(add ? onAdd_ : onList_); });
+    return button;
+  };
+  list_ = side("BBList", "-", "Library list", false);
+  add_ = side("BBAdd", "+", "Add templates", true);
+  Arrange();
+}
+
+void LibraryPalette::SetEntries(const std::vector<LibraryEntry>& entries) {
+  layout_ = Lay(kind_, entries);
+  SetClientSize({layout_.Width, layout_.Height});
+  SetChoices(Choices(entries), kGrid);
+  Arrange();
+}
+
+void LibraryPalette::Arrange() {
   // The buttons stand where the layout puts them, inside a margin; entry i
   // has the value i, so its button is the i-th.
   for (const DropDownLayout::Item& item : layout_.Items) {
@@ -62,35 +89,38 @@ LibraryPalette::LibraryPalette(LibraryStripKind kind, const std::vector<LibraryE
     button->SetFlat(true);
     // Every button has the one-pixel frame; the symbols' is dark grey.
     button->SetBlackBorder(true);
-    if (kind == LibraryStripKind::Symbols) button->SetBorderColor(0x404042);
-    if (kind == LibraryStripKind::Terms) button->setFont(QFont("Arial Narrow", 8));
+    if (kind_ == LibraryStripKind::Symbols) button->SetBorderColor(0x404042);
+    if (kind_ == LibraryStripKind::Terms) button->setFont(QFont("Arial Narrow", 8));
   }
-  for (const DropDownLayout::Heading& heading : layout_.Headings) {
-    auto* label = new QLabel(QString::fromStdString(heading.Text), Client());
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet("color: #800000");
+  while (headings_.size() > layout_.Headings.size()) {
+    delete headings_.back();
+    headings_.pop_back();
+  }
+  for (std::size_t i = 0; i < layout_.Headings.size(); ++i) {
+    if (i == headings_.size()) {
+      auto* label = new QLabel(Client());
+      QFont font = label->font();
+      font.setBold(true);
+      label->setFont(font);
+      // Maroon by its palette: a style sheet would style each label on its own.
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+      label->setPalette(palette);
+      headings_.push_back(label);
+    }
+    const DropDownLayout::Heading& heading = layout_.Headings[i];
+    QLabel* label = headings_[i];
+    label->setText(QString::fromStdString(heading.Text));
     label->move(heading.At.x + kMargin, heading.At.y + kMargin);
     label->adjustSize();
-    headings_.push_back(label);
   }
-  // "+" imports, "-" lists; the term palette's two both open the term list.
   const int top = layout_.Height - kSideButton - kMargin;
   int right = layout_.Width - kMargin;
-  const auto side = [&](const char* name, const char* caption, const char* hint, bool add) {
-    auto* button = new nv::widgets::TECCharButton(Client());
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->SetFlat(true);
+  for (nv::widgets::TECCharButton* button : {list_, add_}) {
     right -= kSideButton;
     button->setGeometry(right, top, kSideButton, kSideButton);
     right -= kMargin;
-    connect(button, &QAbstractButton::clicked, this, [this, add] { RunGuarded(add ? onAdd_ : onList_); });
-  };
-  side("BBList", "-", "Library list", false);
-  side("BBAdd", "+", "Add templates", true);
+  }
 }
 
 void LibraryPalette::RunGuarded(const std::function<bool()>& handler) {

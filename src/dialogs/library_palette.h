@@ -9,6 +9,10 @@
 
 class QLabel;
 
+namespace nv::widgets {
+class TECCharButton;
+}
+
 namespace nv::dialogs {
 
 // One template of a library as its drop-down shows it: the group (chords,
@@ -26,6 +30,7 @@ struct LibraryEntry {
 // letters, and the "+" and "-" buttons. A click reports the entry's index
 // in the list given and closes. While the "+" or "-" handler runs (a file
 // dialog or a list dialog), losing the focus does not close the palette.
+// Closing hides it: the next opening rebuilds it with SetEntries.
 class LibraryPalette : public ChoicePalette {
   Q_OBJECT
  public:
@@ -36,6 +41,10 @@ class LibraryPalette : public ChoicePalette {
   // its buttons no longer match the library.
   void SetOnAdd(std::function<bool()> handler) { onAdd_ = std::move(handler); }
   void SetOnList(std::function<bool()> handler) { onList_ = std::move(handler); }
+
+  // The palette for `entries` again: the buttons there are are reused and
+  // the surplus freed, and the headings, the size and "+" and "-" follow.
+  void SetEntries(const std::vector<LibraryEntry>& entries);
 
   const DropDownLayout& Layout() const { return layout_; }
   const std::vector<QLabel*>& Headings() const { return headings_; }
@@ -48,9 +57,14 @@ class LibraryPalette : public ChoicePalette {
   LibraryPalette(LibraryStripKind kind, const std::vector<LibraryEntry>& entries, DropDownLayout layout,
                  QWidget* parent);
   void RunGuarded(const std::function<bool()>& handler);
+  // The buttons, headings and "+" and "-" where the layout puts them.
+  void Arrange();
 
+  LibraryStripKind kind_;
   DropDownLayout layout_;
   std::vector<QLabel*> headings_;
+  nv::widgets::TECCharButton* add_ = nullptr;
+  nv::widgets::TECCharButton* list_ = nullptr;
   std::function<bool()> onAdd_;
   std::function<bool()> onList_;
 };

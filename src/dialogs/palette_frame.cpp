@@ -71,6 +71,12 @@ void PaletteFrame::PlaceUnderScreenRect(const QRect& onScreen, PalettePlacement 
   move(at.x, at.y);
 }
 
+void PaletteFrame::SetClientSize(QSize size) {
+  if (client_->size() == size) return;
+  client_->setFixedSize(size);
+  FitTitle();
+}
+
 void PaletteFrame::Open() {
   const int placedWidth = width();
   language_->Translate();

@@ -34,6 +34,9 @@ class PaletteFrame : public QWidget {
 
   // The area the palette's controls sit on, of the designed client size.
   QWidget* Client() const { return client_; }
+  // A new designed size for the client (a palette rebuilt for new
+  // contents); the palette fits it at once.
+  void SetClientSize(QSize size);
 
   // Translates the palette's texts (its controls exist by then), shows and
   // activates it.

@@ -63,6 +63,8 @@ LibraryPages::LibraryPages(Context context, QWidget* dialogParent)
 }
 
 LibraryPages::~LibraryPages() {
+  // The drop-downs call back here; without a parent window they are this object's own.
+  for (const auto& dropDown : dropDowns_) delete dropDown.data();
   // Strips not hosted on a page are this object's own.
   for (LibraryStrip* strip : {chords_, symbols_, terms_})
     if (strip->parent() == nullptr) delete strip;
@@ -203,33 +205,41 @@ nv::dialogs::LibraryPalette* LibraryPages::OpenDropDown(LibraryStripKind kind) {
       for (const auto& term : store.Terms()) entries.push_back({term.Name, Q(term.Name), {}, {}});
       break;
   }
-  auto* palette = nv::dialogs::NewLibraryPalette(kind, entries, dialogParent_);
-  palette->SetOnSelect([this, kind](nv::dialogs::ChoicePalette&, int index) { Choose(kind, index); });
+  QPointer<nv::dialogs::LibraryPalette>& palette = dropDowns_[static_cast<std::size_t>(kind)];
+  if (palette) {
+    palette->SetEntries(entries);
+  } else {
+    palette = nv::dialogs::NewLibraryPalette(kind, entries, dialogParent_);
+    Handle(kind, *palette);
+  }
+  palette->PlaceUnder(Strip(kind).AllButton());
+  palette->Open();
+  return palette;
+}
+
+void LibraryPages::Handle(LibraryStripKind kind, nv::dialogs::LibraryPalette& palette) {
+  palette.SetOnSelect([this, kind](nv::dialogs::ChoicePalette&, int index) { Choose(kind, index); });
   const auto reopen = [this, kind](bool changed) {
     if (!changed) return false;
     Rebuild(kind);
-    // The palette closes with its old buttons; a fresh one shows the change.
+    // The palette closes with its old buttons and opens again rebuilt.
     QMetaObject::invokeMethod(this, [this, kind] { OpenDropDown(kind); }, Qt::QueuedConnection);
     return true;
   };
   switch (kind) {
     case LibraryStripKind::Chords:
-      palette->SetOnAdd([this, reopen] { return reopen(context_.Store.AddChordTemplates()); });
-      palette->SetOnList([this, reopen] { return reopen(ShowChordList()); });
+      palette.SetOnAdd([this, reopen] { return reopen(context_.Store.AddChordTemplates()); });
+      palette.SetOnList([this, reopen] { return reopen(ShowChordList()); });
       break;
     case LibraryStripKind::Symbols:
-      palette->SetOnAdd([this, reopen] { return reopen(context_.Store.AddSymbolTemplates()); });
-      palette->SetOnList([this, reopen] { return reopen(ShowSymbolList()); });
+      palette.SetOnAdd([this, reopen] { return reopen(context_.Store.AddSymbolTemplates()); });
+      palette.SetOnList([this, reopen] { return reopen(ShowSymbolList()); });
       break;
     case LibraryStripKind::Terms:
-      palette->SetOnAdd([this, reopen] { return reopen(OnTermList && OnTermList()); });
-      palette->SetOnList([this, reopen] { return reopen(OnTermList && OnTermList()); });
+      palette.SetOnAdd([this, reopen] { return reopen(OnTermList && OnTermList()); });
+      palette.SetOnList([this, reopen] { return reopen(OnTermList && OnTermList()); });
       break;
   }
-  palette->PlaceUnder(Strip(kind).AllButton());
-  dropDown_ = palette;
-  palette->Open();
-  return palette;
 }
 
 bool LibraryPages::ShowChordList() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -75,7 +76,8 @@ class LibraryPages : public QObject {
   // them.
   void FitCaptions();
 
-  // The drop-down of a whole library under its strip's "All" button.
+  // The drop-down of a whole library under its strip's "All" button; the
+  // first opening makes it, later ones rebuild it.
   nv::dialogs::LibraryPalette* OpenDropDown(nv::dialogs::LibraryStripKind kind);
   // A drop-down's choice: the template moves to the front of its strip and
   // acts as a click on it there.
@@ -94,6 +96,8 @@ class LibraryPages : public QObject {
 
  private:
   void Click(nv::dialogs::LibraryStripKind kind, int index);
+  // A new drop-down's choice, "+" and "-" handlers.
+  void Handle(nv::dialogs::LibraryStripKind kind, nv::dialogs::LibraryPalette& palette);
   void ShowDownStates();
 
   Context context_;
@@ -104,7 +108,8 @@ class LibraryPages : public QObject {
   LibraryStrip* symbols_ = nullptr;
   nv::widgets::TECCharButton* saveSymbol_ = nullptr;
   LibraryStrip* terms_ = nullptr;
-  QPointer<nv::dialogs::LibraryPalette> dropDown_;
+  // By LibraryStripKind; kept when closed.
+  std::array<QPointer<nv::dialogs::LibraryPalette>, 3> dropDowns_;
   // "Save symbol".
   nv::widgets::CommandButtons commands_{context_.Registry};
   nv::document::Subscription toolsChanged_;

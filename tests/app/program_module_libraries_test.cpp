@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +27,7 @@
 
 #include "app/document_page.h"
 #include "app/program_module.h"
+#include "dialogs/library_palette.h"
 #include "editor/chord_editor.h"
 #include "editor/editor_commands.h"
 #include "editor/library_strip.h"
@@ -330,6 +333,50 @@ TEST_F(SavingTemplates, ASavedChordIsWrittenFirstOnItsStripAndSurvivesARestart) 
   EXPECT_EQ(library.front()->Name, "my triad");
   EXPECT_EQ(library.front()->GetName(), "Xmaj");
   EXPECT_EQ(std::count_if(library.begin(), library.end(), [](const auto& c) { return c->Name == "my triad"; }), 1);
+}
+
+// The user opens the chord drop-down from the chords page, chooses its last
+// chord, and opens it again: the chord is inserted and leads the library,
+// the strip and the drop-down, which comes back on the buttons it had.
+TEST_F(SavingTemplates, AChordChosenInTheDropDownLeadsItWhenItOpensAgain) {
+  TECMusicScore& score = NewScore();
+  nv::widgets::TECPageControl& pages = window_->Tools();
+  auto* sheet = pages.SheetOf(window_->findChild<QWidget*>(QStringLiteral("TSAccords")));
+  ASSERT_NE(sheet, nullptr);
+  QTest::mouseClick(&pages, Qt::LeftButton, {}, pages.TabRect(sheet).center());
+  ASSERT_TRUE(PageShown("TSAccords"));
+  const auto openDropDown = [this]() -> nv::dialogs::LibraryPalette* {
+    QTest::mouseClick(&Button("CBAllChords"), Qt::LeftButton);
+    nv::dialogs::LibraryPalette* shown = nullptr;
+    for (auto* palette : window_->findChildren<nv::dialogs::LibraryPalette*>())
+      if (palette->isVisible()) shown = palette;
+    return shown;
+  };
+  const QPointer<nv::dialogs::LibraryPalette> palette = openDropDown();
+  ASSERT_NE(palette, nullptr);
+  const auto& chords = window_->Library()->Chords();
+  ASSERT_GT(chords.size(), 2u);
+  const std::size_t last = chords.size() - 1;
+  const std::string name = chords[last]->Name;
+  const QString caption = QString::fromStdString(chords[last]->GetName());
+  const std::vector<nv::widgets::TECCharButton*> buttons = palette->Buttons();
+  ASSERT_EQ(buttons.size(), chords.size());
+  EXPECT_EQ(palette->ButtonOf(static_cast<int>(last))->text(), caption);
+  const int steps = score.UndoCount();
+  QTest::mouseClick(palette->ButtonOf(static_cast<int>(last)), Qt::LeftButton);
+  // Closed, and kept for the next opening.
+  ASSERT_FALSE(palette.isNull());
+  EXPECT_FALSE(palette->isVisible());
+  EXPECT_EQ(score.UndoCount(), steps + 1);
+  EXPECT_EQ(chords.front()->Name, name);
+  EXPECT_EQ(Strip("CBAllChords").Buttons().front()->text(), caption);
+
+  EXPECT_EQ(openDropDown(), palette);
+  EXPECT_EQ(palette->Buttons(), buttons);
+  EXPECT_EQ(palette->ButtonOf(0)->text(), caption);
+  EXPECT_EQ(palette->ButtonOf(0)->toolTip(), QString::fromStdString(chords.front()->Description));
+  QTest::keyClick(palette, Qt::Key_Escape);
+  EXPECT_FALSE(palette->isVisible());
 }
 
 TEST_F(SavingTemplates, ASavedSymbolIsWrittenAndShownOnTheExpandedPage) {

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "dialogs/chord_choosers.h"
@@ -156,6 +158,51 @@ TEST_F(LibraryPagesTest, ADropDownChoiceMovesTheChordToTheFrontAndInsertsIt) {
   ASSERT_EQ(symbol->Pieces.size(), 2u);
   EXPECT_EQ(symbol->Pieces[0].Text, "F");
   EXPECT_EQ(symbol->Pieces[1].Text, "c25");
+}
+
+// Closing keeps the drop-down; the next opening shows the library as it is
+// then on the same buttons, all up, and frees what the library lost.
+TEST_F(LibraryPagesTest, TheDropDownOpensAgainOnItsOwnButtonsWithTheLibraryAsItIsNow) {
+  AddChords(40);
+  Build();
+  QPointer<nv::dialogs::LibraryPalette> palette = pages->OpenDropDown(LibraryStripKind::Chords);
+  ASSERT_NE(palette, nullptr);
+  const std::vector<nv::widgets::TECCharButton*> made = palette->Buttons();
+  ASSERT_EQ(made.size(), 40u);
+  // c20 heads the "Minor" group, list index 20.
+  const QRect firstMinor = palette->ButtonOf(20)->geometry();
+  QTest::mouseClick(palette->ButtonOf(25), Qt::LeftButton);
+  ASSERT_FALSE(palette.isNull());
+  EXPECT_FALSE(palette->isVisible());
+
+  // c25 is now first in the list and first of "Minor"; c0 follows it.
+  EXPECT_EQ(pages->OpenDropDown(LibraryStripKind::Chords), palette.data());
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_EQ(palette->Buttons(), made);
+  EXPECT_EQ(palette->ButtonOf(0)->text(), "Xc25");
+  EXPECT_EQ(palette->ButtonOf(0)->toolTip(), "chord 25");
+  EXPECT_EQ(palette->ButtonOf(0)->geometry(), firstMinor);
+  EXPECT_EQ(palette->ButtonOf(1)->text(), "Xc0");
+  for (const auto* button : palette->Buttons()) EXPECT_FALSE(button->Down()) << button->text().toStdString();
+  palette->close();
+
+  // Without "Minor": 20 chords, 5 columns, one heading, and the palette narrower.
+  for (int i = 20; i < 40; ++i) store->RemoveChordByName("c" + std::to_string(i));
+  pages->Rebuild(LibraryStripKind::Chords);
+  EXPECT_EQ(pages->OpenDropDown(LibraryStripKind::Chords), palette.data());
+  ASSERT_EQ(palette->Buttons().size(), 20u);
+  EXPECT_TRUE(std::equal(palette->Buttons().begin(), palette->Buttons().end(), made.begin()));
+  EXPECT_EQ(palette->ButtonOf(0)->text(), "Xc0");
+  EXPECT_EQ(palette->Client()->findChildren<nv::widgets::TECCharButton*>().size(), 20u + 2u);  // and "+", "-"
+  ASSERT_EQ(palette->Headings().size(), 1u);
+  EXPECT_EQ(palette->Headings()[0]->text(), "Major");
+  EXPECT_EQ(palette->Client()->findChildren<QLabel*>().size(), 1u);
+  EXPECT_EQ(palette->Layout().Width, 326);
+  EXPECT_EQ(palette->Client()->size(), QSize(palette->Layout().Width, palette->Layout().Height));
+  const auto* add = palette->Client()->findChild<QWidget*>("BBAdd");
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->geometry().bottom(), palette->Layout().Height - 3 - 1);
+  palette->close();
 }
 
 TEST_F(LibraryPagesTest, ASymbolClickArmsTheUserSymbolAndReleasesPoint) {

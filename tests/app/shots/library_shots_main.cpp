@@ -1,6 +1,7 @@
 // Writes pictures of the library pages into the folder named on the command
 // line, each also at twice the size: the Chords page (builder and strip) of
-// a library of 40 chords, its drop-down, the Expanded and Expressions pages,
+// a library of 40 chords, its drop-down (opened twice: the second time on
+// the buttons of the first), the Expanded and Expressions pages,
 // the symbol drop-down, the chord and symbol editors, and the whole screen
 // with the chord drop-down open. Run it on a display of its own
 // (scripts/with_window_manager.sh) with a fresh library folder as its second
@@ -37,7 +38,10 @@ void ShowPage(nv::app::TFProgramModule& window, const char* name) {
 void SaveDropDown(nv::app::TFProgramModule& window, const char* allButton, const QDir& folder, const QString& name) {
   window.findChild<QAbstractButton*>(allButton)->click();
   QApplication::processEvents();
-  auto* palette = window.findChild<nv::dialogs::LibraryPalette*>();
+  // The drop-downs opened before stay, hidden.
+  nv::dialogs::LibraryPalette* palette = nullptr;
+  for (auto* candidate : window.findChildren<nv::dialogs::LibraryPalette*>())
+    if (candidate->isVisible()) palette = candidate;
   if (palette == nullptr) return;
   // The window manager maps it in its own time.
   for (int i = 0; i < 20; ++i) {
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
   Save(window.Tools().grab(), folder, "chords_page");
   Save(window.grab(), folder, "window_chords");
   SaveDropDown(window, "CBAllChords", folder, "chords_drop_down");
+  SaveDropDown(window, "CBAllChords", folder, "chords_drop_down_again");
 
   ShowPage(window, "TSExpanded");
   Save(window.Tools().grab(), folder, "expanded_page");
@@ -97,6 +102,8 @@ int main(int argc, char** argv) {
   nv::editor::TFAccordProperties chordEditor(library, *library.Chords().back(), nullptr, &window);
   chordEditor.SetFileNameVisible(true);
   Save(chordEditor, folder, "chord_editor_dialog");
+  // The shipped library has no symbols.
+  if (library.Symbols().empty()) return 0;
   nv::editor::TFSymbolProperties symbolEditor(library, *library.Symbols().front(), nullptr, &window);
   symbolEditor.SetFileNameVisible(true);
   symbolEditor.SetBrowseVisible(true);
