@@ -184,7 +184,7 @@ void LibraryPages::Choose(LibraryStripKind kind, int index) {
   Click(kind, 0);
 }
 
-nv::dialogs::LibraryPalette* LibraryPages::OpenDropDown(LibraryStripKind kind) {
+std::vector<nv::dialogs::LibraryEntry> LibraryPages::DropDownEntries(LibraryStripKind kind) {
   nv::library::LibraryStore& store = context_.Store;
   if (kind != LibraryStripKind::Terms) store.LoadAllTemplates();
   std::vector<nv::dialogs::LibraryEntry> entries;
@@ -205,6 +205,11 @@ nv::dialogs::LibraryPalette* LibraryPages::OpenDropDown(LibraryStripKind kind) {
       for (const auto& term : store.Terms()) entries.push_back({term.Name, Q(term.Name), {}, {}});
       break;
   }
+  return entries;
+}
+
+nv::dialogs::LibraryPalette* LibraryPages::OpenDropDown(LibraryStripKind kind) {
+  const std::vector<nv::dialogs::LibraryEntry> entries = DropDownEntries(kind);
   QPointer<nv::dialogs::LibraryPalette>& palette = dropDowns_[static_cast<std::size_t>(kind)];
   if (palette) {
     palette->SetEntries(entries);
@@ -252,14 +257,16 @@ bool LibraryPages::ShowChordList() {
 
 bool LibraryPages::ShowSymbolList() {
   TFSymbolList list(context_.Store, *painter_, context_.Settings, dialogParent_);
-  list.exec();
-  const bool changed = list.Changed();
-  if (changed) {
-    // A removed symbol may be the tool's: the tool lets it go.
+  // A removed symbol is freed at once: the tool, the strip and an open
+  // drop-down, which draw it, let it go before they draw again.
+  list.OnChanged = [this] {
     context_.Tools.ReleaseExpandedButtons();
     Rebuild(LibraryStripKind::Symbols);
-  }
-  return changed;
+    nv::dialogs::LibraryPalette* dropDown = dropDowns_[static_cast<std::size_t>(LibraryStripKind::Symbols)];
+    if (dropDown != nullptr && dropDown->isVisible()) dropDown->SetEntries(DropDownEntries(LibraryStripKind::Symbols));
+  };
+  list.exec();
+  return list.Changed();
 }
 
 }  // namespace nv::editor

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "dialogs/logic/library_layout.h"
 #include "document/notice.h"
@@ -37,6 +38,7 @@ class LibraryItemPainter;
 
 namespace nv::dialogs {
 class LibraryPalette;
+struct LibraryEntry;
 }
 
 namespace nv::editor {
@@ -96,6 +98,8 @@ class LibraryPages : public QObject {
 
  private:
   void Click(nv::dialogs::LibraryStripKind kind, int index);
+  // The library of `kind` as its drop-down shows it.
+  std::vector<nv::dialogs::LibraryEntry> DropDownEntries(nv::dialogs::LibraryStripKind kind);
   // A new drop-down's choice, "+" and "-" handlers.
   void Handle(nv::dialogs::LibraryStripKind kind, nv::dialogs::LibraryPalette& palette);
   void ShowDownStates();

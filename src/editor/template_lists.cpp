@@ -97,7 +97,7 @@ void TemplateListDialog::Refill() {
 
 void TemplateListDialog::Add() {
   if (!Import()) return;
-  changed_ = true;
+  MarkChanged();
   Refill();
 }
 
@@ -105,9 +105,14 @@ void TemplateListDialog::Edit() {
   const std::vector<std::size_t> rows = SelectedRows();
   if (rows.empty()) return;
   if (!EditAt(rows.front())) return;
-  changed_ = true;
+  MarkChanged();
   list_->topLevelItem(static_cast<int>(rows.front()))->setText(0, Row(rows.front()).value(0));
   list_->topLevelItem(static_cast<int>(rows.front()))->setText(1, Row(rows.front()).value(1));
+}
+
+void TemplateListDialog::MarkChanged() {
+  changed_ = true;
+  if (OnChanged) OnChanged();
 }
 
 void TemplateListDialog::Remove() {
@@ -129,7 +134,7 @@ void TemplateListDialog::Remove() {
     deleteFiles = ask(Text(4));
   }
   RemoveAt(rows, deleteFiles);
-  changed_ = true;
+  MarkChanged();
   Refill();
 }
 

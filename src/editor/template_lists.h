@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QStringList>
 
 #include <string>
@@ -36,6 +37,9 @@ class TemplateListDialog : public nv::dialogs::DialogFrame {
  public:
   // Whether the library changed while the dialog was open.
   bool Changed() const { return changed_; }
+  // Told at each change, while the dialog stays open: a removed template
+  // is freed at once.
+  std::function<void()> OnChanged;
   QTreeWidget& List() const { return *list_; }
   QStringList Columns() const;
   void SetColumns(const QStringList& captions);
@@ -63,6 +67,7 @@ class TemplateListDialog : public nv::dialogs::DialogFrame {
   virtual void SelectionChanged() {}
   std::vector<std::size_t> SelectedRows() const;
   QString Text(int n) const;
+  void MarkChanged();
 
   nv::library::LibraryStore& store_;
   QTreeWidget* list_ = nullptr;

@@ -421,6 +421,51 @@ TEST_F(LibraryPagesTest, TheListDialogsTouchNoFileOutsideTheLibrary) {
   EXPECT_EQ(library_fixture::FilesBeside(root_, folder_), beside);
 }
 
+// A symbol removed in the symbol list opened from the drop-down's "-" is
+// freed while the list is still open: the strip and the drop-down, shown
+// behind it, draw what is left when they are drawn again.
+TEST_F(LibraryPagesTest, ASymbolRemovedInTheListIsNoLongerDrawnBehindIt) {
+  AddSymbol("wide", 46, 23);
+  AddSymbol("flat", 0, 0);  // first in the list
+  Build();
+  const auto dark = [](const QImage& face) {
+    int count = 0;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) count += qGray(face.pixel(x, y)) < 100;
+    return count;
+  };
+  QPointer<nv::dialogs::LibraryPalette> palette = pages->OpenDropDown(LibraryStripKind::Symbols);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_EQ(palette->Buttons().size(), 2u);
+  bool removed = false;
+  QTimer::singleShot(0, [&] {
+    auto* list = qobject_cast<TFSymbolList*>(QApplication::activeModalWidget());
+    ASSERT_NE(list, nullptr);
+    list->List().setCurrentItem(list->List().topLevelItem(0));
+    prompt.Answers = {nv::platform::message_result::kYes, nv::platform::message_result::kNo};
+    list->Remove();
+    ASSERT_EQ(store->Symbols().size(), 1u);
+    removed = true;
+    // Drawn again while the list is open, e.g. uncovered by moving it.
+    const auto& strip = pages->Strip(LibraryStripKind::Symbols).Buttons();
+    EXPECT_EQ(strip.size(), 1u);
+    for (auto* button : strip) EXPECT_GT(dark(button->grab().toImage()), 10);
+    ASSERT_FALSE(palette.isNull());
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->Buttons().size(), 1u);
+    for (auto* button : palette->Buttons()) {
+      EXPECT_EQ(button->toolTip(), "wide");
+      EXPECT_GT(dark(button->grab().toImage()), 10);
+    }
+    list->accept();
+  });
+  palette->findChild<QAbstractButton*>("BBList")->click();
+  EXPECT_TRUE(removed);
+  QApplication::processEvents();
+  ASSERT_FALSE(palette.isNull());
+  EXPECT_EQ(palette->Buttons().size(), 1u);
+}
+
 // Removing one template asks about it and about its file by the template's
 // name, though the symbol list shows its group in the first column.
 TEST_F(LibraryPagesTest, RemovingOneSymbolAsksByItsName) {
