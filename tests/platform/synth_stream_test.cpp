@@ -275,6 +275,41 @@ TEST_F(TimedStream, ASinkAskingLateWithinItsBufferMovesNoNoteAfterAPause) {
   EXPECT_NEAR(onsets[1] - onsets[0], kRate * 2 / 5, 64);
 }
 
+// An organ note is held for 1.2 s while the sink, 0.5 s in, asks for
+// nothing for 0.5 s, longer than its 186 ms buffer but not three times as
+// long, with nothing waiting: the note still lasts 1.2 s, and the stall is
+// told in the delay instead.
+TEST_F(TimedStream, AStallDuringAHeldNoteLeavesItsLength) {
+  const std::uint8_t organ[] = {0xC0, 19};
+  stream_->PlayNow(organ, 2);
+  const std::int64_t start = now_;
+  const std::uint8_t on[] = {0x90, 60, 110};
+  stream_->PlayTimed(on, 3);
+  std::vector<float> levels;
+  const auto pull = [&](std::int64_t untilNs) {
+    std::vector<float> left, right;
+    for (; now_ < untilNs; now_ += 10'000'000) {
+      sinks_.Pull(0, kWindow, left, right);
+      float peak = 0;
+      for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+      levels.push_back(peak);
+    }
+  };
+  pull(start + 500'000'000);
+  now_ += 500'000'000;
+  pull(start + 1'200'000'000);
+  EXPECT_NEAR(static_cast<double>(stream_->TimedDelayNs()), static_cast<double>(kDelayNs + 500'000'000), 11e6);
+  const std::uint8_t off[] = {0x80, 60, 64};
+  stream_->PlayTimed(off, 3);
+  pull(start + 2'500'000'000);
+  const float held = *std::max_element(levels.begin(), levels.end());
+  const auto sounding = [&](float level) { return level > held / 2; };
+  const auto first = std::find_if(levels.begin(), levels.end(), sounding);
+  const auto last = std::find_if(levels.rbegin(), levels.rend(), sounding).base();
+  ASSERT_NE(first, levels.end());
+  EXPECT_NEAR(static_cast<double>(last - first), 120.0, 3.0) << "10 ms windows heard";
+}
+
 struct LateCase {
   const char* name;
   // When the sink first asks for sound, after the note's send.

@@ -130,6 +130,15 @@ void GmSynthesizer::Reset() { fluid_synth_system_reset(synth_); }
 
 int GmSynthesizer::ActiveVoices() const { return fluid_synth_get_active_voice_count(synth_); }
 
+int GmSynthesizer::HeldVoices() const {
+  std::vector<fluid_voice_t*> voices(static_cast<std::size_t>(fluid_synth_get_polyphony(synth_)) + 1);
+  fluid_synth_get_voicelist(synth_, voices.data(), static_cast<int>(voices.size()), -1);
+  int held = 0;
+  for (std::size_t i = 0; i < voices.size() && voices[i]; ++i)
+    if (fluid_voice_is_on(voices[i]) || fluid_voice_is_sustained(voices[i])) ++held;
+  return held;
+}
+
 void GmSynthesizer::SetVolume(double left, double right) {
   fluid_synth_set_gain(synth_, static_cast<float>(kGain * (left + right) / 2));
 }

@@ -42,6 +42,8 @@ class GmSynthesizer {
   // defaults.
   void Reset();
   int ActiveVoices() const;
+  // Voices whose key or pedal is still down, not yet in their release.
+  int HeldVoices() const;
   // 0.0 .. 1.0 of the full gain.
   void SetVolume(double left, double right);
 

@@ -123,12 +123,15 @@ void SynthStream::RenderDue(float* left, float* right, int frames, std::int64_t 
   // A sink asking later than its buffer covers stalled: the timing carries
   // on from here rather than adding the stall to every later note, at once
   // when nothing waits, else by bringing the next message to the delay, so
-  // that those sent meanwhile keep their distances. A request late within
-  // the buffer is the buffer at work and moves no note, however long the
-  // music paused between two of them.
+  // that those sent meanwhile keep their distances. While a note is held it
+  // moves only once the sound is more than three buffers behind, so that a
+  // note held through a short stall keeps its length and stalls in a long
+  // legato do not pile up the delay. A request late within the buffer is
+  // the buffer at work and moves no note, however long the music paused
+  // between two of them.
   const std::int64_t now = clock_();
   const std::int64_t behind = FrameOf(now) - rendered_;
-  if (behind > bufferFrames_) {
+  if (behind > bufferFrames_ && (behind > 3 * bufferFrames_ || synth_.HeldVoices() == 0)) {
     if (timed_.empty())
       anchorFrame_ -= behind;
     else if (const std::int64_t ahead = FrameOf(timed_.front().DueNs) - rendered_ - timedDelayFrames_; ahead > 0)
