@@ -85,6 +85,23 @@ constexpr int kPageLayoutCaption = 47;
 constexpr int kOverfullPage = 48;
 constexpr int kDamagedMidi = 49;
 constexpr int kMidiWithoutNotes = 50;
+constexpr int kMidiTooMuch = 58;
+
+// The sentence after kDamagedMidi that says what is wrong with the file.
+int MidiDamageText(MidiDamage damage) {
+  switch (damage) {
+    case MidiDamage::kTrackCut: return 51;
+    case MidiDamage::kChunkPastEnd: return 52;
+    case MidiDamage::kMissingTracks: return 53;
+    case MidiDamage::kNoTracks: return 54;
+    case MidiDamage::kNoStatus: return 55;
+    case MidiDamage::kEventPastTrack: return 56;
+    case MidiDamage::kStrayBytes: return 57;
+    case MidiDamage::kNone:
+    case MidiDamage::kTooMuch: break;
+  }
+  return -1;
+}
 
 constexpr char kTextFont[] = "Arial";
 constexpr int kTitleSize = 20;
@@ -580,13 +597,16 @@ void TFMusicEditor::Loaded(const std::string& path) {
   UpdateTracks();
   Refresh();
   // A MIDI file read whole that held no note would leave an empty score
-  // without a word of why.
-  const int warning = score.MidiImportDamaged           ? kDamagedMidi
-                      : midi && !HoldsAnyNote(score) ? kMidiWithoutNotes
-                                                     : 0;
-  if (warning != 0)
-    services_.Prompt.ShowMessageBlock(Caption().toStdString(), platform::FormatText(Text(warning), path),
-                                      platform::message_kind::kWarning, button::kOk);
+  // without a word of why; a damaged one says what is wrong with it.
+  std::string warning;
+  if (score.MidiImportDamage == MidiDamage::kTooMuch)
+    warning = platform::FormatText(Text(kMidiTooMuch), path);
+  else if (score.MidiImportDamage != MidiDamage::kNone)
+    warning = platform::FormatText(Text(kDamagedMidi), path) + "\n" + Text(MidiDamageText(score.MidiImportDamage));
+  else if (midi && !HoldsAnyNote(score))
+    warning = platform::FormatText(Text(kMidiWithoutNotes), path);
+  if (!warning.empty())
+    services_.Prompt.ShowMessageBlock(Caption().toStdString(), warning, platform::message_kind::kWarning, button::kOk);
 }
 
 bool TFMusicEditor::Save() {

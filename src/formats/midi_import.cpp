@@ -25,8 +25,9 @@ std::int64_t LastNoteEnd(const std::vector<std::vector<std::uint8_t>>& tracks) {
 }
 
 // Reads the file into `scratch`, a new score with the import settings of
-// the open one. Returns whether damage or a limit cut it short.
-bool ReadInto(TECMusicScore& scratch, ByteStream& stream) {
+// the open one. Returns what cut it short: the first damage of its chunks,
+// else of its tracks, or a limit.
+MidiDamage ReadInto(TECMusicScore& scratch, ByteStream& stream) {
   scratch.SetDensity(true);
   scratch.SetUnionCount(-1);
   scratch.LayoutSuspended = true;
@@ -47,7 +48,7 @@ bool ReadInto(TECMusicScore& scratch, ByteStream& stream) {
   scratch.ImportingMidi = false;
   scratch.LayoutSuspended = false;
   scratch.RebuildAllUnions(0, true, false);
-  return reader.Damaged() || importer.Damaged();
+  return reader.Damage() != MidiDamage::kNone ? reader.Damage() : importer.Damage();
 }
 
 // What Assign leaves out of the music: volume and pan of every stave.
@@ -72,7 +73,7 @@ void ImportMidi(TECMusicScore& score, ByteStream& stream) {
   scratch.MidiSeparateSheets = score.MidiSeparateSheets;
   scratch.DrumMap() = score.DrumMap();
   scratch.AssignDrumHeads(score);
-  const bool damaged = ReadInto(scratch, stream);
+  const MidiDamage damage = ReadInto(scratch, stream);
 
   ScopedUndoLock lock(score);
   score.Assign(scratch);
@@ -81,7 +82,7 @@ void ImportMidi(TECMusicScore& score, ByteStream& stream) {
   score.SetDescription(scratch.Description());
   score.Composer = scratch.Composer;
   score.Rights = scratch.Rights;
-  score.MidiImportDamaged = damaged;
+  score.MidiImportDamage = damage;
   if (score.InstrumentCount() == 0) return;
   score.SetActivePage(0);
   score.GoToMeasure(0);

@@ -18,9 +18,9 @@ inline constexpr int kMaxImportedNotes = 1000000;
 
 // Reads the file from the stream's position into a new score and puts that
 // in place of the score's music once it is read, so that a file refused
-// outright (no "MThd" header: "File is damage"; a division the import cannot
-// use: SmfDivisionError) leaves the score untouched. A file damaged further on
-// keeps what was read before the damage and sets MidiImportDamaged.
+// outright (SmfHeaderError: no "MThd" header, one cut short, a division the
+// import cannot use) leaves the score untouched. A file damaged further on
+// keeps what was read before the damage and sets MidiImportDamage.
 void ImportMidi(TECMusicScore& score, ByteStream& stream);
 
 // LoadFromFile's road for MIDI files: does nothing when the file does not

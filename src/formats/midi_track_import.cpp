@@ -166,7 +166,11 @@ bool MidiTrackImporter::PlaceCursorAt(std::pair<int, int> at) {
 
 void MidiTrackImporter::Stop() {
   stopped_ = true;
-  damaged_ = true;
+  Mark(MidiDamage::kTooMuch);
+}
+
+void MidiTrackImporter::Mark(MidiDamage damage) {
+  if (damage_ == MidiDamage::kNone) damage_ = damage;
 }
 
 // --- staves ---------------------------------------------------------------------------
@@ -315,7 +319,7 @@ bool MidiTrackImporter::ImportTrack(std::span<const std::uint8_t> body) {
   SmfTrackReader reader(body);
   SmfEvent event;
   while (!stopped_ && reader.Next(event)) HandleEvent(event);
-  if (reader.Damaged()) damaged_ = true;
+  if (reader.Damage() != MidiDamage::kNone) Mark(reader.Damage());
   EndTrack();
   return !stopped_;
 }
@@ -578,7 +582,7 @@ void MidiTrackImporter::WriteNote(const PlannedNote& planned, int voice, std::sp
   if (!PlaceCursor(instrument, planned.Start)) return;
   const int measure = score_.CursorMeasure();
   if (const TECMeasure* target = planned.Row->GetMeasure(measure); target && target->Notes.size() >= kMaxPerMeasure) {
-    damaged_ = true;
+    Mark(MidiDamage::kTooMuch);
     return;
   }
   std::int64_t length = planned.Length;
@@ -745,7 +749,7 @@ void MidiTrackImporter::TextMeta(const SmfEvent& event) {
   if (!PlaceCursor(instrument_, position)) return;
   if (const TECMeasure* target = row->GetMeasure(score_.CursorMeasure());
       target && target->Items.size() >= kMaxPerMeasure) {
-    damaged_ = true;
+    Mark(MidiDamage::kTooMuch);
     return;
   }
   // Font size, style, the place as step and octave (lyrics under the
@@ -790,7 +794,7 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
   // Every change re-bars the music after it; a file of endless changes
   // would take hours.
   if (timeChanges_.size() >= kMaxTimeChanges) {
-    damaged_ = true;
+    Mark(MidiDamage::kTooMuch);
     return;
   }
   // The music before the change is re-barred with it; notes that still
@@ -923,7 +927,7 @@ void MidiTrackImporter::Finish() {
       for (const auto& measure : row->Measures()) {
         while (measure->Notes.size() > kMaxPerMeasure) {
           row->DeleteNote(measure->Notes.back().get());
-          damaged_ = true;
+          Mark(MidiDamage::kTooMuch);
         }
       }
     }

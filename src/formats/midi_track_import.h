@@ -30,8 +30,9 @@ class MidiTrackImporter {
   // measure block could not hold; the score's Tempo is the first tempo of
   // the file, or 120 without one.
   void Finish();
-  // A track ended in damage or a limit cut the music short.
-  bool Damaged() const { return damaged_; }
+  // The first damage of a track, or kTooMuch where a limit cut the music
+  // short.
+  MidiDamage Damage() const { return damage_; }
 
  private:
   // What the import knows of an instrument (separate sheets) or a row (one
@@ -106,6 +107,7 @@ class MidiTrackImporter {
   bool PlaceCursor(TECInstrument* instrument, std::int64_t position);
   bool PlaceCursorAt(std::pair<int, int> at);
   void Stop();
+  void Mark(MidiDamage damage);
   // Whether the rows stay within the measure limit when their music from
   // measure `from` on is poured into measures of `length` ticks.
   bool RebarFits(int from, int length);
@@ -159,5 +161,5 @@ class MidiTrackImporter {
   int firstTempo_ = 0;
   int notes_ = 0;
   bool stopped_ = false;
-  bool damaged_ = false;
+  MidiDamage damage_ = MidiDamage::kNone;
 };

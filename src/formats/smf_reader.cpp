@@ -52,10 +52,18 @@ int DataBytesOf(std::uint8_t status) {
 
 // --- track events -----------------------------------------------------------------
 
-bool SmfTrackReader::Fail() {
-  damaged_ = true;
+void SmfTrackReader::Mark(MidiDamage damage) {
+  if (damage_ == MidiDamage::kNone) damage_ = damage;
+}
+
+bool SmfTrackReader::Fail(MidiDamage damage) {
+  Mark(damage);
   ended_ = true;
   return false;
+}
+
+bool SmfTrackReader::FailQuantity() {
+  return Fail(position_ >= body_.size() ? MidiDamage::kTrackCut : MidiDamage::kStrayBytes);
 }
 
 bool SmfTrackReader::ReadByte(std::uint8_t& value) {
@@ -86,15 +94,15 @@ bool SmfTrackReader::Next(SmfEvent& event) {
   std::uint8_t status = 0;
   for (;;) {
     std::uint32_t delta = 0;
-    if (!ReadQuantity(delta)) return Fail();
+    if (!ReadQuantity(delta)) return FailQuantity();
     tick_ += delta;
-    if (!ReadByte(status)) return Fail();
+    if (!ReadByte(status)) return Fail(MidiDamage::kTrackCut);
     // A stray system byte is no track event: it is passed over with its
     // data and the track read on, marked damaged.
     const int skip = SystemDataBytesOf(status);
     if (skip < 0) break;
-    damaged_ = true;
-    if (static_cast<std::size_t>(skip) > body_.size() - position_) return Fail();
+    Mark(MidiDamage::kStrayBytes);
+    if (static_cast<std::size_t>(skip) > body_.size() - position_) return Fail(MidiDamage::kTrackCut);
     position_ += static_cast<std::size_t>(skip);
     if (position_ >= body_.size()) {
       ended_ = true;
@@ -105,7 +113,7 @@ bool SmfTrackReader::Next(SmfEvent& event) {
   event.Tick = tick_;
   if (status < 0x80) {
     // A data byte: running status, which only a channel event sets.
-    if (runningStatus_ == 0) return Fail();
+    if (runningStatus_ == 0) return Fail(MidiDamage::kNoStatus);
     --position_;
     status = runningStatus_;
   }
@@ -113,19 +121,19 @@ bool SmfTrackReader::Next(SmfEvent& event) {
   if (status < 0xF0) {
     runningStatus_ = status;
     std::uint8_t data = 0;
-    if (!ReadByte(data)) return Fail();
+    if (!ReadByte(data)) return Fail(MidiDamage::kTrackCut);
     event.Data1 = data & 0x7F;
     if (DataBytesOf(status) == 2) {
-      if (!ReadByte(data)) return Fail();
+      if (!ReadByte(data)) return Fail(MidiDamage::kTrackCut);
       event.Data2 = data & 0x7F;
     }
     return true;
   }
-  if (status == kSmfMeta && !ReadByte(event.MetaType)) return Fail();
-  if (status != kSmfMeta && status != 0xF0 && status != 0xF7) return Fail();
+  if (status != kSmfMeta && status != 0xF0 && status != 0xF7) return Fail(MidiDamage::kStrayBytes);
+  if (status == kSmfMeta && !ReadByte(event.MetaType)) return Fail(MidiDamage::kTrackCut);
   std::uint32_t length = 0;
-  if (!ReadQuantity(length)) return Fail();
-  if (length > body_.size() - position_) return Fail();
+  if (!ReadQuantity(length)) return FailQuantity();
+  if (length > body_.size() - position_) return Fail(MidiDamage::kEventPastTrack);
   event.Data = body_.subspan(position_, length);
   position_ += length;
   if (status == kSmfMeta && event.MetaType == kSmfEndOfTrack) {
@@ -138,32 +146,47 @@ bool SmfTrackReader::Next(SmfEvent& event) {
 // --- chunks -------------------------------------------------------------------------
 
 SmfFileReader::SmfFileReader(ByteStream& stream) : stream_(stream) {
+  using nv::platform::FailureReason;
+  // The tag, or as much of it as the file holds.
+  const std::int64_t start = stream_.Position();
+  const std::vector<std::uint8_t> tag =
+      stream_.ReadBytes(static_cast<std::size_t>(std::min<std::int64_t>(4, stream_.Remaining())));
+  if (tag.empty() || !std::equal(tag.begin(), tag.end(), "MThd"))
+    throw SmfHeaderError(FailureReason::kMidiNoHeader, "File is damage");
+  stream_.SetPosition(start);
   Chunk chunk;
-  if (!NextChunk(chunk) || chunk.Tag != kHeaderTag || chunk.Length < kHeaderLength) throw EFileDamage();
+  if (!NextChunk(chunk) || chunk.Length < kHeaderLength)
+    throw SmfHeaderError(FailureReason::kMidiHeaderCut, "MIDI header cut short");
   {
     StreamLimit limit(stream_, chunk.Length);
     header_.Format = static_cast<int>(ReadBigEndian(stream_, 2));
     header_.TrackCount = static_cast<int>(ReadBigEndian(stream_, 2));
     const std::uint32_t division = ReadBigEndian(stream_, 2);
-    if (division & 0x8000) throw SmfDivisionError("MIDI file timed in SMPTE frames cannot be imported");
-    if (division == 0) throw SmfDivisionError("MIDI file with a division of 0 ticks cannot be imported");
+    if (division & 0x8000)
+      throw SmfHeaderError(FailureReason::kMidiTiming, "MIDI file timed in SMPTE frames cannot be imported");
+    if (division == 0)
+      throw SmfHeaderError(FailureReason::kMidiTiming, "MIDI file with a division of 0 ticks cannot be imported");
     header_.Division = static_cast<int>(division);
     limit.SkipToEnd();
   }
+}
+
+void SmfFileReader::Mark(MidiDamage damage) {
+  if (damage_ == MidiDamage::kNone) damage_ = damage;
 }
 
 bool SmfFileReader::NextChunk(Chunk& chunk) {
   const std::int64_t left = stream_.Remaining();
   if (left == 0) return false;
   if (left < 8) {
-    damaged_ = true;
+    Mark(MidiDamage::kChunkPastEnd);
     stream_.Skip(left);
     return false;
   }
   chunk.Tag = ReadBigEndian(stream_, 4);
   const std::int64_t length = ReadBigEndian(stream_, 4);
   chunk.Length = std::min(length, stream_.Remaining());
-  if (chunk.Length < length) damaged_ = true;
+  if (chunk.Length < length) Mark(MidiDamage::kChunkPastEnd);
   return true;
 }
 
@@ -179,6 +202,9 @@ bool SmfFileReader::NextTrack(std::vector<std::uint8_t>& body) {
   }
   // Cut short, or no MIDI file behind its header: what was read is shown
   // as damaged.
-  if (tracks_ < std::max(1, header_.TrackCount)) damaged_ = true;
+  if (tracks_ == 0)
+    Mark(MidiDamage::kNoTracks);
+  else if (tracks_ < header_.TrackCount)
+    Mark(MidiDamage::kMissingTracks);
   return false;
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "model/midi_damage.h"
 #include "model/stream.h"
 
 // Reading Standard MIDI files with the bounds of every reader of ours: a
@@ -12,12 +13,14 @@
 // against its chunk before it is used. Damage inside a track ends that track
 // and is reported; only a file without a usable header raises.
 
-// Ticks per quarter note of 0, or a division in SMPTE frames: the file gives
-// no musical time to import.
-class SmfDivisionError : public EFileDamage {
+// A file refused before its first track: no "MThd" chunk at its start
+// (kMidiNoHeader), one shorter than a header (kMidiHeaderCut), or a division
+// of 0 ticks per quarter note or in SMPTE frames, which gives no musical
+// time to import (kMidiTiming).
+class SmfHeaderError : public EFileDamage {
  public:
-  explicit SmfDivisionError(const std::string& words)
-      : EFileDamage(nv::platform::Failure{nv::platform::FailureReason::kMidiTiming, words, {}, {}, {}}) {}
+  SmfHeaderError(nv::platform::FailureReason reason, const std::string& words)
+      : EFileDamage(nv::platform::Failure{reason, words, {}, {}, {}}) {}
 };
 
 struct SmfHeader {
@@ -53,38 +56,45 @@ class SmfTrackReader {
   // The next event; false at the end-of-track event, at the end of the body,
   // or where the track is damaged (see Damaged).
   bool Next(SmfEvent& event);
-  // The track ended inside an event, at a data byte with no status before
-  // it, at a status byte 0xF1..0xFE, or at a quantity of five bytes.
-  bool Damaged() const { return damaged_; }
+  // The first damage of the track: it ended inside an event, at a data
+  // byte with no status before it, at a meta or system-exclusive event
+  // longer than the rest of it, or passed bytes that begin no event (a
+  // status byte 0xF1..0xFE, a quantity of five bytes).
+  MidiDamage Damage() const { return damage_; }
 
  private:
   bool ReadByte(std::uint8_t& value);
   bool ReadQuantity(std::uint32_t& value);
-  bool Fail();
+  void Mark(MidiDamage damage);
+  bool Fail(MidiDamage damage);
+  // Fails where a quantity could not be read: at the end of the track, or
+  // at its fifth byte.
+  bool FailQuantity();
 
   std::span<const std::uint8_t> body_;
   std::size_t position_ = 0;
   std::int64_t tick_ = 0;
   std::uint8_t runningStatus_ = 0;
   bool ended_ = false;
-  bool damaged_ = false;
+  MidiDamage damage_ = MidiDamage::kNone;
 };
 
 // Walks the chunks of a file from the stream's position to its end.
 class SmfFileReader {
  public:
-  // Reads the "MThd" chunk, which must come first. Raises EFileDamage
-  // ("File is damage") when there is none or it is too short, and
-  // SmfDivisionError for a division the import cannot use.
+  // Reads the "MThd" chunk, which must come first; raises SmfHeaderError
+  // when there is none, when it is too short, or for a division the import
+  // cannot use.
   explicit SmfFileReader(ByteStream& stream);
 
   const SmfHeader& Header() const { return header_; }
   // The body of the next "MTrk" chunk; chunks of other kinds are passed
   // over. False at the end of the file.
   bool NextTrack(std::vector<std::uint8_t>& body);
-  // A chunk or chunk header was cut short by the end of the file, or the
-  // file ended before the tracks its header counts (at least one).
-  bool Damaged() const { return damaged_; }
+  // The first damage of the file's chunks: a chunk or chunk header cut
+  // short by the end of the file, or fewer tracks than its header counts
+  // (at least one).
+  MidiDamage Damage() const { return damage_; }
 
  private:
   struct Chunk {
@@ -96,8 +106,10 @@ class SmfFileReader {
   // False at the end of the file, or at a chunk header cut short.
   bool NextChunk(Chunk& chunk);
 
+  void Mark(MidiDamage damage);
+
   ByteStream& stream_;
   SmfHeader header_;
   int tracks_ = 0;
-  bool damaged_ = false;
+  MidiDamage damage_ = MidiDamage::kNone;
 };

@@ -17,6 +17,7 @@
 #include "model/input_state.h"
 #include "model/measure_items.h"
 #include "model/measure_layout.h"
+#include "model/midi_damage.h"
 #include "model/model_object.h"
 #include "model/music_setting.h"
 #include "model/score_host.h"
@@ -277,8 +278,8 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   // set by the import dialog before the load.
   bool MidiSeparateSheets = false;
   // Set by a MIDI import that met damage or a size limit and kept what it
-  // read before; the window shows it.
-  bool MidiImportDamaged = false;
+  // read before; the window says which.
+  MidiDamage MidiImportDamage = MidiDamage::kNone;
   int RulerWidth = 24;
   bool HasFocus = false;
   // Set while loading, importing MIDI or changing the zoom: DoChanged is

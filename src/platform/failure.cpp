@@ -43,6 +43,8 @@ constexpr ReasonText kReasonTexts[] = {
     {FailureReason::kDrumNameComma, 77},
     {FailureReason::kMidiWhilePlaying, 82},
     {FailureReason::kMusicXmlUnread, 83},
+    {FailureReason::kMidiNoHeader, 84},
+    {FailureReason::kMidiHeaderCut, 85},
 };
 
 int TextOf(FailureReason reason) {

@@ -26,6 +26,8 @@ enum class FailureReason {
   kPrintNotStarted,  // the printer or file did not start a document
   kPdfUnsupported,   // export to PDF
   kMidiTiming,       // a MIDI file timed in SMPTE frames or by 0 ticks
+  kMidiNoHeader,     // a MIDI file that does not begin with its header chunk
+  kMidiHeaderCut,    // a MIDI file whose header chunk is shorter than a header
   kFileNotSaved,     // the system did not write the file, for its own reason
   kNotScoreName,     // a score is saved under a name that is no score file's
   kReadOnlyFile,     // the score's file is read-only

@@ -34,6 +34,7 @@
 #include "platform/format_text.h"
 #include "platform/sound/midi_ports.h"
 #include "modal_answer.h"
+#include "model/model_dump.h"
 #include "playback/fake_play_clock.h"
 #include "program_module_fixture.h"
 #include "support/scoped_env.h"
@@ -506,13 +507,17 @@ TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
   const Case cases[] = {
       {"damaged.sfd", "RUS", ru + path("damaged.sfd") + ": файл повреждён."},
       {"cut.sfd", "RUS", ru + path("cut.sfd") + ": файл обрезан."},
-      {"header.mid", "RUS", ru + path("header.mid") + ": файл повреждён."},
-      {"track.mid", "RUS", "track: " + path("track.mid") + ": файл повреждён; показано то, что удалось прочитать."},
+      {"header.mid", "RUS", ru + path("header.mid") + ": заголовок MIDI короче, чем должен быть."},
+      {"track.mid", "RUS",
+       "track: " + path("track.mid") +
+           ": файл повреждён; показано то, что удалось прочитать.\nБлок длиннее, чем осталось в файле: файл обрезан."},
       {"damaged.sfd", "DEU", de + path("damaged.sfd") + ": Die Datei ist beschädigt."},
       {"cut.sfd", "DEU", de + path("cut.sfd") + ": Die Datei ist unvollständig."},
-      {"header.mid", "DEU", de + path("header.mid") + ": Die Datei ist beschädigt."},
+      {"header.mid", "DEU", de + path("header.mid") + ": Der MIDI-Kopf ist kürzer, als ein MIDI-Kopf sein muss."},
       {"track.mid", "DEU",
-       "track: " + path("track.mid") + ": Die Datei ist beschädigt; angezeigt wird, was gelesen werden konnte."},
+       "track: " + path("track.mid") +
+           ": Die Datei ist beschädigt; angezeigt wird, was gelesen werden konnte.\nEin Block ist länger als der Rest "
+           "der Datei: Die Datei ist unvollständig."},
       {"silent.mid", "ENU", "silent: " + path("silent.mid") + ": the file holds no notes; the score is empty."},
       {"silent.mid", "RUS", "silent: " + path("silent.mid") + ": в файле нет ни одной ноты; партитура пуста."},
       {"silent.mid", "DEU",
@@ -525,6 +530,90 @@ TEST_F(MessagesInLanguage, ADamagedOrCutFileIsNamedWithWhatIsWrong) {
     ASSERT_EQ(prompt_.shown.size(), 1u) << c.file << " " << c.code;
     EXPECT_EQ(prompt_.shown[0], c.expected) << c.file << " " << c.code;
     ExpectOneLanguage(prompt_.shown[0], c.code, {path(c.file), fs::path(c.file).stem().string()});
+  }
+}
+
+// A MIDI file damaged in its header, in a chunk or in a track, opened with
+// File > Open and the import dialog next to an open score: the message
+// says what is wrong with the file, and the open score stays as it was.
+TEST_F(MessagesInLanguage, ADamagedMidiFileSaysWhatIsWrongWithIt) {
+  const auto big = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+  };
+  const auto header = [&](int tracks) { return "MThd" + big(6, 4) + big(0, 2) + big(tracks, 2) + big(480, 2); };
+  const auto track = [&](const std::string& body, std::uint32_t length) { return "MTrk" + big(length, 4) + body; };
+  // A quarter note of middle C at division 480.
+  const std::string note("\x00\x90\x3C\x64\x83\x60\x80\x3C\x00", 9);
+  const std::string end("\x00\xFF\x2F\x00", 4);
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool opens;
+    std::string english;
+    std::string russian;
+  };
+  const Case cases[] = {
+      {"text.mid", "Notes for the choir, not a MIDI file", false,
+       " does not begin with a MIDI header: it is no MIDI file, or its start is damaged.",
+       " не начинается с заголовка MIDI: это не MIDI-файл, или его начало повреждено."},
+      {"header.mid", "MThd" + big(6, 4) + big(1, 2), false, ": the MIDI header is shorter than a MIDI header must be.",
+       ": заголовок MIDI короче, чем должен быть."},
+      {"smpte.mid", "MThd" + big(6, 4) + big(0, 2) + big(1, 2) + big(0xE728, 2) + track(note + end, 13), false,
+       ": the MIDI file is timed in a way the program cannot import (SMPTE frames, or 0 ticks a beat).",
+       ": время в MIDI-файле задано так, что программа не может его импортировать (кадры SMPTE или 0 тиков на долю)."},
+      {"past.mid", header(1) + track(note, 1000), true,
+       "A chunk is longer than what is left of the file: the file is cut short.",
+       "Блок длиннее, чем осталось в файле: файл обрезан."},
+      {"cut.mid", header(1) + track(note + std::string("\x00\x90\x3E", 3), 12), true, "A track ends in the middle of an event.",
+       "Дорожка обрывается посреди события."},
+      {"status.mid", header(1) + track(std::string("\x00\x3C\x64", 3) + note + end, 16), true,
+       "A track has data bytes with no status byte before them.",
+       "В дорожке есть байты данных без байта статуса перед ними."},
+      {"meta.mid", header(1) + track(note + std::string("\x00\xFF\x01\x20" "ab", 6), 15), true,
+       "A meta or system-exclusive event runs past the end of its track.",
+       "Метасобытие или системное сообщение выходит за конец своей дорожки."},
+      {"tracks.mid", header(3) + track(note + end, 13), true, "The file holds fewer tracks than its header counts.",
+       "В файле меньше дорожек, чем указано в его заголовке."},
+      {"none.mid", header(0), true, "The file holds no track.", "В файле нет ни одной дорожки."},
+  };
+  const fs::path score = root_ / "open.sfd";
+  WriteScore(score);
+  for (const char* code : {"ENU", "RUS"}) {
+    const bool english = std::string(code) == "ENU";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(code) + " " + c.file);
+      const fs::path file = root_ / c.file;
+      WriteText(file, c.bytes);
+      nv::app::TFProgramModule window(Services());
+      UseLanguage(window, code);
+      openDialog_.paths = {score.string()};
+      window.Actions().Action("file.open").trigger();
+      ASSERT_EQ(window.Documents().size(), 1u);
+      const std::string before = DumpScore(window.Documents()[0]->Document().Score());
+      const int asked = dialogs_.asked.midiImport;
+      prompt_.shown.clear();
+      openDialog_.paths = {file.string()};
+      window.Actions().Action("file.open").trigger();
+      EXPECT_EQ(dialogs_.asked.midiImport, asked + 1);
+      const std::string path = Canonical(file).string();
+      const std::string why = english ? c.english : c.russian;
+      std::string expected;
+      if (!c.opens)
+        expected = (english ? "Error: The operation could not be completed.\n"
+                            : "Ошибка: Не удалось выполнить операцию.\n") + path + why;
+      else
+        expected = fs::path(c.file).stem().string() + ": " + path +
+                   (english ? ": the file is damaged; what could be read is shown.\n"
+                            : ": файл повреждён; показано то, что удалось прочитать.\n") + why;
+      EXPECT_EQ(prompt_.shown, std::vector<std::string>{expected});
+      // SMPTE is the name of a timing in every language.
+      for (const std::string& shown : prompt_.shown)
+        ExpectOneLanguage(shown, code, {path, fs::path(c.file).stem().string(), "SMPTE"});
+      ASSERT_EQ(window.Documents().size(), c.opens ? 2u : 1u);
+      EXPECT_EQ(DumpScore(window.Documents()[0]->Document().Score()), before);
+    }
   }
 }
 

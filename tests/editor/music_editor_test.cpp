@@ -637,10 +637,10 @@ TEST_F(MusicEditorImport, ADamagedMidiFileOpensWithOneWarningNamingIt) {
   const fs::path cut = root_ / "cut.mid";
   std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 3 / 4);
   ASSERT_EQ(Editor().OpenDocument(cut.string()), QString());
-  ASSERT_TRUE(Editor().Document().Score().MidiImportDamaged);
+  ASSERT_EQ(Editor().Document().Score().MidiImportDamage, MidiDamage::kChunkPastEnd);
   ASSERT_EQ(prompt_.Shown.size(), 1u);
-  // The message is the language file's, with the file's path in it.
-  EXPECT_NE(prompt_.Shown[0].find("text 49 " + cut.string()), std::string::npos) << prompt_.Shown[0];
+  // The language file's texts: the file's path, then what is wrong with it.
+  EXPECT_NE(prompt_.Shown[0].find("text 49 " + cut.string() + "\ntext 52"), std::string::npos) << prompt_.Shown[0];
 }
 
 TEST_F(MusicEditorImport, ATruncatedScoreFileIsRefusedAsCut) {

@@ -33,7 +33,18 @@ void FillOpenScore(TECMusicScore& score) {
   score.SetTempo(90);
 }
 
-enum class Outcome { Refused, Damaged, Clean };
+using nv::platform::FailureReason;
+
+// A file refused with its reason, or imported with its first damage
+// (kNone for a clean file).
+struct Outcome {
+  bool Refused = false;
+  FailureReason Reason = FailureReason::kOwnWords;
+  ::MidiDamage Damage = ::MidiDamage::kNone;
+};
+Outcome Refused(FailureReason reason) { return {true, reason, ::MidiDamage::kNone}; }
+Outcome Damaged(::MidiDamage damage) { return {false, FailureReason::kOwnWords, damage}; }
+const Outcome kClean;
 
 struct DamageCase {
   const char* Name;
@@ -49,13 +60,18 @@ TEST_P(MidiDamage, GivesTheStatedResult) {
   TECMusicScore score;
   FillOpenScore(score);
   const std::string before = DumpScore(score);
-  if (c.Expected == Outcome::Refused) {
-    EXPECT_THROW(Import(score, c.File), EFileDamage);
+  if (c.Expected.Refused) {
+    try {
+      Import(score, c.File);
+      ADD_FAILURE() << "imported";
+    } catch (const SmfHeaderError& error) {
+      EXPECT_EQ(error.Reason(), c.Expected.Reason);
+    }
     EXPECT_EQ(DumpScore(score), before);
     return;
   }
   Import(score, c.File);
-  EXPECT_EQ(score.MidiImportDamaged, c.Expected == Outcome::Damaged);
+  EXPECT_EQ(score.MidiImportDamage, c.Expected.Damage);
   EXPECT_EQ(NoteList(score), c.Notes);
   // What was imported saves and loads.
   MemoryStream saved;
@@ -82,69 +98,84 @@ const std::vector<std::string> kFirstNote = {"0/0 0@0 C5 32"};
 INSTANTIATE_TEST_SUITE_P(
     Files, MidiDamage,
     ::testing::Values(
-        DamageCase{"NoHeader", Join({TrackChunk(QuarterNoteEvents()), HeaderChunk(0, 1, 480)}), Outcome::Refused, {}},
-        DamageCase{"EmptyFile", {}, Outcome::Refused, {}},
-        DamageCase{"HeaderTooShort", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 4, 0, 0, 0, 1}, Outcome::Refused, {}},
-        DamageCase{"HeaderCutShort", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0}, Outcome::Refused, {}},
-        DamageCase{"DivisionZero", OneTrackFile(QuarterNoteEvents(), 0), Outcome::Refused, {}},
-        DamageCase{"SmpteDivision", OneTrackFile(QuarterNoteEvents(), 0xE728), Outcome::Refused, {}},
+        DamageCase{"NoHeader", Join({TrackChunk(QuarterNoteEvents()), HeaderChunk(0, 1, 480)}),
+                   Refused(FailureReason::kMidiNoHeader), {}},
+        DamageCase{"EmptyFile", {}, Refused(FailureReason::kMidiNoHeader), {}},
+        DamageCase{"RiffFile", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 4, 'R', 'M', 'I', 'D'},
+                   Refused(FailureReason::kMidiNoHeader), {}},
+        DamageCase{"HeaderTagCutShort", Bytes{'M', 'T', 'h'}, Refused(FailureReason::kMidiHeaderCut), {}},
+        DamageCase{"HeaderTooShort", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 4, 0, 0, 0, 1},
+                   Refused(FailureReason::kMidiHeaderCut), {}},
+        DamageCase{"HeaderCutShort", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0}, Refused(FailureReason::kMidiHeaderCut),
+                   {}},
+        DamageCase{"DivisionZero", OneTrackFile(QuarterNoteEvents(), 0), Refused(FailureReason::kMidiTiming), {}},
+        DamageCase{"SmpteDivision", OneTrackFile(QuarterNoteEvents(), 0xE728), Refused(FailureReason::kMidiTiming),
+                   {}},
+        // The track the chunk holds is cut too: the chunk says why.
         DamageCase{"ChunkLengthPastTheEnd", Join({HeaderChunk(0, 1, 480), TrackChunk(QuarterNoteEvents(), 1000)}),
-                   Outcome::Damaged, kFirstNote},
+                   Damaged(::MidiDamage::kChunkPastEnd), kFirstNote},
+        DamageCase{"HeaderLengthPastTheEnd",
+                   Join({Bytes{'M', 'T', 'h', 'd', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0x01, 0xE0},
+                         TrackChunk(QuarterNoteEvents())}),
+                   Damaged(::MidiDamage::kChunkPastEnd), {}},
         DamageCase{"HeaderCountsMoreTracksThanTheFileHolds",
                    Join({HeaderChunk(1, 65535, 480), TrackChunk(Join({QuarterNoteEvents(), EndOfTrack()}))}),
-                   Outcome::Damaged, kFirstNote},
-        DamageCase{"ZerosBehindAValidHeader", Join({HeaderChunk(0, 1, 480), Bytes(4096, 0)}), Outcome::Damaged, {}},
-        DamageCase{"NoTrackBehindAHeaderOfNone", HeaderChunk(0, 0, 480), Outcome::Damaged, {}},
+                   Damaged(::MidiDamage::kMissingTracks), kFirstNote},
+        DamageCase{"ZerosBehindAValidHeader", Join({HeaderChunk(0, 1, 480), Bytes(4096, 0)}),
+                   Damaged(::MidiDamage::kNoTracks), {}},
+        DamageCase{"NoTrackBehindAHeaderOfNone", HeaderChunk(0, 0, 480), Damaged(::MidiDamage::kNoTracks), {}},
         DamageCase{"ChunkHeaderCutShort", Join({OneTrackFile(QuarterNoteEvents()), Bytes{'M', 'T', 'r'}}),
-                   Outcome::Damaged, kFirstNote},
+                   Damaged(::MidiDamage::kChunkPastEnd), kFirstNote},
         DamageCase{"FiveByteQuantity",
                    OneTrackFile(Join({QuarterNoteEvents(), {0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 62, 100}})),
-                   Outcome::Damaged, kFirstNote},
+                   Damaged(::MidiDamage::kStrayBytes), kFirstNote},
+        DamageCase{"QuantityCutByTheChunkEnd", OneTrackFile(Join({QuarterNoteEvents(), {0x81}})),
+                   Damaged(::MidiDamage::kTrackCut), kFirstNote},
         DamageCase{"EventCutByTheChunkEnd", OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0x90, 62}})),
-                   Outcome::Damaged, kFirstNote},
-        DamageCase{"RunningStatusWithNoStatus",
-                   OneTrackFile(Join({{0x00, 60, 100}, QuarterNoteEvents()})),
-                   Outcome::Damaged,
-                   {}},
-        DamageCase{"StatusF1InATrack", OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xF1, 0x00}})), Outcome::Damaged,
-                   kFirstNote},
+                   Damaged(::MidiDamage::kTrackCut), kFirstNote},
+        DamageCase{"RunningStatusWithNoStatus", OneTrackFile(Join({{0x00, 60, 100}, QuarterNoteEvents()})),
+                   Damaged(::MidiDamage::kNoStatus), {}},
+        DamageCase{"StatusF1InATrack", OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xF1, 0x00}})),
+                   Damaged(::MidiDamage::kStrayBytes), kFirstNote},
+        DamageCase{"UndefinedStatusF5", OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xF5, 0x00}})),
+                   Damaged(::MidiDamage::kStrayBytes), kFirstNote},
         DamageCase{"MetaLongerThanItsChunk",
-                   OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xFF, 0x01, 0x20, 'a', 'b'}})), Outcome::Damaged,
-                   kFirstNote},
+                   OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xFF, 0x01, 0x20, 'a', 'b'}})),
+                   Damaged(::MidiDamage::kEventPastTrack), kFirstNote},
         DamageCase{"SysexLongerThanItsChunk",
                    OneTrackFile(Join({QuarterNoteEvents(), {0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x01}})),
-                   Outcome::Damaged, kFirstNote},
-        DamageCase{"NoteAtTick1e9", OneTrackFile(NoteFarAway()), Outcome::Damaged, kFirstNote},
+                   Damaged(::MidiDamage::kEventPastTrack), kFirstNote},
+        DamageCase{"NoteAtTick1e9", OneTrackFile(NoteFarAway()), Damaged(::MidiDamage::kTooMuch), kFirstNote},
         // Whole files without a note are no damage: the window says they
         // hold no note.
         DamageCase{"TracksWithoutNotes",
                    Join({HeaderChunk(1, 2, 480),
                          TrackChunk(Join({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, Text(0x03, 5), EndOfTrack()})),
                          TrackChunk(Join({{0x00, 0xC0, 5, 0x00, 0xB0, 7, 100}, EndOfTrack()}))}),
-                   Outcome::Clean,
+                   kClean,
                    {}},
         DamageCase{"OnlyNoteOffs", OneTrackFile(Join({{0x00, 0x90, 60, 0, 0x10, 0x80, 62, 64}, EndOfTrack()})),
-                   Outcome::Clean, {}},
+                   kClean, {}},
         DamageCase{"TempoZeroIsIgnored",
                    OneTrackFile(Join({{0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, QuarterNoteEvents(), EndOfTrack()})),
-                   Outcome::Clean, kFirstNote},
+                   kClean, kFirstNote},
         DamageCase{"MetasTooShortAreIgnored",
                    OneTrackFile(Join({{0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x58, 0x01, 0x03},
                                       QuarterNoteEvents(), EndOfTrack()})),
-                   Outcome::Clean, kFirstNote},
+                   kClean, kFirstNote},
         DamageCase{"DataBytesAreMaskedToSevenBits",
-                   OneTrackFile(Bytes{0x00, 0x90, 0xBC, 0xE4, 0x83, 0x60, 0x80, 0xBC, 0x00}), Outcome::Clean,
+                   OneTrackFile(Bytes{0x00, 0x90, 0xBC, 0xE4, 0x83, 0x60, 0x80, 0xBC, 0x00}), kClean,
                    kFirstNote},
         DamageCase{"RunningStatusCarriesOn",
                    OneTrackFile(Bytes{0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0, 0x00, 62, 100, 0x83, 0x60, 62, 0}),
-                   Outcome::Clean,
+                   kClean,
                    {"0/0 0@0 C5 32", "0/0 0@32 D5 32"}},
         DamageCase{"OtherChunksArePassedOver",
                    Join({HeaderChunk(0, 1, 480), Bytes{'X', 'F', 'I', 'H', 0, 0, 0, 2, 1, 2},
                          TrackChunk(QuarterNoteEvents())}),
-                   Outcome::Clean, kFirstNote},
+                   kClean, kFirstNote},
         DamageCase{"NoteOffWithoutNoteIsIgnored", OneTrackFile(Join({{0x00, 0x80, 64, 0}, QuarterNoteEvents()})),
-                   Outcome::Clean, kFirstNote}),
+                   kClean, kFirstNote}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MidiDamageDetails, RefusalsSayWhy) {
@@ -155,8 +186,8 @@ TEST(MidiDamageDetails, RefusalsSayWhy) {
   } catch (const EFileDamage& error) {
     EXPECT_STREQ(error.what(), "File is damage");
   }
-  EXPECT_THROW(Import(score, OneTrackFile(QuarterNoteEvents(), 0)), SmfDivisionError);
-  EXPECT_THROW(Import(score, OneTrackFile(QuarterNoteEvents(), 0x8000 | 0x6428)), SmfDivisionError);
+  EXPECT_THROW(Import(score, OneTrackFile(QuarterNoteEvents(), 0)), SmfHeaderError);
+  EXPECT_THROW(Import(score, OneTrackFile(QuarterNoteEvents(), 0x8000 | 0x6428)), SmfHeaderError);
 }
 
 TEST(MidiDamageDetails, LongTextIsCutSoTheScoreStillSaves) {
@@ -171,7 +202,7 @@ TEST(MidiDamageDetails, LongTextIsCutSoTheScoreStillSaves) {
 TEST(MidiDamageDetails, NoteFarAwayStopsAtTheMeasureLimit) {
   TECMusicScore score;
   Import(score, OneTrackFile(NoteFarAway()));
-  EXPECT_TRUE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kTooMuch);
   EXPECT_LE(score.GetInstrumentAt(0)->GetRow(0)->MeasureCount(), kMaxImportedMeasures);
 }
 
@@ -183,7 +214,7 @@ TEST(MidiDamageDetails, LongNoteEndsAtTheMeasureLimit) {
   body.insert(body.end(), {0x80, 60, 0});
   TECMusicScore score;
   Import(score, OneTrackFile(Join({body, EndOfTrack()})));
-  EXPECT_TRUE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kTooMuch);
   const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
   EXPECT_EQ(row.MeasureCount(), kMaxImportedMeasures);
   EXPECT_EQ(NoteList(score).size(), static_cast<std::size_t>(kMaxImportedMeasures));
@@ -199,7 +230,7 @@ TEST(MidiDamageDetails, TimeSignatureThatWouldPassTheMeasureLimitStopsTheImport)
   body.insert(body.end(), {0x90, 62, 100, 0x83, 0x60, 0x80, 62, 0, 0x00, 0xFF, 0x58, 0x04, 0x01, 0x04, 0x18, 0x08});
   TECMusicScore score;
   Import(score, OneTrackFile(Join({body, EndOfTrack()})));
-  EXPECT_TRUE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kTooMuch);
   EXPECT_EQ(score.DefaultMeasureLength(), 128);
   EXPECT_THAT(NoteList(score), ElementsAre("0/0 0@0 C5 32", "0/0 9000@0 D5 32"));
 }
@@ -214,7 +245,7 @@ TEST(MidiDamageDetails, EndlessTimeSignatureChangesArePassedOverAfterAThousand) 
   body = Join({body, QuarterNoteEvents(), EndOfTrack()});
   TECMusicScore score;
   Import(score, OneTrackFile(body));
-  EXPECT_TRUE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kTooMuch);
   // The first sets the score's 3/4; changes 1..1000 give measure k 2/4 for
   // odd k and 3/4 for even k; later ones are passed over, so 3/4 stays.
   TECInstrument& instrument = *score.GetInstrumentAt(0);
@@ -230,7 +261,7 @@ TEST(MidiDamageDetails, DamagedSecondTrackKeepsTheFirst) {
   const Bytes second{0x00, 0x91, 64, 100, 0x83, 0x60, 0x81, 64, 0, 0x00, 0xF5};
   Import(score,
          Join({HeaderChunk(1, 2, 480), TrackChunk(Join({QuarterNoteEvents(), EndOfTrack()})), TrackChunk(second)}));
-  EXPECT_TRUE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kStrayBytes);
   EXPECT_THAT(NoteList(score), ElementsAre("0/0 0@0 C5 32", "1/0 0@0 E5 32"));
 }
 
@@ -241,7 +272,7 @@ TEST(MidiDamageDetails, TrackReaderStopsAtTheEndOfTrackEvent) {
   int events = 0;
   while (reader.Next(event)) ++events;
   EXPECT_EQ(events, 2);
-  EXPECT_FALSE(reader.Damaged());
+  EXPECT_EQ(reader.Damage(), ::MidiDamage::kNone);
   EXPECT_FALSE(reader.Next(event));
 }
 
@@ -251,7 +282,7 @@ TEST(MidiDamageDetails, FileWithoutNotesImportsAsAnEmptyScore) {
     FillOpenScore(score);
     score.MidiSeparateSheets = separate;
     Import(score, OneTrackFile(Join({{0x00, 0xC0, 5, 0x00, 0xFF, 0x03, 0x01, 'T'}, EndOfTrack()})));
-    EXPECT_FALSE(score.MidiImportDamaged);
+    EXPECT_EQ(score.MidiImportDamage, ::MidiDamage::kNone);
     EXPECT_EQ(score.InstrumentCount(), 0);
   }
 }

@@ -258,7 +258,7 @@ TEST(MidiExport, TwoRowsComeBackThroughTheImport) {
     TECMusicScore back;
     back.MidiSeparateSheets = separate;
     Import(back, file);
-    EXPECT_FALSE(back.MidiImportDamaged);
+    EXPECT_EQ(back.MidiImportDamage, MidiDamage::kNone);
     EXPECT_EQ(Music(back), Music(*score));
   }
 }

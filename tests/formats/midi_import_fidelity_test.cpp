@@ -73,7 +73,7 @@ TEST(MidiImportFidelity, TimeSignatureChangesFallOnTheirBarsOnBothLayouts) {
     TECMusicScore score;
     score.MidiSeparateSheets = separate;
     Import(score, file);
-    EXPECT_FALSE(score.MidiImportDamaged);
+    EXPECT_EQ(score.MidiImportDamage, MidiDamage::kNone);
     TECInstrument& instrument = *score.GetInstrumentAt(0);
     std::vector<int> lengths;
     for (int m = 0; m < 5; ++m) lengths.push_back(instrument.MeasureLength(m));
@@ -189,7 +189,7 @@ TEST(MidiImportFidelity, StraySystemBytesArePassedOverAndMarkTheFileDamaged) {
                              EndOfTrack()});
     TECMusicScore score;
     Import(score, Join({HeaderChunk(0, 1, 480), TrackChunk(body)}));
-    EXPECT_TRUE(score.MidiImportDamaged);
+    EXPECT_EQ(score.MidiImportDamage, MidiDamage::kStrayBytes);
     EXPECT_THAT(NoteList(score), ElementsAre("0/0 0@0 C5 32", "0/0 0@32 D5 32"));
   }
 }

@@ -41,7 +41,7 @@ std::string Csv(const std::vector<std::string>& tracks, int division = 480, cons
 
 std::vector<std::string> ImportCsv(TECMusicScore& score, const std::string& csv) {
   Import(score, FromCsv(csv));
-  EXPECT_FALSE(score.MidiImportDamaged);
+  EXPECT_EQ(score.MidiImportDamage, MidiDamage::kNone);
   return NoteList(score);
 }
 

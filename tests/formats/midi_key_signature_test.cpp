@@ -176,7 +176,7 @@ TEST(MidiKeySignatures, TheFileKeySetsTheRowKeyAndNotesAreMarkedAgainstIt) {
     TECMusicScore score;
     Open(score, file);
     ASSERT_EQ(score.InstrumentCount(), 1);
-    EXPECT_FALSE(score.MidiImportDamaged);
+    EXPECT_EQ(score.MidiImportDamage, MidiDamage::kNone);
     EXPECT_EQ(KeysOf(*score.GetInstrumentAt(0)->GetRow(0)), c.Signature);
     EXPECT_EQ(NoteList(score), c.Notes);
     EXPECT_EQ(PlayedKeys(Saved(score)), c.Keys);
