@@ -67,9 +67,11 @@ class PulseAudioSink final : public AudioSink {
     while (running_) {
       std::fill(left.begin(), left.end(), 0.0f);
       std::fill(right.begin(), right.end(), 0.0f);
-      // What the server still holds, and how long its own output takes.
+      // What the server still holds, and how long its own output takes; a
+      // server that cannot tell counts as holding nothing.
       int error = 0;
-      const pa_usec_t latency = pa_simple_get_latency(stream_, &error);
+      pa_usec_t latency = pa_simple_get_latency(stream_, &error);
+      if (latency == static_cast<pa_usec_t>(-1)) latency = 0;
       render(left.data(), right.data(), frames, static_cast<std::int64_t>(latency) * 1000);
       for (std::size_t i = 0; i < left.size(); ++i) {
         interleaved[2 * i] = left[i];
