@@ -415,10 +415,12 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   const int channel = event.Channel() + 1;
   const int key = event.Data1;
   // A second note-on of a sounding key ends the first.
+  bool retake = false;
   for (std::size_t i = 0; i < sounding_.size(); ++i) {
     const PlannedNote& note = planned_[sounding_[i]];
     if (note.Channel == channel && note.Key == key) {
       EndSounding(i, event.Tick);
+      retake = true;
       break;
     }
   }
@@ -457,7 +459,7 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   ++notes_;
   sounding_.push_back(planned_.size());
   planned_.push_back({row, spelling, channel, key, event.Data2, StartOffset(event.Tick, position), position,
-                      event.Tick, 0});
+                      event.Tick, 0, retake});
   rowsPlanned_.insert(row);
 }
 
@@ -488,8 +490,15 @@ void MidiTrackImporter::EndSounding(std::size_t index, std::int64_t now) {
 void MidiTrackImporter::NoteOff(const SmfEvent& event) {
   const int channel = event.Channel() + 1;
   for (std::size_t i = 0; i < sounding_.size(); ++i) {
-    const PlannedNote& note = planned_[sounding_[i]];
+    PlannedNote& note = planned_[sounding_[i]];
     if (note.Channel == channel && note.Key == event.Data1) {
+      // Files that play a key again write the note-on before the note-off
+      // of the note it ends, at one tick: that note-off is the ended
+      // note's, and the new one sounds on to its own.
+      if (note.Retake && note.ExactStart == event.Tick) {
+        note.Retake = false;
+        return;
+      }
       EndSounding(i, event.Tick);
       return;
     }

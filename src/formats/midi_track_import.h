@@ -63,6 +63,8 @@ class MidiTrackImporter {
     std::int64_t ExactStart = 0;
     // Grid ticks from its note-off; 0 for a note that never ends.
     std::int64_t Length = 0;
+    // Its note-on ended a sounding note of its key.
+    bool Retake = false;
   };
   struct TimeChange {
     int Measure = 0;

@@ -95,6 +95,22 @@ TEST(MidiImport, SecondNoteOnOfASoundingKeyEndsTheFirst) {
   EXPECT_THAT(notes, ElementsAre("0/0 0@0 E5 16", "0/0 0@16 E5 16"));
 }
 
+// A key played again where the file puts the note-on before the note-off
+// of the note it ends: each note keeps its length, written as off then on
+// or as on then off, with a note-off or a note-on of velocity 0.
+TEST(MidiImport, AKeyPlayedAgainKeepsTheLengthOfEachNote) {
+  for (const std::string& between :
+       {std::string("480, Note_off_c, 0, 60, 0\n480, Note_on_c, 0, 60, 90\n"),
+        std::string("480, Note_on_c, 0, 60, 90\n480, Note_off_c, 0, 60, 0\n"),
+        std::string("480, Note_on_c, 0, 60, 90\n480, Note_on_c, 0, 60, 0\n")}) {
+    SCOPED_TRACE(between);
+    TECMusicScore score;
+    const auto notes =
+        ImportCsv(score, Csv({"0, Note_on_c, 0, 60, 90\n" + between + "960, Note_off_c, 0, 60, 0\n"}));
+    EXPECT_THAT(notes, ElementsAre("0/0 0@0 C5 32", "0/0 0@32 C5 32"));
+  }
+}
+
 TEST(MidiImport, NoteOnWithVelocityZeroEndsTheNoteAndVelocityIsKept) {
   TECMusicScore score;
   const auto notes = ImportCsv(score, Csv({"0, Note_on_c, 0, 67, 77\n"
