@@ -294,7 +294,9 @@ class SoundAfterStopOrEnd : public MainWindowSound, public testing::WithParamInt
     Action("score.stop").trigger();
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(Action("score.play").isEnabled()) << "Stop gives Play back at once";
-    return sentNs + delayNs_;
+    // The output's close brings the Stop's note-offs forward to the sound
+    // rendered next, so they are heard at once, not the timed delay later.
+    return sentNs;
   }
 };
 

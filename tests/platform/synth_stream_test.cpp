@@ -85,7 +85,9 @@ TEST_P(RingOut, TheLastChordDiesAwayWithinTwoSecondsAndThenTheStreamStops) {
   const std::vector<float> after = PullLevels(sinks, stream, 10);
   EXPECT_EQ(*std::max_element(after.begin(), after.end()), 0.0f) << "a stopped stream is silent";
 
-  const auto heardOffs = levels.begin() + static_cast<long>(music.size()) + delayWindows;
+  // The close brings the note-offs forward: they are heard at once, not
+  // after the timed delay.
+  const auto heardOffs = levels.begin() + static_cast<long>(music.size());
   const auto silent = std::find(heardOffs, levels.end(), 0.0f);
   ASSERT_NE(silent, levels.end()) << "silent within the ring-out";
   const long ringing = silent - heardOffs;
@@ -308,6 +310,47 @@ TEST_F(TimedStream, AStallDuringAHeldNoteLeavesItsLength) {
   const auto last = std::find_if(levels.rbegin(), levels.rend(), sounding).base();
   ASSERT_NE(first, levels.end());
   EXPECT_NEAR(static_cast<double>(last - first), 120.0, 3.0) << "10 ms windows heard";
+}
+
+// Stop pressed while the sound is behind: a note sent before the Stop but
+// not begun yet is never heard, and the Stop's note-off is heard at once
+// rather than the timed delay later.
+TEST_F(TimedStream, AtCloseNotesNotBegunAreDroppedAndTheRestIsHeardAtOnce) {
+  const std::uint8_t organ[] = {0xC0, 19};
+  stream_->PlayNow(organ, 2);
+  const std::int64_t start = now_;
+  const std::uint8_t on[] = {0x90, 60, 110};
+  stream_->PlayTimed(on, 3);
+  std::vector<float> levels;
+  const auto pull = [&](std::int64_t untilNs) {
+    std::vector<float> left, right;
+    for (; now_ < untilNs; now_ += 10'000'000) {
+      sinks_.Pull(0, kWindow, left, right);
+      float peak = 0;
+      for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+      levels.push_back(peak);
+    }
+  };
+  pull(start + 600'000'000);
+  const float held = levels.back();
+  ASSERT_GT(held, 0.05f) << "the organ note sounds from 300 ms on";
+  // A second note of the music, then the Stop's note-offs and the close.
+  const std::uint8_t next[] = {0x90, 72, 110};
+  stream_->PlayTimed(next, 3);
+  const std::uint8_t offs[][3] = {{0x80, 60, 64}, {0x80, 72, 64}};
+  for (const auto& off : offs) stream_->PlayTimed(off, 3);
+  stream_->Close();
+  const std::size_t closed = levels.size();
+  pull(start + 3'000'000'000);
+  // Heard without the delay, the release falls below half the held level
+  // well before the 300 ms the timed note-off would have waited; the
+  // dropped note would have struck at 900 ms and held the level up.
+  const auto halved = std::find_if(levels.begin() + static_cast<long>(closed), levels.end(),
+                                   [&](float level) { return level < held / 2; });
+  ASSERT_NE(halved, levels.end());
+  EXPECT_LT(halved - (levels.begin() + static_cast<long>(closed)), 25) << "10 ms windows after the close";
+  for (auto w = levels.begin() + static_cast<long>(closed) + 1; w != levels.end(); ++w)
+    EXPECT_LE(*w, *(w - 1) * 1.05f + 1e-4f) << "a note struck after the close, " << (w - levels.begin()) * 10 << " ms";
 }
 
 struct LateCase {

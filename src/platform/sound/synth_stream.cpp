@@ -81,6 +81,7 @@ void SynthStream::Close() {
     std::lock_guard<std::mutex> lock(lock_);
     if (!open_) return;
     open_ = false;
+    DropUnheard();
   }
   if (!stopper_.joinable()) stopper_ = std::thread([this] { StopAfterRingOut(); });
 }
@@ -96,6 +97,12 @@ void SynthStream::PlayTimed(const std::uint8_t* bytes, std::size_t length) {
   // Messages keep the order they were sent in.
   if (!timed_.empty()) message.DueNs = std::max(message.DueNs, timed_.back().DueNs);
   timed_.push_back(message);
+}
+
+void SynthStream::DropUnheard() {
+  std::erase_if(timed_, [](const Timed& m) { return (m.Bytes[0] & 0xF0) == 0x90 && m.Length == 3 && m.Bytes[2] > 0; });
+  const std::int64_t headNs = anchorNs_ + (rendered_ - anchorFrame_) * 1'000'000'000 / GmSynthesizer::kSampleRate;
+  for (Timed& message : timed_) message.DueNs = std::min(message.DueNs, headNs);
 }
 
 std::int64_t SynthStream::FrameOf(std::int64_t timeNs) const {

@@ -22,8 +22,10 @@ namespace nv::platform {
 // sound falls behind (a sink that started late or ran dry, a server holding
 // more than the buffer), and TimedDelayNs tells the delay heard now.
 //
-// Close returns at once: the stream plays on what is still due, releases
-// every note and stops once the release has died away, fading out whatever
+// Close returns at once: notes sent but not yet begun are dropped and the
+// other messages still due play at once, so a Stop is heard when pressed
+// however far behind the sound had fallen; then every note is released and
+// the stream stops once the release has died away, fading out whatever
 // still sounds after `kRingOutNs`; an Open before then carries on with the
 // same stream.
 class SynthStream {
@@ -59,6 +61,9 @@ class SynthStream {
   // Applies the fade and counts the ring-out after Close.
   void FollowRingOut(float* left, float* right, int frames);
   std::int64_t FrameOf(std::int64_t timeNs) const;
+  // At Close: drops the notes not begun yet and brings every other message
+  // still due to the frame rendered next.
+  void DropUnheard();
   void StopAfterRingOut();
 
   GmSynthesizer& synth_;
