@@ -123,8 +123,8 @@ struct EditHost {
     TECMusicScore& score = Score();
     const TECNote& note = FirstNote();
     const int shift = score.RulerSize();
-    return {note.Box.Left + 3 + shift - score.HorzScrollBar.Position,
-            (note.Box.Top + note.Box.Bottom) / 2 + shift - score.VertScrollBar.Position};
+    return {note.Box().Left + 3 + shift - score.HorzScrollBar.Position,
+            (note.Box().Top + note.Box().Bottom) / 2 + shift - score.VertScrollBar.Position};
   }
 
   fs::path file;

@@ -28,7 +28,7 @@ const TECNote& TargetNote(const TECMusicScore& score) {
 
 void BM_SelectAtPointHit(benchmark::State& state) {
   auto score = PaintedPage();
-  const TECElementBox& box = TargetNote(*score).Box;
+  const TECElementBox& box = TargetNote(*score).Box();
   const TECPoint point{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
   for (auto _ : state) benchmark::DoNotOptimize(score->SelectAtPoint(point, true, true));
   if (score->ClickedElement == nullptr) state.SkipWithError("nothing was hit");

@@ -73,7 +73,7 @@ void ShapeStrokes(const TECMusicScore& score, std::vector<OverlayStroke>& stroke
 void PageObjectStrokes(const TECMusicScore& score, const TECPageObject& object, int dx, int dy,
                        std::vector<OverlayStroke>& strokes) {
   const int handle = score.DragHandle;
-  const TECElementBox& b = object.Box;
+  const TECElementBox& b = object.Box();
   if (object.Kind == ek::PageText) {
     strokes.push_back(Boxed(Shape::Rectangle, Moved(RectOf(b), dx, dy)));
     return;
@@ -114,7 +114,7 @@ void DraggedStrokes(const TECMusicScore& score, const TECElement& element, std::
   if (element.Type() == TECElementType::PageObject) {
     PageObjectStrokes(score, static_cast<const TECPageObject&>(element), dx, dy, strokes);
   } else if (element.Type() == TECElementType::MeasureItem && element.Kind == ek::ChordSymbol) {
-    const TECElementBox& b = element.Box;
+    const TECElementBox& b = element.Box();
     strokes.push_back(Boxed(Shape::Rectangle, Moved(RectOf(b), 0, dy)));
   }
 }
@@ -128,7 +128,7 @@ void GhostStrokes(const TECMusicScore& score, std::vector<OverlayStroke>& stroke
   if (dragged != nullptr && dragged->Type() == TECElementType::MeasureItem && dragged->Kind == ek::TextBox) {
     // The text box's own size, hanging from the dash one space to the left.
     const int left = ghost->X - StaffSpacePixels(score);
-    const TECElementBox& b = dragged->Box;
+    const TECElementBox& b = dragged->Box();
     strokes.push_back(Boxed(Shape::Rectangle,
                             {left, ghost->DashY, left + b.Right - b.Left, ghost->DashY + b.Bottom - b.Top}));
   }

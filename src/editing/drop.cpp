@@ -103,7 +103,7 @@ int BoxHandleAt(const TECElementBox& b, TECPoint p) {
 }
 
 int HandleOf(const TECMusicScore& score, TECPageObject& object, TECPoint p) {
-  const TECElementBox& b = object.Box;
+  const TECElementBox& b = object.Box();
   if (IsArc(object.Kind)) {
     const auto& arc = static_cast<TECPageArc&>(object);
     if (Contains(Square(PageObjectPixels(score, arc.StartX), PageObjectPixels(score, arc.StartY)), p)) return 9;
@@ -215,8 +215,9 @@ class Drop {
       low = PageObjectPixels(score_, std::min(a, b)) - widen;
       high = PageObjectPixels(score_, std::max(a, b)) + widen;
     };
-    axis(line.X1, line.X2, line.Box.Left, line.Box.Right);
-    axis(line.Y1, line.Y2, line.Box.Top, line.Box.Bottom);
+    TECElementBox& box = line.EditBox();
+    axis(line.X1, line.X2, box.Left, box.Right);
+    axis(line.Y1, line.Y2, box.Top, box.Bottom);
   }
 
   // The first row's drawn measure a symbols-row mark is dropped on: across

@@ -149,7 +149,7 @@ const TECDrawnMeasure* DrawnMeasureOf(const TECMusicScore& score, int row, int m
 }
 
 TECRect BoxOf(const TECMusicScore& score, const TECElement& element, int part) {
-  const TECElementBox& b = element.Box;
+  const TECElementBox& b = element.Box();
   TECRect box = RectOf(b);
   const int k = element.Kind;
   if (element.Type() == TECElementType::Note && static_cast<const TECNote&>(element).Extra[4] != 0) {

@@ -16,14 +16,14 @@ void AddNoteAttributes(std::vector<HitCandidate>& out, TECNote& note) {
     const std::uint8_t k = attribute->Kind;
     if (k == ek::GraceNotes) {
       auto& group = static_cast<TECGraceGroup&>(*attribute);
-      for (const auto& grace : group.Notes) out.push_back({&group, grace.get(), 0, RectOf(grace->Box)});
-      out.push_back({&group, &group, 0, RectOf(group.Box)});
+      for (const auto& grace : group.Notes) out.push_back({&group, grace.get(), 0, RectOf(grace->Box())});
+      out.push_back({&group, &group, 0, RectOf(group.Box())});
     } else if (k == ek::LinkAbove || k == ek::LinkBelow) {
       auto& link = static_cast<TECLinkAttribute&>(*attribute);
       out.push_back({&link, &link, 1, RectOf(link.PartBoxes[0])});
       out.push_back({&link, &link, 2, RectOf(link.PartBoxes[1])});
     } else if (MarkTried(k)) {
-      out.push_back({attribute.get(), attribute.get(), 0, RectOf(attribute->Box)});
+      out.push_back({attribute.get(), attribute.get(), 0, RectOf(attribute->Box())});
     }
   }
 }
@@ -33,7 +33,7 @@ void AddNoteAttributes(std::vector<HitCandidate>& out, TECNote& note) {
 std::vector<HitCandidate> MeasureCandidates(const TECMusicScore& score, TECMeasure& measure) {
   std::vector<HitCandidate> out;
   auto add = [&out](TECElement* element) {
-    if (element != nullptr) out.push_back({element, element, 0, RectOf(element->Box)});
+    if (element != nullptr) out.push_back({element, element, 0, RectOf(element->Box())});
   };
   add(measure.Clef.get());
   add(measure.KeySignature.get());
@@ -73,7 +73,7 @@ std::vector<HitCandidate> SymbolCandidates(const TECMusicScore& score, TECSymbol
   const int staffHeight = 4 * StaffSpacePixels(score);
   for (auto it = entry.Items.rbegin(); it != entry.Items.rend(); ++it) {
     TECSymbolItem* item = it->get();
-    const TECRect box = RectOf(item->Box);
+    const TECRect box = RectOf(item->Box());
     if (item->Kind != ek::SymbolMultiRest) {
       out.push_back({item, item, 0, box});
       continue;

@@ -170,7 +170,7 @@ bool LineHit(const TECMusicScore& score, const TECPageLine& line, TECPoint p) {
   const double x1 = at(line.X1), y1 = at(line.Y1), x2 = at(line.X2), y2 = at(line.Y2);
   const double dx = x2 - x1, dy = y2 - y1;
   const double length2 = dx * dx + dy * dy;
-  if (length2 == 0) return Contains(RectOf(line.Box), p);
+  if (length2 == 0) return Contains(RectOf(line.Box()), p);
   const double t = std::clamp(((p.X - x1) * dx + (p.Y - y1) * dy) / length2, 0.0, 1.0);
   return std::hypot(p.X - (x1 + t * dx), p.Y - (y1 + t * dy)) < 6.0 * score.ZoomFactor() / 10000;
 }
@@ -180,7 +180,7 @@ bool HitPageObjects(TECMusicScore& score, TECInstrument& instrument, TECPoint p,
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     TECPageObject* object = it->get();
     if (!OnActivePage(score, *object)) continue;
-    const TECElementBox& b = object->Box;
+    const TECElementBox& b = object->Box();
     const bool hit = object->Kind == ek::PageLine ? LineHit(score, static_cast<TECPageLine&>(*object), p)
                                                   : Contains(RectOf(b), p);
     if (!hit) continue;
@@ -246,7 +246,7 @@ Candidates CarriedSymbolCandidates(const TECMusicScore& score, const TECInstrume
   if (refs == nullptr) return out;
   for (auto it = refs->rbegin(); it != refs->rend(); ++it) {
     if (TECSymbolItem* volta = nv::render::ResolveVolta(instrument, *it)) {
-      const TECElementBox& b = volta->Box;
+      const TECElementBox& b = volta->Box();
       out.push_back({volta, volta, 0, RectOf(b)});
       continue;
     }
@@ -356,7 +356,7 @@ bool TECMusicScore::SelectInRect(const TECRect& rect, bool clear) {
     for (const auto& object : instrument->TextsRow().Objects)
       if (OnActivePage(*this, *object))
         objects.Try(
-            {object.get(), object.get(), 0, RectOf(object->Box)});
+            {object.get(), object.get(), 0, RectOf(object->Box())});
     picked = objects.Picked();
   }
   // What continues from an earlier page joins a selection of nothing or of

@@ -31,28 +31,66 @@ struct TECElementBox {
   std::int32_t Bottom = 0;
 };
 
+// What the painters last drew of one element: its box and, for a note, its
+// head without the stem.
+struct TECDrawnBoxes {
+  TECElementBox Box;
+  TECElementBox HeadBox;
+};
+
+// Where the drawn boxes live: entries in chunks that never move, so that
+// reading one takes no lock while another thread takes or frees a slot.
+namespace drawn_boxes {
+inline constexpr std::uint32_t kChunkBits = 12;
+inline constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+inline constexpr std::uint32_t kChunkCount = 1u << 14;
+extern TECDrawnBoxes* Chunks[kChunkCount];
+extern const TECDrawnBoxes kNotDrawn;
+inline TECDrawnBoxes& Entry(std::uint32_t slot) { return Chunks[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+// A cleared slot for a newly drawn element, and the slot of a freed one.
+std::uint32_t TakeSlot();
+void GiveSlot(std::uint32_t slot) noexcept;
+}  // namespace drawn_boxes
+
 // Base of every element record: its own type and its kind byte, the first
 // byte of the stored form.
 class TECElement {
  public:
   TECElement(TECElementType type, std::uint8_t kind) : Kind(kind), type_(type) {}
-  virtual ~TECElement() = default;
+  virtual ~TECElement() {
+    if (drawnSlot_ != 0) drawn_boxes::GiveSlot(drawnSlot_);
+  }
   TECElement(const TECElement&) = delete;
   TECElement& operator=(const TECElement&) = delete;
 
   TECElementType Type() const { return type_; }
 
+  // Where a painter last drew the element, all zero until then. Only drawn
+  // elements have boxes, so they live apart from the records, which a large
+  // score holds by the million: drawing and freeing a drawn element happen
+  // on one thread.
+  const TECElementBox& Box() const { return Drawn().Box; }
+  TECElementBox& EditBox() { return EditDrawn().Box; }
+
+ protected:
+  const TECDrawnBoxes& Drawn() const {
+    return drawnSlot_ != 0 ? drawn_boxes::Entry(drawnSlot_) : drawn_boxes::kNotDrawn;
+  }
+  TECDrawnBoxes& EditDrawn() {
+    if (drawnSlot_ == 0) drawnSlot_ = drawn_boxes::TakeSlot();
+    return drawn_boxes::Entry(drawnSlot_);
+  }
+
+ private:
+  // Its entry among the drawn boxes, 0 none; before the kind byte, so that a
+  // derived record's fields start in the padding after the two bytes.
+  std::uint32_t drawnSlot_ = 0;
+
+ public:
   std::uint8_t Kind;
 
  private:
-  // Next to the kind byte, so that the two share one word with no padding.
   const TECElementType type_;
-
- public:
-  TECElementBox Box;
-  // How far left of its tick (accidentals, clef changes) or right of its
-  // note the measure spacing puts the element, device pixels; never stored.
-  std::int32_t SpacingOffset = 0;
 };
 
 // Little-endian access to the bytes of a record's stored form. Records are

@@ -35,6 +35,9 @@ class TECMeasureItem : public TECElement {
   // A spanner's drawn end x + 1, written by its painter when it drew the
   // final form; never stored.
   std::int32_t DrawnEnd = 0;
+  // How far left of its tick (a clef change) or right of its note the
+  // measure spacing puts the item, device pixels; never stored.
+  std::int32_t SpacingOffset = 0;
   // A spanner's box in each system the latest page drawing took it across,
   // in drawing order (Box is their union, which also covers the gaps
   // between them); hit testing and invalidation read these. Never stored.

@@ -40,6 +40,9 @@ class TECNoteAttribute : public TECElement {
   std::array<std::uint8_t, 3> Data{};
   std::uint32_t Value = 0;
   TECElement* Owner = nullptr;
+  // How far left of its note (an accidental) or right of it the measure
+  // spacing puts the attribute, device pixels; never stored.
+  std::int32_t SpacingOffset = 0;
 };
 
 // The attribute list of a note, rest or grace note.
@@ -221,8 +224,9 @@ class TECNote : public TECElement {
   std::uint8_t BeamGroup = 0;  // runtime only
   std::uint8_t InputMark = 0;  // runtime only
   // The head as the painter drew it, without the stem (left - 1, top - 1,
-  // right, bottom); runtime only, for the tie and slur painters.
-  TECElementBox HeadBox;
+  // right, bottom), for the tie and slur painters.
+  const TECElementBox& HeadBox() const { return Drawn().HeadBox; }
+  TECElementBox& EditHeadBox() { return EditDrawn().HeadBox; }
 
   TECAttributeList Attributes;
   TECMeasure* Owner = nullptr;

@@ -100,7 +100,7 @@ bool StoreVelocity(TECMusicScore& score, TECNote& note, int velocity) {
     for (auto& sub : note.PlayNotes()) sub->Velocity = v;
     changed = true;
   }
-  score.InvalidateArea({note.Box.Left, note.Box.Top, note.Box.Right, note.Box.Bottom});
+  score.InvalidateArea({note.Box().Left, note.Box().Top, note.Box().Right, note.Box().Bottom});
   return changed;
 }
 

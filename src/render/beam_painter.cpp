@@ -44,7 +44,7 @@ void ColumnsOf(PainterContext& ctx, const std::vector<TECNote*>& group, bool dow
   columns.clear();
   const int u = ctx.PenUnits[1];
   ForEachWithChordNotes(*ctx.Measure, group, [&](const TECNote* note) {
-    const int headY = note->Box.Top + 1;
+    const int headY = note->Box().Top + 1;
     const int offset = ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*note))) +
                        HeadsBesideOtherVoices(*ctx.Measure, *note) * headWidth;
     int x = ctx.ColumnX(note->Start) + offset - 4 * u;

@@ -49,7 +49,7 @@ class GraceDrawing {
     ctx_.SetClearBrush();
     if (group_.Notes.size() == 1) DrawSingle(*group_.Notes.front());
     else DrawBeamed();
-    group_.Box = {left - 1, top_, group_.Notes.back()->Box.Right, bottom_};
+    group_.EditBox() = {left - 1, top_, group_.Notes.back()->Box().Right, bottom_};
     ctx_.SetPen(black, u_);
   }
 
@@ -89,8 +89,8 @@ class GraceDrawing {
   }
 
   // The slur's end at the main note, under its head.
-  int MainX() const { return main_.Box.Left + s_ / 2; }
-  int MainY() const { return main_.HeadBox.Top + 2 * s_ - 2 * u_; }
+  int MainX() const { return main_.Box().Left + s_ / 2; }
+  int MainY() const { return main_.HeadBox().Top + 2 * s_ - 2 * u_; }
 
   void Extend(const TECElementBox& box) {
     top_ = std::min<int>(top_, box.Top);
@@ -122,8 +122,8 @@ class GraceDrawing {
       else DrawSlurArc(ctx_, gx, gy, MainX(), MainY(), true, 0);
     }
     const int width = value >= 64 && slashed ? s_ : 3 * s_;
-    note.Box = {boxX - u_, y - 3 * s_ - u_, boxX + width + u_, y + 2 * s_};
-    Extend(note.Box);
+    note.EditBox() = {boxX - u_, y - 3 * s_ - u_, boxX + width + u_, y + 2 * s_};
+    Extend(note.Box());
   }
 
   void DrawBeamed() {
@@ -141,16 +141,16 @@ class GraceDrawing {
       if (slur && after_ && i == count - 1) DrawSlurArc(ctx_, MainX(), MainY(), x_ + s_ / 2, y + s_ + 2 * u_, true, 0);
       DrawLedgerLines(headTop);
       ctx_.Canvas.textOut(x_, y + u_ + u15_, glyph::Text(glyph::BlackHead));
-      note.Box = {x_ - u_, y - u_, x_ + 4 * u_ + 2 * u_, y + 2 * s_};
-      Extend(note.Box);
+      note.EditBox() = {x_ - u_, y - u_, x_ + 4 * u_ + 2 * u_, y + 2 * s_};
+      Extend(note.Box());
       x_ += s_ + 2 * u_;
     }
     DrawStemsAndBeams(stemOffset);
   }
 
   void DrawStemsAndBeams(int stemOffset) {
-    const TECElementBox& first = group_.Notes.front()->Box;
-    const TECElementBox& last = group_.Notes.back()->Box;
+    const TECElementBox& first = group_.Notes.front()->Box();
+    const TECElementBox& last = group_.Notes.back()->Box();
     // Notes that share an x (the smallest zooms) get a flat beam.
     const double slope =
         last.Left == first.Left ? 0.0 : static_cast<double>(last.Top - first.Top) / (last.Left - first.Left);
@@ -159,11 +159,11 @@ class GraceDrawing {
     int beam = first.Top + 2 * u_ - 2 * s_;
     int raise = 0;
     for (const auto& note : group_.Notes)
-      raise = std::max(raise, beam + along(note->Box.Left) - (note->Box.Top + 2 * u_ - 2 * s_));
+      raise = std::max(raise, beam + along(note->Box().Left) - (note->Box().Top + 2 * u_ - 2 * s_));
     beam -= raise;
     for (const auto& note : group_.Notes) {
-      const int x = note->Box.Left + stemOffset;
-      ctx_.Line(x, note->Box.Top + 4 * u_ + u15_, x, beam + along(note->Box.Left));
+      const int x = note->Box().Left + stemOffset;
+      ctx_.Line(x, note->Box().Top + 4 * u_ + u15_, x, beam + along(note->Box().Left));
     }
     const int x0 = first.Left + stemOffset;
     const int x1 = last.Left + stemOffset;

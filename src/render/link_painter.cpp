@@ -55,7 +55,7 @@ class LinkDrawing {
     const TECMeasureLayout* partnerLayout = LayoutOnPage(ctx_, partner_.Owner->Index);
     // A partner on the page must have been drawn; one on an earlier page
     // needs nothing of its own.
-    if (partnerLayout && partner_.HeadBox.Top == 0) return;
+    if (partnerLayout && partner_.HeadBox().Top == 0) return;
     partnerEnd_ = EndAt(partner_, link_.StartOffset, true);
     ownerEnd_ = EndAt(owner_, link_.EndOffset, false);
     const int firstSystem =
@@ -94,26 +94,26 @@ class LinkDrawing {
   // starts at the head.
   End EndAt(const TECNote& note, std::uint8_t offset, bool start) const {
     const int shift = ctx_.ScaledV(SignedOffset(offset));
-    const int headTop = note.HeadBox.Top;
+    const int headTop = note.HeadBox().Top;
     const bool stemDown = (note.Flags & TECNote::StemDown) != 0;
     const bool stemSide = HasStem(note) && stemDown != above_;
     if (tie_) {
-      int x = start ? note.Box.Left + s_ : note.HeadBox.Left + s_ / 2;
-      if (stemSide && start == above_) x = start ? note.HeadBox.Right + u_ : note.HeadBox.Left - u_;
+      int x = start ? note.Box().Left + s_ : note.HeadBox().Left + s_ / 2;
+      if (stemSide && start == above_) x = start ? note.HeadBox().Right + u_ : note.HeadBox().Left - u_;
       const int height = (above_ ? headTop + s_ / 4 : headTop - s_ / 4) + shift;
       if (start) x = std::max(x, PastDots(note, ArcY(height)));
       return {x, height, headTop + shift};
     }
-    const int x = start ? note.Box.Left + s_ : note.Box.Left;
+    const int x = start ? note.Box().Left + s_ : note.Box().Left;
     if (!stemSide) return {x, headTop + shift, headTop + shift};
     if (above_) {
       // The stem stands at the head's right; its end three spaces over the head.
-      const int tip = std::min<int>(note.Box.Top, headTop - 3 * s_) + shift;
-      return {note.HeadBox.Right, tip, tip};
+      const int tip = std::min<int>(note.Box().Top, headTop - 3 * s_) + shift;
+      return {note.HeadBox().Right, tip, tip};
     }
     // A stem down stands at the head's left and ends four spaces under its top.
-    const int tip = std::max<int>(note.Box.Bottom, headTop + 1 + 4 * s_) - s_ + shift;
-    return {note.HeadBox.Left, tip, tip};
+    const int tip = std::max<int>(note.Box().Bottom, headTop + 1 + 4 * s_) - s_ + shift;
+    return {note.HeadBox().Left, tip, tip};
   }
   static bool HasStem(const TECNote& note) { return note.Value < 65; }
 
@@ -124,7 +124,7 @@ class LinkDrawing {
     int x = 0;
     for (const auto& attribute : note.Attributes) {
       if (attribute->Kind != ek::Dot && attribute->Kind != ek::DoubleDot) continue;
-      const TECElementBox& dot = attribute->Box;
+      const TECElementBox& dot = attribute->Box();
       if (above_ ? dot.Top < arcY + u_ : dot.Bottom > arcY - u_) x = std::max(x, dot.Right + u_);
     }
     return x;
@@ -240,8 +240,8 @@ class LinkDrawing {
       const TECMeasure* measure = row->GetMeasure(drawn.Measure);
       if (measure == nullptr) continue;
       for (const auto& note : measure->Notes) {
-        const TECElementBox& box = note->Box;
-        if (note->HeadBox.Top == 0 || box.Left <= from || box.Left >= to) continue;
+        const TECElementBox& box = note->Box();
+        if (note->HeadBox().Top == 0 || box.Left <= from || box.Left >= to) continue;
         y = above_ ? std::min(y, box.Top - s_ / 2) : std::max(y, box.Bottom + s_ / 2);
       }
     }

@@ -183,7 +183,7 @@ void DrawAccidental(PainterContext& ctx, TECNote& note, TECNoteAttribute& a, con
     width += s;
   }
   DrawGlyph(ctx, glyphX, glyphY, code);
-  a.Box = {left, top, left + width, top + height};
+  a.EditBox() = {left, top, left + width, top + height};
 }
 
 void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
@@ -204,7 +204,7 @@ void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
       const int left = x + w + w / 2 - 1;
       const int top = y - 1 + yOffset - (HeadOnLine(*ctx.Measure, note) ? s / 2 : 0);
       DrawGlyph(ctx, left + 1, top + 1, kind == ek::Dot ? glyph::Dot : glyph::DoubleDot);
-      a.Box = {left, top, left + (kind == ek::Dot ? s / 2 : s) + 2 * u, top + s + 2 * u};
+      a.EditBox() = {left, top, left + (kind == ek::Dot ? s / 2 : s) + 2 * u, top + s + 2 * u};
     } else if (kind == ek::Tenuto || kind == ek::Staccato || kind == ek::OpenHat || kind == ek::HalfOpenHat) {
       const int width = kind == ek::Staccato ? 4 * u : 6 * u;
       const int left = x + (w - width) / 2 - 1;
@@ -214,7 +214,7 @@ void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
       else top = head.stemDown ? y - s - 1 : y + s - 1;
       top += yOffset;
       DrawGlyph(ctx, left + 1, top + 1, EffectGlyph(kind));
-      a.Box = {left, top, left + width + 2 * u, top + width + 2 * u};
+      a.EditBox() = {left, top, left + width + 2 * u, top + width + 2 * u};
     } else if (kind == ek::ArrowUp || kind == ek::ArrowDown) {
       const int middle = x + w / 2;
       const int top = y - 4 * s + yOffset;
@@ -225,7 +225,7 @@ void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
       const int back = kind == ek::ArrowUp ? tip + 6 * u : tip - 6 * u;
       ctx.Line(middle, tip, middle - 3 * u, back);
       ctx.Line(middle, tip, middle + 3 * u, back);
-      a.Box = {middle - 3 * u, top - 1, middle + 3 * u, end + 1};
+      a.EditBox() = {middle - 3 * u, top - 1, middle + 3 * u, end + 1};
     } else if (kind >= ek::GlissandoUp && kind <= ek::Lift) {
       int left = 0;
       if (kind == ek::Lift) left = head.bracketed ? x - 2 * w - 1 : x - w - w / 2 - 1;
@@ -237,7 +237,7 @@ void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
       }
       DrawGlyph(ctx, left + 1, top + 1, EffectGlyph(kind));
       if (kind != ek::GlissandoUp && kind != ek::FallUp) top += 2 * s - 1;
-      a.Box = {left, top, left + 2 * s + 2 * u, top + s + s / 2 + 2 * u};
+      a.EditBox() = {left, top, left + 2 * s + 2 * u, top + s + s / 2 + 2 * u};
     } else if (ek::IsLink(static_cast<std::uint8_t>(kind))) {
       DrawSlur(ctx, static_cast<TECLinkAttribute&>(a));
     } else if (kind == ek::GraceNotes) {
@@ -482,7 +482,7 @@ void DrawChordColumn(PainterContext& ctx, TECNote& note) {
   }
   if (note.Value >= 129) right += 2 * u;
   StoreBox(note, left, top, right, boxBottom);
-  note.HeadBox = {left - 1, y - 1, right, y + s + u};
+  note.EditHeadBox() = {left - 1, y - 1, right, y + s + u};
 
   if (!slash) DrawAttributes(ctx, note, {x, y, w, columnX, stemDown, bracketed});
   ctx.SetSolidBrush(nv::platform::colors::white);

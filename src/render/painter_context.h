@@ -184,7 +184,7 @@ nv::platform::Font TextFont(const std::string& face, int size, nv::platform::Col
 
 // Writes a drawn box (left - 1, top - 1, right, bottom) into a record.
 inline void StoreBox(TECElement& element, int left, int top, int right, int bottom) {
-  element.Box = {left - 1, top - 1, right, bottom};
+  element.EditBox() = {left - 1, top - 1, right, bottom};
 }
 
 }  // namespace nv::render

@@ -78,7 +78,7 @@ int ClearOfOtherVoices(const PainterContext& ctx, const TECRest& rest, const Res
 nv::platform::Rect RestGlyphBox(const TECRest& rest, int space) {
   const RestShape* shape = ShapeOf(rest.Value);
   if (!shape) return {};
-  return GlyphAt(*shape, rest.Box.Left + 1, rest.Box.Top + 1, rest.Box.Right - rest.Box.Left - 1, space);
+  return GlyphAt(*shape, rest.Box().Left + 1, rest.Box().Top + 1, rest.Box().Right - rest.Box().Left - 1, space);
 }
 
 int VoiceShift(const PainterContext& ctx, int voice, int upperVoice) {

@@ -232,7 +232,7 @@ void DrawSegments(PainterContext& ctx, TECMeasureItem& item) {
         break;
     }
   }
-  if (box.Any) item.Box = {box.Left, box.Top, box.Right, box.Bottom};
+  if (box.Any) item.EditBox() = {box.Left, box.Top, box.Right, box.Bottom};
   // A spanner with nothing left to draw here keeps no segment of an
   // earlier page for hit testing to find.
   item.SegmentBoxes = std::move(box.Segments);
@@ -336,7 +336,7 @@ void DrawBend(PainterContext& ctx, TECMeasureItem& item) {
     end = std::max({end, p.x, q.x}) + k.n(8);
   }
   ctx.SetClearBrush();
-  item.Box = {left - 1, top - 1, end + 1, bottom + 1};
+  item.EditBox() = {left - 1, top - 1, end + 1, bottom + 1};
   item.DrawnEnd = end + 1;
 }
 

@@ -130,8 +130,8 @@ void DrawLabels(PainterContext& ctx) {
     if (text.empty()) continue;
     ctx.UseTextFont("Time New Roman", ctx.FontSize(5), nv::platform::colors::blue);
     ctx.SetClearBrush();
-    ctx.Canvas.textOut(note->Box.Left + 1, note->Box.Top - 1, text);
-    note->Box.Right += ctx.Canvas.textWidth(text) + 2;
+    ctx.Canvas.textOut(note->Box().Left + 1, note->Box().Top - 1, text);
+    note->EditBox().Right += ctx.Canvas.textWidth(text) + 2;
   }
   ctx.Labels.clear();
 }

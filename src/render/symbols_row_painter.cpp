@@ -264,14 +264,14 @@ void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore) {
   // Note and rest boxes are stored a pixel out at the top and left.
   auto addStored = [&add](const TECElementBox& b) { add({b.Left + 1, b.Top + 1, b.Right, b.Bottom}); };
   for (const auto& note : ctx.Measure->Notes) {
-    addStored(note->Box);
+    addStored(note->Box());
     // Ledger lines over the staff reach four units past the head.
-    const TECElementBox& head = note->HeadBox;
+    const TECElementBox& head = note->HeadBox();
     if (head.Top < staffTop) addStored({head.Left - 4 * u, head.Top, head.Right + 4 * u, staffTop});
     for (const auto& attribute : note->Attributes)
-      if (attribute->Kind != ek::LinkAbove && attribute->Kind != ek::LinkBelow) add(attribute->Box);
+      if (attribute->Kind != ek::LinkAbove && attribute->Kind != ek::LinkBelow) add(attribute->Box());
   }
-  for (const auto& rest : ctx.Measure->Rests) addStored(rest->Box);
+  for (const auto& rest : ctx.Measure->Rests) addStored(rest->Box());
   // A beam runs from its first stem to its last note's head, its outer
   // edge on the stem line's end.
   const int headWidth = ctx.HeadWidth(false);

@@ -81,7 +81,7 @@ void DrawChordSymbol(PainterContext& ctx, TECChordSymbol& item) {
     top = std::min(top, t - height);
     bottom = std::max(bottom, t);
   }
-  item.Box = {x0 - half - 1, top - 1, g - half + 1, bottom + 1};
+  item.EditBox() = {x0 - half - 1, top - 1, g - half + 1, bottom + 1};
 }
 
 void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
@@ -133,7 +133,7 @@ void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
                                  std::pair{box.right - kCornerSquare, box.bottom - kCornerSquare}})
       ctx.Canvas.fillRect({cx, cy, cx + kCornerSquare, cy + kCornerSquare});
   }
-  item.Box = {box.left, box.top, box.right, box.bottom};
+  item.EditBox() = {box.left, box.top, box.right, box.bottom};
   nv::platform::Font plain = ctx.Canvas.font();
   plain.bold = plain.italic = plain.underline = plain.strikeout = false;
   ctx.Canvas.setFont(plain);
@@ -196,7 +196,7 @@ void DrawTupletBracket(PainterContext& ctx, TECTuplet& item) {
   ctx.Canvas.lineTo(o + width, lineY(o + width));
   const int top = std::min(yl, yr) - (above ? 0 : 4 * u) - 1;
   const int bottom = std::max(yl, yr) + (above ? 4 * u : 0) + 1;
-  item.Box = {left - 1, std::min(top, lineY(o) - hh - 1), right + 1, std::max(bottom, lineY(o) + hh + 1)};
+  item.EditBox() = {left - 1, std::min(top, lineY(o) - hh - 1), right + 1, std::max(bottom, lineY(o) + hh + 1)};
 }
 
 void DrawMeasureObjects(PainterContext& ctx, TECObjectGroup& item) {
@@ -217,13 +217,13 @@ void DrawMeasureObjects(PainterContext& ctx, TECObjectGroup& item) {
   for (const auto& object : item.Objects) {
     if (object->Kind < ek::PageText || object->Kind > ek::PageChord) continue;
     const Rect box = DrawObject(ctx, *object, frame).normalized();
-    object->Box = {box.left, box.top, box.right, box.bottom};
+    object->EditBox() = {box.left, box.top, box.right, box.bottom};
     group.right = std::max(group.right, box.right);
     group.bottom = std::max(group.bottom, box.bottom);
   }
   ctx.SetClearBrush();
   const int u = ctx.PenUnits[1];
-  item.Box = {group.left - u, group.top - u, group.right + u, group.bottom + u};
+  item.EditBox() = {group.left - u, group.top - u, group.right + u, group.bottom + u};
 }
 
 void DrawNoteObjects(PainterContext& ctx, int x, int y, const TECDrumHead& head, int scale, int) {

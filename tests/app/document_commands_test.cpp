@@ -395,8 +395,8 @@ TEST_F(DocumentCommandsTest, ANewCompositionsNameStandsClearOfATempoMarkOnBarOne
         if (item->Kind == ek::TempoMark) mark = item.get();
       ASSERT_NE(name, nullptr);
       ASSERT_NE(mark, nullptr);
-      const TECElementBox& a = name->Box;
-      const TECElementBox& b = mark->Box;
+      const TECElementBox& a = name->Box();
+      const TECElementBox& b = mark->Box();
       ASSERT_TRUE(a.Right > a.Left && a.Bottom > a.Top) << "the name was drawn";
       ASSERT_TRUE(b.Right > b.Left && b.Bottom > b.Top) << "the mark was drawn";
       EXPECT_TRUE(a.Left < b.Right && b.Left < a.Right) << "the name reaches over the mark's x";

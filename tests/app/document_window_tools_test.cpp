@@ -155,7 +155,7 @@ class PressedIsInserted : public DocumentWindowTools {
     // The head's box is where the last paint drew it, in the page's pixels
     // below and right of the rulers.
     Editor().ScoreView().repaint();
-    const TECElementBox& head = note.HeadBox;
+    const TECElementBox& head = note.HeadBox();
     const int r = Score().RulerSize();
     const QPoint centre((head.Left + head.Right) / 2 + r - Score().HorzScrollBar.Position,
                         (head.Top + head.Bottom) / 2 + r - Score().VertScrollBar.Position);

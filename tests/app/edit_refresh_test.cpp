@@ -74,8 +74,8 @@ class EditRefreshTest : public ProgramModuleTest {
   // A note's head, from document to client pixels.
   static QPoint HeadOf(TECMusicScore& score, const TECNote& note) {
     const int shift = score.RulerSize();
-    return {note.Box.Left + 3 + shift - score.HorzScrollBar.Position,
-            (note.Box.Top + note.Box.Bottom) / 2 + shift - score.VertScrollBar.Position};
+    return {note.Box().Left + 3 + shift - score.HorzScrollBar.Position,
+            (note.Box().Top + note.Box().Bottom) / 2 + shift - score.VertScrollBar.Position};
   }
   // Handles what the last input left to do, as the event loop does before
   // the next one.

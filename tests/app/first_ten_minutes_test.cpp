@@ -136,8 +136,8 @@ class FirstTenMinutes : public ProgramModuleTest {
     const TECMusicScore& score = Score(window);
     const int d = StaffSpace(score.GetResolution(), score.ZoomFactor());
     const int r = score.RulerSize();
-    const int x = (note.HeadBox.Left + note.HeadBox.Right) / 2;
-    const int y = (note.HeadBox.Top + note.HeadBox.Bottom) / 2 - steps * d / 2;
+    const int x = (note.HeadBox().Left + note.HeadBox().Right) / 2;
+    const int y = (note.HeadBox().Top + note.HeadBox().Bottom) / 2 - steps * d / 2;
     QTest::mouseClick(&View(window), Qt::LeftButton, {},
                       QPoint(x + r - score.HorzScrollBar.Position, y + r - score.VertScrollBar.Position));
     QApplication::processEvents();

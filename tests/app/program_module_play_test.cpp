@@ -108,7 +108,7 @@ TEST(MainWindowUndo, CtrlZPutsBackTheNoteMovedWithCtrlUp) {
   TECNote* e = NoteAt(score, 32);
   ASSERT_NE(e, nullptr);
   const int kind = e->Kind;
-  const TECPoint centre = drawn_places::Centre(e->Box);
+  const TECPoint centre = drawn_places::Centre(e->Box());
   const int rulers = score.RulerSize();
   const QPoint click(centre.X + rulers - score.HorzScrollBar.Position,
                      centre.Y + rulers - score.VertScrollBar.Position);
@@ -138,7 +138,7 @@ TEST(MainWindowUndo, TheEditIsSavedAndTheHistoryListUndoesBothSteps) {
   TECNote* e = NoteAt(score, 32);
   ASSERT_NE(e, nullptr);
   const int kind = e->Kind;
-  const TECPoint centre = drawn_places::Centre(e->Box);
+  const TECPoint centre = drawn_places::Centre(e->Box());
   const int rulers = score.RulerSize();
   QTest::mouseClick(&View(window), Qt::LeftButton, Qt::NoModifier,
                     QPoint(centre.X + rulers - score.HorzScrollBar.Position,

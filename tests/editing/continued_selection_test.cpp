@@ -70,7 +70,7 @@ TEST(SpannerSelection, AHairpinIsHitSystemBySystemAndNotInTheGapBetween) {
 
   // Between the parts, still inside the overall box: nothing.
   const TECPoint gap{(first.Left + first.Right) / 2, (first.Bottom + second.Top) / 2};
-  ASSERT_TRUE(Inside(hairpin.Box, gap));
+  ASSERT_TRUE(Inside(hairpin.Box(), gap));
   EXPECT_FALSE(f->score().SelectAtPoint(gap, true, true));
   EXPECT_TRUE(f->score().Selection.empty());
 
@@ -111,7 +111,7 @@ TEST(LinkSelection, TheFirstPartOfATieAcrossASystemBreakReadsItsOwnStaff) {
   TECLinkAttribute* tie = f->row().LinkNotes(from, to, ek::LinkBelow);
   PaintPage(*f, 0);
   const TECPoint start = Centre(tie->PartBoxes[0]);
-  ASSERT_FALSE(Inside(from->Box, start));
+  ASSERT_FALSE(Inside(from->Box(), start));
   ASSERT_TRUE(f->score().SelectAtPoint(start, true, true));
   EXPECT_EQ(tie->HitPart, 1);
   EXPECT_EQ(f->score().CursorMeasure(), 2);
@@ -146,7 +146,7 @@ TEST(LinkSelection, TiesAndSlursContinuedOntoTheNextPageAreHitOnBothPages) {
   for (const Case& c : {Case{tie, tieFrom, tieTo}, Case{slur, slurFrom, slurTo}}) {
     PaintPage(*f, 0);
     const TECPoint start = Centre(c.link->PartBoxes[0]);
-    ASSERT_FALSE(Inside(c.earlier->Box, start));
+    ASSERT_FALSE(Inside(c.earlier->Box(), start));
     f->score().ClearSelection();
     EventRecorder events(f->score());
     ASSERT_TRUE(f->score().SelectAtPoint(start, true, true));
@@ -159,7 +159,7 @@ TEST(LinkSelection, TiesAndSlursContinuedOntoTheNextPageAreHitOnBothPages) {
 
     PaintPage(*f, 1);
     const TECPoint end = Centre(c.link->PartBoxes[1]);
-    ASSERT_FALSE(Inside(c.holder->Box, end));
+    ASSERT_FALSE(Inside(c.holder->Box(), end));
     f->score().ClearSelection();
     ASSERT_TRUE(f->score().SelectAtPoint(end, true, true));
     EXPECT_EQ(Selected(f->score()), std::vector<TECElement*>{c.link});

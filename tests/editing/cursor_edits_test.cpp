@@ -206,10 +206,10 @@ TEST(CursorEdits, PageObjectsAddedAtADocumentPointArePaintedThere) {
   EXPECT_EQ(text->X, 200);
   EXPECT_EQ(picture->X, 1100);
   f.Paint();
-  EXPECT_NEAR(text->Box.Left + 1, 300, 1);
-  EXPECT_NEAR(text->Box.Top + 1, 450, 1);
-  EXPECT_NEAR(picture->Box.Left + 1, 150, 1);
-  EXPECT_NEAR(picture->Box.Top + 1, 600, 1);
+  EXPECT_NEAR(text->Box().Left + 1, 300, 1);
+  EXPECT_NEAR(text->Box().Top + 1, 450, 1);
+  EXPECT_NEAR(picture->Box().Left + 1, 150, 1);
+  EXPECT_NEAR(picture->Box().Top + 1, 600, 1);
 }
 
 TEST(CursorEdits, MovingARowEmptiesBothUndoLists) {

@@ -105,8 +105,8 @@ TEST(Drop, ALineEndMovesAndItsBoxFollows) {
   EXPECT_EQ(line->X2, x1 + 120);
   EXPECT_EQ(line->Y2, y1 + 55);
   // First end smaller on both axes: 4 pixels each side.
-  EXPECT_EQ(line->Box.Left, x1 - 1000 - 4);
-  EXPECT_EQ(line->Box.Right, x1 - 1000 + 120 + 4);
+  EXPECT_EQ(line->Box().Left, x1 - 1000 - 4);
+  EXPECT_EQ(line->Box().Right, x1 - 1000 + 120 + 4);
 }
 
 TEST(Drop, AChordSymbolStopsAt120AndAtMinus30) {
@@ -132,7 +132,7 @@ TEST(Drop, ANoteGoesToThePitchAndEventUnderThePoint) {
   f.Paint();
   const TECDrawnMeasure& drawn = Drawn(f.score(), 0, 0);
   const TECNote* other = f.measure(0).Notes.back().get();
-  const int otherX = (other->Box.Left + other->Box.Right) / 2;
+  const int otherX = (other->Box().Left + other->Box().Right) / 2;
   f.score().SelectElement(note, 0);
   // Onto the second note's tick, the treble staff's second line (step 4 + 35 = G5, line 39).
   const TECPoint target{otherX, StepY(f.score(), drawn, 4)};
@@ -152,7 +152,7 @@ TEST(Drop, ANoteOnItsOwnPlaceOrOffTheStaffLeavesNoStep) {
   TECNote* note = f.Note(0, 0, 3, 5, 32, 0);  // E5: step 2
   f.Paint();
   const TECDrawnMeasure& drawn = Drawn(f.score(), 0, 0);
-  const int x = (note->Box.Left + note->Box.Right) / 2;
+  const int x = (note->Box().Left + note->Box().Right) / 2;
   RunStep(f, {"own place", nullptr, Drag(note, {0, 0}, {x, StepY(f.score(), drawn, 2)}), StepExpect::Refused()});
   note = f.measure(0).Notes.front().get();
   RunStep(f, {"far above", nullptr, Drag(note, {0, 0}, {x, drawn.StaffTop - 2000}), StepExpect::Refused()});

@@ -34,8 +34,8 @@ TEST(ImportedNames, AClickOnEachFirstNoteSelectsThatNote) {
   for (int r = 0; r < 2; ++r) {
     const TECMeasure& measure = *instrument.GetRow(r)->GetMeasure(0);
     TECNote* first = measure.Notes.front().get();
-    for (const auto& item : measure.Items) EXPECT_FALSE(Overlap(item->Box, first->Box)) << r << " kind " << +item->Kind;
-    ASSERT_TRUE(score.SelectAtPoint(Centre(first->HeadBox), true, true)) << r;
+    for (const auto& item : measure.Items) EXPECT_FALSE(Overlap(item->Box(), first->Box())) << r << " kind " << +item->Kind;
+    ASSERT_TRUE(score.SelectAtPoint(Centre(first->HeadBox()), true, true)) << r;
     ASSERT_EQ(score.Selection.size(), 1u) << r;
     EXPECT_EQ(score.Selection[0].Elements, std::vector<TECElement*>{first}) << r;
   }

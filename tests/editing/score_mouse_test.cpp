@@ -74,7 +74,7 @@ TEST(ScoreMouse, ACtrlDragRaisesANoteTwoStepsAsOneDropStep) {
   TECMusicScore& s = f.score();
   TECNote* note = f.measure(0).Notes.front().get();
   const TECDrawnMeasure& drawn = Drawn(s, 0, 0);
-  const int x = Centre(note->Box).X;
+  const int x = Centre(note->Box()).X;
   const int steps = s.UndoCount();
 
   s.MouseDown(TECMouseButton::mbLeft, kLeft | ssCtrl, x, StepY(s, drawn, 2));
@@ -142,7 +142,7 @@ TEST(ScoreMouse, WithoutCtrlANoteIsSelectedAndStays) {
   TECMusicScore& s = f.score();
   TECNote* note = f.measure(0).Notes.front().get();
   const TECDrawnMeasure& drawn = Drawn(s, 0, 0);
-  const int x = Centre(note->Box).X;
+  const int x = Centre(note->Box()).X;
   s.MouseDown(TECMouseButton::mbLeft, kLeft, x, StepY(s, drawn, 2));
   EXPECT_FALSE(s.DragArmed);
   s.MouseMove(kLeft, x, StepY(s, drawn, 4));
@@ -167,12 +167,12 @@ TEST(ScoreMouse, ARubberBandWithExtentSelectsOneWithoutClearsADoubleClickArmsNot
   s.MouseDown(TECMouseButton::mbLeft, kLeft, 20, 20);
   EXPECT_TRUE(s.RubberBandActive);
   ASSERT_EQ(nv::editing::OverlayStrokes(s).size(), 1u);
-  s.MouseMove(kLeft, note->Box.Right + 5, note->Box.Bottom + 5);
+  s.MouseMove(kLeft, note->Box().Right + 5, note->Box().Bottom + 5);
   const auto strokes = nv::editing::OverlayStrokes(s);
   ASSERT_EQ(strokes.size(), 1u);
   EXPECT_EQ(strokes[0].What, nv::editing::OverlayStroke::Shape::FocusRect);
-  EXPECT_EQ(strokes[0].Box, (TECRect{20, 20, note->Box.Right + 5, note->Box.Bottom + 5}));
-  s.MouseUp(TECMouseButton::mbLeft, 0, note->Box.Right + 5, note->Box.Bottom + 5);
+  EXPECT_EQ(strokes[0].Box, (TECRect{20, 20, note->Box().Right + 5, note->Box().Bottom + 5}));
+  s.MouseUp(TECMouseButton::mbLeft, 0, note->Box().Right + 5, note->Box().Bottom + 5);
   EXPECT_FALSE(s.RubberBandActive);
   ASSERT_EQ(s.Selection.size(), 1u);
   EXPECT_EQ(s.Selection[0].Elements, std::vector<TECElement*>{note});
@@ -185,7 +185,7 @@ TEST(ScoreMouse, ARubberBandWithExtentSelectsOneWithoutClearsADoubleClickArmsNot
   EXPECT_FALSE(s.RubberBandActive);
   EXPECT_FALSE(s.DragArmed);
   s.MouseUp(TECMouseButton::mbLeft, 0, 20, 20);
-  const TECPoint head = Centre(note->Box);
+  const TECPoint head = Centre(note->Box());
   s.MouseDown(TECMouseButton::mbLeft, kLeft | ssCtrl | ssDouble, head.X, head.Y);
   EXPECT_FALSE(s.DragArmed) << "not even with Ctrl on a note";
   EXPECT_EQ(s.ClickedElement, note) << "it still hits";
@@ -296,7 +296,7 @@ TEST(ScoreMouse, ARightClickedNoteDeletedThenHoverAndReleaseReadNothingFreed) {
   Clicks clicks(f.score());
   TECMusicScore& s = f.score();
   TECNote* note = f.measure(0).Notes.front().get();
-  const TECPoint head = Centre(note->Box);
+  const TECPoint head = Centre(note->Box());
   s.MouseDown(TECMouseButton::mbRight, ssRight, head.X, head.Y);
   EXPECT_EQ(s.ClickedElement, note);
   EXPECT_TRUE(s.Selection.empty()) << "a right click leaves the selection";
@@ -451,10 +451,10 @@ TEST(ScoreMouse, ARightClickDuringADragLeavesTheDraggedNote) {
   TECNote* dragged = f.measure(0).Notes.front().get();
   TECNote* other = f.measure(0).Notes.back().get();
   const TECDrawnMeasure& drawn = Drawn(s, 0, 0);
-  const int x = Centre(dragged->Box).X;
+  const int x = Centre(dragged->Box()).X;
   s.MouseDown(TECMouseButton::mbLeft, kLeft | ssCtrl, x, StepY(s, drawn, 2));
   s.MouseMove(kLeft | ssCtrl, x, StepY(s, drawn, 4));
-  const TECPoint elsewhere = Centre(other->Box);
+  const TECPoint elsewhere = Centre(other->Box());
   s.MouseDown(TECMouseButton::mbRight, kLeft | ssRight | ssCtrl, elsewhere.X, elsewhere.Y);
   s.MouseUp(TECMouseButton::mbRight, kLeft | ssCtrl, elsewhere.X, elsewhere.Y);
   EXPECT_EQ(s.ClickedElement, dragged);

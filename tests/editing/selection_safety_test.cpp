@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TECNote* b = f.measure(0).Notes.back().get();
                       f.score().DragStart = {0, 0};
                       f.score().ClickedElement = a;
-                      f.score().DropAtPoint({(b->Box.Left + b->Box.Right) / 2, (a->Box.Top + a->Box.Bottom) / 2}, a);
+                      f.score().DropAtPoint({(b->Box().Left + b->Box().Right) / 2, (a->Box().Top + a->Box().Bottom) / 2}, a);
                     }},
         FreeingEdit{"load",
                     [](EditFixture& f) {

@@ -18,7 +18,7 @@ TEST(Selection, ClickOnANoteSelectsItAndPutsTheCursorOnIt) {
   f.Paint();
   TECNote* note = f.measure(1).Notes.front().get();
   EventRecorder events(f.score());
-  ASSERT_TRUE(f.score().SelectAtPoint(Centre(note->Box), true, true));
+  ASSERT_TRUE(f.score().SelectAtPoint(Centre(note->Box()), true, true));
   ASSERT_EQ(f.score().Selection.size(), 1u);
   EXPECT_EQ(f.score().SelectedRow, &f.row());
   EXPECT_EQ(f.score().Selection[0].Measure, 1);
@@ -30,7 +30,7 @@ TEST(Selection, ClickOnANoteSelectsItAndPutsTheCursorOnIt) {
   // head's own line (E5 is line 37) when the head is hit in its middle.
   const int d = nv::editing::StaffSpacePixels(f.score());
   const int headY = Drawn(f.score(), 0, 1).StaffTop + 5 * d - (37 - 35) * d / 2;
-  ASSERT_TRUE(f.score().SelectAtPoint({Centre(note->Box).X, headY}, false, false));
+  ASSERT_TRUE(f.score().SelectAtPoint({Centre(note->Box()).X, headY}, false, false));
   EXPECT_EQ(f.score().CursorPitch(), 37);
   EXPECT_EQ(f.score().ClickedPitchLine, 2);
   EXPECT_EQ(events.selectedChanged, 1) << "clear and add in one search notify once";

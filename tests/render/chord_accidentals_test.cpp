@@ -55,7 +55,7 @@ Chord DrawChord(const std::string& music, int clef, int zoom) {
     chord.Heads.push_back({who, draw_test::HeadGlyph(*note, zoom)});
     for (const auto& a : note->Attributes)
       if (a->Kind >= ek::Flat && a->Kind <= ek::Natural)
-        chord.Accidentals.push_back({"accidental of " + who, a->Kind, a->Box, draw_test::HeadGlyph(*note, zoom)});
+        chord.Accidentals.push_back({"accidental of " + who, a->Kind, a->Box(), draw_test::HeadGlyph(*note, zoom)});
   }
   // The stem goes with the top note; a stem-down chord sets heads left of
   // its column, a stem-up one right.

@@ -130,17 +130,17 @@ class PageElements {
       for (const auto& measure : staff.GetRow(r)->Measures()) {
         if (!OnPage(measure->Index, page)) continue;
         for (const auto& note : measure->Notes) {
-          if (!ek::IsNoteStep(note->Kind) || !Drawn(note->HeadBox)) continue;
+          if (!ek::IsNoteStep(note->Kind) || !Drawn(note->HeadBox())) continue;
           const ChordKey chord{r, measure->Index, note->Voice, note->Start};
           // The head glyph's ink: the stored box reaches a pixel out at its
           // top and left and a pen unit past the glyph at its right and
           // bottom; the glyph keeps a pen unit of bearing at each side.
-          const TECElementBox& h = note->HeadBox;
+          const TECElementBox& h = note->HeadBox();
           const Rect head{h.Left + 1 + pen_, h.Top + 1, h.Right - 2 * pen_, h.Bottom - pen_};
           Elements.push_back({Kind::Head, head, chord, PitchName(*note)});
           heads_.push_back({head, chord});
           for (const auto& a : note->Attributes) {
-            const TECElementBox& b = a->Box;
+            const TECElementBox& b = a->Box();
             if (!Drawn(b)) continue;
             if (a->Kind == ek::Dot || a->Kind == ek::DoubleDot) {
               // The dot's ink: half a space wide and high, half a pen unit
@@ -157,15 +157,15 @@ class PageElements {
           }
         }
         for (const auto& rest : measure->Rests) {
-          if ((rest->Flags & TECRest::Hidden) || !Drawn(rest->Box)) continue;
+          if ((rest->Flags & TECRest::Hidden) || !Drawn(rest->Box())) continue;
           // The glyph's ink: the stored box is the taller box hit testing takes.
           const Rect glyph = nv::render::RestGlyphBox(*rest, space_);
           Elements.push_back(
               {Kind::Rest, glyph, {r, measure->Index, rest->Voice, rest->Start}, "at " + std::to_string(rest->Start)});
         }
         for (const auto& item : measure->Items) {
-          if (item->Kind != ek::Tuplet || !Drawn(item->Box)) continue;
-          const TECElementBox& b = item->Box;
+          if (item->Kind != ek::Tuplet || !Drawn(item->Box())) continue;
+          const TECElementBox& b = item->Box();
           Elements.push_back(
               {Kind::Tuplet, {b.Left + 1, b.Top + 1, b.Right, b.Bottom}, {r, measure->Index, item->Voice, -1}, ""});
         }
@@ -179,8 +179,8 @@ class PageElements {
       if (entry == nullptr || !OnPage(m, page)) continue;
       for (const auto& item : entry->Items) {
         const bool over = item->Kind == ek::TempoMark || (item->Kind >= ek::SymbolSegno && item->Kind <= ek::SymbolRehearsal);
-        if (!over || !Drawn(item->Box)) continue;
-        const TECElementBox& b = item->Box;
+        if (!over || !Drawn(item->Box())) continue;
+        const TECElementBox& b = item->Box();
         Elements.push_back({Kind::Symbol, {b.Left + 1, b.Top + 1, b.Right, b.Bottom}, {-1, m, -1, -1},
                             item->Kind == ek::TempoMark ? "tempo mark" : ""});
       }

@@ -135,7 +135,7 @@ inline std::unique_ptr<TECPageLine> PageLine(int x1, int y1, int x2, int y2) {
 // A head's glyph at `zoom`: its box less the pixel it reaches past the glyph
 // at the top left and the line unit (zoom / 100) at the bottom right.
 inline TECElementBox HeadGlyph(const TECNote& note, int zoom) {
-  const TECElementBox& head = note.HeadBox;
+  const TECElementBox& head = note.HeadBox();
   const int unit = zoom / 100;
   return {head.Left + 1, head.Top + 1, head.Right - unit, head.Bottom - unit};
 }

@@ -73,12 +73,12 @@ TEST(EngravingPixels, HeadFillsItsSpaceAndSitsOnItsLine) {
     auto score = OneMeasure();
     TECNote* note = AddNote(*score->CurrentInstrument()->GetRow(0)->GetMeasure(0), 7, 5, 32, 0);
     const QImage image = Render(*score, device);
-    const int x = note->HeadBox.Left + 1;
-    const int y = note->HeadBox.Top + 1;
+    const int x = note->HeadBox().Left + 1;
+    const int y = note->HeadBox().Top + 1;
     // The box is (x - 1, y - 1, x + w + u, y + s + u), u being one pen unit.
     const int u = device.zoom / 100;
-    const int space = note->HeadBox.Bottom - y - u;
-    const int width = note->HeadBox.Right - u - x;
+    const int space = note->HeadBox().Bottom - y - u;
+    const int width = note->HeadBox().Right - u - x;
     int top = -1;
     int bottom = -1;
     for (int row = y - space; row <= y + 2 * space; ++row) {
@@ -110,10 +110,10 @@ TEST(EngravingPixels, SixteenthBeamsStayApart) {
     TECNote* second = AddNote(measure, 5, 5, 8, 8);
     row.RebuildUnions(&measure, false, false);
     const QImage image = Render(*score, device);
-    const int x = (first->HeadBox.Right + second->HeadBox.Left) / 2;
+    const int x = (first->HeadBox().Right + second->HeadBox().Left) / 2;
     std::vector<int> runs;
     bool inside = false;
-    for (int y = 0; y < first->HeadBox.Top; ++y) {
+    for (int y = 0; y < first->HeadBox().Top; ++y) {
       const bool ink = Ink(image, x, y);
       if (ink && !inside) runs.push_back(y);
       inside = ink;
@@ -132,11 +132,11 @@ TEST(EngravingPixels, AccidentalsKeepClearOfTheirHeads) {
     TECNote* note = AddNote(*score->CurrentInstrument()->GetRow(0)->GetMeasure(0), 7, 5, 32, 0);
     TECNoteAttribute* accidental = AddAttribute(*note, kind);
     const QImage image = Render(*score, kDevices[1]);
-    const int head = note->HeadBox.Left + 1;
+    const int head = note->HeadBox().Left + 1;
     int right = -1;
-    for (int row = accidental->Box.Top; row <= accidental->Box.Bottom; ++row) {
-      if (Ink(image, accidental->Box.Left - 3, row, kVisible)) continue;
-      for (int column = accidental->Box.Left; column < head; ++column)
+    for (int row = accidental->Box().Top; row <= accidental->Box().Bottom; ++row) {
+      if (Ink(image, accidental->Box().Left - 3, row, kVisible)) continue;
+      for (int column = accidental->Box().Left; column < head; ++column)
         if (Ink(image, column, row, kVisible)) right = std::max(right, column);
     }
     ASSERT_GE(right, 0) << int(kind);
@@ -162,12 +162,12 @@ TEST(EngravingPixels, TimeSignatureInMidSystemKeepsClearOfTheBarline) {
   score->CurrentInstrument()->GetRow(0)->SetTimeSignature(1, 3, 4, 0);
   const TECTimeSignature& time = *score->CurrentInstrument()->GetRow(0)->GetMeasure(1)->TimeSignature;
   const QImage image = Render(*score, kDevices[1]);
-  const int barline = time.Box.Left + 1;
+  const int barline = time.Box().Left + 1;
   const std::vector<int> lines = StaffLineRows(image, barline - 3);
   int left = -1;
-  for (int y = time.Box.Top; y <= time.Box.Bottom; ++y) {
+  for (int y = time.Box().Top; y <= time.Box().Bottom; ++y) {
     if (Contains(lines, y)) continue;
-    for (int x = barline + 1; x < time.Box.Right; ++x)
+    for (int x = barline + 1; x < time.Box().Right; ++x)
       if (Ink(image, x, y, kVisible)) {
         left = left < 0 ? x : std::min(left, x);
         break;
@@ -189,16 +189,16 @@ TEST(EngravingPixels, KeyInMidSystemKeepsClearOfTheBarline) {
   // the staff's height (24 pixels), which no flat's stem reaches.
   auto blackRows = [&](int x) {
     int count = 0;
-    for (int y = key.Box.Top; y <= key.Box.Bottom; ++y) count += Ink(image, x, y) ? 1 : 0;
+    for (int y = key.Box().Top; y <= key.Box().Bottom; ++y) count += Ink(image, x, y) ? 1 : 0;
     return count;
   };
-  int barline = key.Box.Left + 2;
+  int barline = key.Box().Left + 2;
   while (barline > 0 && blackRows(barline) < 24) --barline;
   const std::vector<int> lines = StaffLineRows(image, barline - 3);
   int left = -1;
-  for (int y = key.Box.Top; y <= key.Box.Bottom; ++y) {
+  for (int y = key.Box().Top; y <= key.Box().Bottom; ++y) {
     if (Contains(lines, y)) continue;
-    for (int x = barline + 1; x < key.Box.Right; ++x)
+    for (int x = barline + 1; x < key.Box().Right; ++x)
       if (Ink(image, x, y, kVisible)) {
         left = left < 0 ? x : std::min(left, x);
         break;
@@ -217,7 +217,7 @@ TEST(EngravingPixels, PrintedTimeSignatureFillsTheStaff) {
   score->CurrentInstrument()->GetRow(0)->SetTimeSignature(1, 3, 4, 0);
   const TECTimeSignature& time = *score->CurrentInstrument()->GetRow(0)->GetMeasure(1)->TimeSignature;
   const QImage image = Render(*score, kDevices[3]);
-  const int barline = time.Box.Left + 1;
+  const int barline = time.Box().Left + 1;
   const std::vector<int> lines = StaffLineRows(image, barline - 12);
   ASSERT_FALSE(lines.empty());
   const int staffTop = lines.front();
@@ -225,8 +225,8 @@ TEST(EngravingPixels, PrintedTimeSignatureFillsTheStaff) {
   const double space = (staffBottom - staffTop) / 4.0;
   int top = -1;
   int bottom = -1;
-  for (int y = time.Box.Top; y <= time.Box.Bottom + static_cast<int>(space); ++y)
-    for (int x = barline + 8; x < time.Box.Right; ++x)
+  for (int y = time.Box().Top; y <= time.Box().Bottom + static_cast<int>(space); ++y)
+    for (int x = barline + 8; x < time.Box().Right; ++x)
       if (Ink(image, x, y)) {
         if (top < 0) top = y;
         bottom = y;
@@ -256,11 +256,11 @@ TEST(EngravingPixels, ClefKeepsClearOfTheKey) {
     const QImage keyed = Render(*withKey, device);
     const QImage clef = Render(*clefOnly, device);
     const TECKeySignature& key = *withKey->CurrentInstrument()->GetRow(0)->GetMeasure(1)->KeySignature;
-    const int flatX = key.Box.Left + 1;
+    const int flatX = key.Box().Left + 1;
     const std::vector<int> lines = StaffLineRows(clef, flatX + 10);
     int clefRight = -1;
     int flatLeft = -1;
-    for (int y = key.Box.Top; y <= key.Box.Bottom; ++y) {
+    for (int y = key.Box().Top; y <= key.Box().Bottom; ++y) {
       if (Contains(lines, y)) continue;
       for (int x = flatX - 20; x < flatX + 10; ++x) {
         const bool clefInk = Ink(clef, x, y, kVisible);
@@ -294,11 +294,11 @@ TEST(EngravingPixels, SingleGraceHeadSitsOnItsPitch) {
       const std::string name = std::string(device.name) + " step " + std::to_string(pitch.step) + " octave " +
                                std::to_string(pitch.octave);
       const int u = device.zoom / 100;
-      const int space = note->HeadBox.Bottom - note->HeadBox.Top - 1 - u;
-      const double centre = note->HeadBox.Top + 1 + space / 2.0;
+      const int space = note->HeadBox().Bottom - note->HeadBox().Top - 1 - u;
+      const double centre = note->HeadBox().Top + 1 + space / 2.0;
       // The small note's box starts u left of its glyph; its head is about
       // 4/5 of a full head wide.
-      const int x = small.Box.Left + u;
+      const int x = small.Box().Left + u;
       const std::vector<int> lines = StaffLineRows(image, x - 2 * u);
       int top = -1;
       int bottom = -1;

@@ -21,7 +21,7 @@ TECNote& MainNote(TECMusicScore& score) {
 }
 
 // The main note's column: its head stands 4u left of it.
-int Column(const TECNote& main, int u) { return main.HeadBox.Left + 1 + 4 * u; }
+int Column(const TECNote& main, int u) { return main.HeadBox().Left + 1 + 4 * u; }
 
 struct BeamCase {
   int value;
@@ -77,11 +77,11 @@ TEST(GracePainter, SingleSlashedEighthWithSlur) {
   // The slur under both heads, from the small note to the main note.
   const auto arcs = With(lines, "Arc ");
   ASSERT_EQ(arcs.size(), 1u);
-  const std::string ends = "(" + std::to_string(x + 3) + ",118) (" + std::to_string(main.Box.Left + 3) + "," +
-                           std::to_string(main.HeadBox.Top + 12 - 2) + ")";
+  const std::string ends = "(" + std::to_string(x + 3) + ",118) (" + std::to_string(main.Box().Left + 3) + "," +
+                           std::to_string(main.HeadBox().Top + 12 - 2) + ")";
   EXPECT_NE(arcs[0].find(ends), std::string::npos) << arcs[0];
-  EXPECT_EQ(Box(group.Notes[0]->Box), Box({x - 1, 110 - 18 - 1, x + 18 + 1, 110 + 12}));
-  EXPECT_EQ(Box(group.Box), Box({x - 1, 91, x + 19, 122}));
+  EXPECT_EQ(Box(group.Notes[0]->Box()), Box({x - 1, 110 - 18 - 1, x + 18 + 1, 110 + 12}));
+  EXPECT_EQ(Box(group.Box()), Box({x - 1, 91, x + 19, 122}));
 }
 
 // Two small notes, G and B, before and after a quarter G. Before: 4 + 18 + 2
@@ -95,9 +95,9 @@ TEST(GracePainter, BoxesBeforeAndAfterTheNote) {
     TECGraceGroup& group = AddGraceGroup(main, 16, after ? 0x80 : 0, {{5, 5}, {7, 5}});
     Draw(*score);
     const int x = after ? Column(main, 1) + 6 : Column(main, 1) - 22;
-    EXPECT_EQ(Box(group.Notes[0]->Box), Box({x - 1, 110, x + 6, 111 + 12})) << after;
-    EXPECT_EQ(Box(group.Notes[1]->Box), Box({x + 8 - 1, 104, x + 8 + 6, 105 + 12})) << after;
-    EXPECT_EQ(Box(group.Box), Box({x - 1, 104, x + 8 + 6, 123})) << after;
+    EXPECT_EQ(Box(group.Notes[0]->Box()), Box({x - 1, 110, x + 6, 111 + 12})) << after;
+    EXPECT_EQ(Box(group.Notes[1]->Box()), Box({x + 8 - 1, 104, x + 8 + 6, 105 + 12})) << after;
+    EXPECT_EQ(Box(group.Box()), Box({x - 1, 104, x + 8 + 6, 123})) << after;
   }
 }
 
@@ -109,7 +109,7 @@ TEST(GracePainter, OffsetIsNotScaledTwice) {
   TECNote& main = MainNote(*score);
   TECGraceGroup& group = AddGraceGroup(main, 16, 0, {{5, 5}, {7, 5}});
   Draw(*score);
-  EXPECT_EQ(group.Box.Left, Column(main, 2) - 44 - 1);
+  EXPECT_EQ(group.Box().Left, Column(main, 2) - 44 - 1);
 }
 
 // An accidental goes 3u above the small note's top, 2u clear of the note
@@ -125,9 +125,9 @@ TEST(GracePainter, AccidentalBeforeTheHead) {
   ASSERT_EQ(sharps.size(), 1u);
   const int x = flats[0].x;
   EXPECT_EQ(flats[0].y, 111 - 3);
-  EXPECT_EQ(group.Notes[0]->Box.Left, x + 5 - 1);
+  EXPECT_EQ(group.Notes[0]->Box().Left, x + 5 - 1);
   EXPECT_EQ(sharps[0].x, x + 5 + 8 + 2);
-  EXPECT_EQ(group.Notes[1]->Box.Left, x + 5 + 8 + 2 + 5 - 1);
+  EXPECT_EQ(group.Notes[1]->Box().Left, x + 5 + 8 + 2 + 5 - 1);
 }
 
 // A group before its note keeps a quarter space (2 at zoom 100) clear of
@@ -147,13 +147,13 @@ TEST(GracePainter, GroupKeepsClearOfItsNoteAndAccidental) {
     TECGraceGroup& group = AddGraceGroup(main, 16, 0, {{2, 5, 0}, {3, 5, ek::Sharp}});
     if (c.accidental && c.graceFirst) score_builder::AddAttribute(main, c.accidental);
     const auto lines = Draw(*score);
-    int limit = main.HeadBox.Left + 1;
+    int limit = main.HeadBox().Left + 1;
     for (const auto& a : main.Attributes)
-      if (c.accidental && a->Kind == c.accidental) limit = std::min<int>(limit, a->Box.Left + 1);
-    EXPECT_LE(group.Box.Right + 2, limit) << c.name;
+      if (c.accidental && a->Kind == c.accidental) limit = std::min<int>(limit, a->Box().Left + 1);
+    EXPECT_LE(group.Box().Right + 2, limit) << c.name;
     // The first small note's stem: a small head's width on from its box.
     const auto sharps = TextsOf(lines, "d");
-    const int stem = group.Notes[0]->Box.Left + 1 + 5;
+    const int stem = group.Notes[0]->Box().Left + 1 + 5;
     ASSERT_FALSE(sharps.empty()) << c.name;
     EXPECT_GE(sharps.back().x, stem + 2) << c.name;
   }
@@ -174,7 +174,7 @@ TEST(GracePainter, SingleNoteSlashKeepsClearOfTheHead) {
       end = x2;
   }
   ASSERT_GT(end, 0);
-  EXPECT_LE(end + 2, main.HeadBox.Left + 1);
+  EXPECT_LE(end + 2, main.HeadBox().Left + 1);
 }
 
 struct LedgerCase {

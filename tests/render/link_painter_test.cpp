@@ -131,13 +131,13 @@ TEST(LinkPainter, TieAcrossASystemBreak) {
   TECLinkAttribute* tie = LinkNotes(&partner, &owner, ek::LinkAbove);
   const auto arcs = Arcs(Draw(*score));
   ASSERT_EQ(arcs.size(), 2u);
-  const int px = partner.HeadBox.Left + 6;
-  const int py = partner.HeadBox.Top;  // the end's height: the head's top
+  const int px = partner.HeadBox().Left + 6;
+  const int py = partner.HeadBox().Top;  // the end's height: the head's top
   EXPECT_EQ(Chord(arcs[0]), Point(px, py - 3) + " " + Point(kSystemEnd, py - 3));
   EXPECT_EQ(Chord(arcs[1]), Point(kSystemStart, py - 3 + kSystemDistance) + " " +
-                                Point(owner.HeadBox.Left, owner.HeadBox.Top - 3));
+                                Point(owner.HeadBox().Left, owner.HeadBox().Top - 3));
   EXPECT_EQ(Box(tie->PartBoxes[0]), HandleAbove(px, py));
-  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(owner.HeadBox.Left, owner.HeadBox.Top));
+  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(owner.HeadBox().Left, owner.HeadBox().Top));
 }
 
 // Partner at the end of page 0, owner at the start of page 1: each page draws
@@ -152,19 +152,19 @@ TEST(LinkPainter, TieAcrossAPageBreak) {
   nv::render::LayoutScore(*score, 0, false);
   ASSERT_EQ(score->CurrentInstrument()->PageCount(), 2);
   score->SetActivePage(1);
-  ASSERT_EQ(partner.HeadBox.Top, 0);
+  ASSERT_EQ(partner.HeadBox().Top, 0);
   auto arcs = Arcs(Draw(*score));
   ASSERT_EQ(arcs.size(), 1u);
   // From the first system's start, two spaces over its top line (98).
-  EXPECT_EQ(Chord(arcs[0]), Point(kSystemStart, 98 - 12) + " " + Point(owner.HeadBox.Left, owner.HeadBox.Top - 3));
+  EXPECT_EQ(Chord(arcs[0]), Point(kSystemStart, 98 - 12) + " " + Point(owner.HeadBox().Left, owner.HeadBox().Top - 3));
   EXPECT_EQ(Box(tie->PartBoxes[0]), "0,0,0,0");
-  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(owner.HeadBox.Left, owner.HeadBox.Top));
+  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(owner.HeadBox().Left, owner.HeadBox().Top));
 
   score->SetActivePage(0);
   arcs = Arcs(Draw(*score));
   ASSERT_EQ(arcs.size(), 1u);
-  const int px = partner.HeadBox.Left + 6;
-  const int py = partner.HeadBox.Top;
+  const int px = partner.HeadBox().Left + 6;
+  const int py = partner.HeadBox().Top;
   EXPECT_EQ(Chord(arcs[0]), Point(px, py - 3) + " " + Point(kSystemEnd, py - 3));
   EXPECT_EQ(Box(tie->PartBoxes[0]), HandleAbove(px, py));
   EXPECT_EQ(Box(tie->PartBoxes[1]), "0,0,0,0");
@@ -182,7 +182,7 @@ TEST(LinkPainter, OneArcPerSystem) {
     ASSERT_EQ(arcs.size(), interval == 0 ? 3u : 2u) << interval;
     // Below the heads: a space and a half under the head's top; the parts
     // in later systems one system distance lower each.
-    const int y = partner.HeadBox.Top + 9;
+    const int y = partner.HeadBox().Top + 9;
     const int distance = interval == 0 ? 23 : kSystemDistance;  // 6 mm, or 22 mm
     for (std::size_t i = 1; i < arcs.size(); ++i) {
       const std::string chord = Chord(arcs[i]);
@@ -203,8 +203,8 @@ struct TwoMeasures {
 // head and stem, the owner's inside its head's left half; both a quarter
 // space (1) over the head's top, so the arc's points lie 2 over it. The
 // handles stay where a slur's would be.
-int TieStartX(const TECNote& n) { return n.HeadBox.Right + 1; }
-int TieEndX(const TECNote& n) { return n.HeadBox.Left + 3; }
+int TieStartX(const TECNote& n) { return n.HeadBox().Right + 1; }
+int TieEndX(const TECNote& n) { return n.HeadBox().Left + 3; }
 
 // The split form: into the partner from its measure's content start, out of
 // the owner to its measure's content end.
@@ -214,7 +214,7 @@ TEST(LinkPainter, SplitLinkDrawsTwoHalves) {
   tie->LinkStyle = 1;
   const auto arcs = Arcs(Draw(*t.score));
   ASSERT_EQ(arcs.size(), 2u);
-  const int y = t.first->HeadBox.Top - 2;
+  const int y = t.first->HeadBox().Top - 2;
   const int px = TieStartX(*t.first);
   // Measure 0's content starts after its header (40) at x 37; measure 1's
   // content ends its header, content and justification after its barline.
@@ -223,8 +223,8 @@ TEST(LinkPainter, SplitLinkDrawsTwoHalves) {
   const int end = t.score->PageLayout.Drawn(0, 1)->StartX + layout.HeaderWidth + layout.ExtraWidth +
                   layout.ContentWidth + static_cast<int>(layout.JustificationPixels);
   EXPECT_EQ(Chord(arcs[1]), Point(TieEndX(*t.second), y) + " " + Point(end, y));
-  EXPECT_EQ(Box(tie->PartBoxes[0]), HandleAbove(px, t.first->HeadBox.Top));
-  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(TieEndX(*t.second), t.second->HeadBox.Top));
+  EXPECT_EQ(Box(tie->PartBoxes[0]), HandleAbove(px, t.first->HeadBox().Top));
+  EXPECT_EQ(Box(tie->PartBoxes[1]), HandleAbove(TieEndX(*t.second), t.second->HeadBox().Top));
 }
 
 // Below the heads, with the ends shifted by their offset bytes (ones'
@@ -239,14 +239,14 @@ TEST(LinkPainter, BelowWithOffsets) {
   slur->Thickness = 0;
   const auto arcs = Arcs(Draw(*t.score));
   ASSERT_EQ(arcs.size(), 1u);
-  const int startHeight = t.first->HeadBox.Top - 1 - 2;
-  const int endHeight = t.second->HeadBox.Top - 1 + 4;
-  const int px = t.first->HeadBox.Left + 6;
+  const int startHeight = t.first->HeadBox().Top - 1 - 2;
+  const int endHeight = t.second->HeadBox().Top - 1 + 4;
+  const int px = t.first->HeadBox().Left + 6;
   EXPECT_EQ(Chord(arcs[0]), Point(px, startHeight + 9) + " " + Point(TieEndX(*t.second), endHeight + 9));
   // Under the chord: left end first on the canvas.
   EXPECT_EQ(arcs[0].x1, px);
   // The handle boxes lie a space under the heads' tops, with the offsets.
-  const int handleHeight = t.first->HeadBox.Top - 2;
+  const int handleHeight = t.first->HeadBox().Top - 2;
   EXPECT_EQ(Box(slur->PartBoxes[0]), Box({px - 4, handleHeight + 6, px + 13, handleHeight + 6 + 8}));
 }
 
@@ -263,7 +263,7 @@ TEST(LinkPainter, SelectedEndFillsItsHandle) {
     ASSERT_EQ(fills.size(), 1u) << part;
     const TECNote& end = part == 1 ? *t.first : *t.second;
     const int x = part == 1 ? TieStartX(end) : TieEndX(end);
-    const int top = end.HeadBox.Top - 6 - 1;
+    const int top = end.HeadBox().Top - 6 - 1;
     const std::string expected =
         "FillRect (" + Point(x - 2, top + 1) + ")-(" + Point(x + 3, top + 7) + ") | brush #FF0000 solid";
     EXPECT_EQ(fills[0], expected) << part;
@@ -321,10 +321,10 @@ TEST(LinkPainter, SlurOnTheStemSidePassesTheStemEnds) {
     for (const TECNote* n : notes) {
       // Up: the stem at the head's right, up to the box's top; down: at the
       // head's left, down to the box's bottom.
-      const int x = down ? n->HeadBox.Left + 1 : n->HeadBox.Right - 1;
+      const int x = down ? n->HeadBox().Left + 1 : n->HeadBox().Right - 1;
       const double y = ArcYAt(c, x, !down);
-      if (down) EXPECT_GT(y, n->Box.Bottom) << down << " " << x;
-      else EXPECT_LT(y, n->Box.Top + 1) << down << " " << x;
+      if (down) EXPECT_GT(y, n->Box().Bottom) << down << " " << x;
+      else EXPECT_LT(y, n->Box().Top + 1) << down << " " << x;
     }
   }
 }
@@ -345,7 +345,7 @@ TEST(LinkPainter, TieIsFlatterAndCloserThanASlur) {
   ASSERT_EQ(arcs.size(), 2u);
   const Arc& tie = arcs[0].x1 < arcs[1].x1 ? arcs[0] : arcs[1];
   const Arc& slur = arcs[0].x1 < arcs[1].x1 ? arcs[1] : arcs[0];
-  const int headBottom = n[0]->HeadBox.Bottom;  // every head lies on the same or a higher step
+  const int headBottom = n[0]->HeadBox().Bottom;  // every head lies on the same or a higher step
   EXPECT_LT(std::max(tie.y1, tie.y2) - headBottom, std::max(slur.y1, slur.y2) - headBottom);
   const Circle t = CircleOf(tie);
   const Circle s = CircleOf(slur);
@@ -395,9 +395,9 @@ TEST(LinkPainter, TieFromADottedNoteStartsBeyondTheDotItWouldCross) {
       ASSERT_NE(dot, nullptr);
       const int start = std::min(arcs[0].x1, arcs[0].x2);
       if (c.beyondDot) {
-        EXPECT_GT(start, dot->Box.Right) << "dot " << Box(dot->Box);
+        EXPECT_GT(start, dot->Box().Right) << "dot " << Box(dot->Box());
       } else {
-        EXPECT_LT(start, dot->Box.Left) << "dot " << Box(dot->Box);
+        EXPECT_LT(start, dot->Box().Left) << "dot " << Box(dot->Box());
       }
     }
 }

@@ -39,10 +39,10 @@ TEST(MeasurePainter, RestsByValue) {
   const auto glyph = TextsOf(lines, "M");
   ASSERT_EQ(glyph.size(), 1u);
   EXPECT_EQ(glyph[0].y, 104);
-  EXPECT_EQ(draw_test::Box(quarter->Box),
+  EXPECT_EQ(draw_test::Box(quarter->Box()),
             std::to_string(glyph[0].x - 1) + ",103," + std::to_string(glyph[0].x + 6) + ",124");
   // The whole rest is a block hanging from y, half a space high.
-  EXPECT_EQ(With(lines, "FillRect (" + std::to_string(whole->Box.Left + 1) + ",104)-(").size(), 1u);
+  EXPECT_EQ(With(lines, "FillRect (" + std::to_string(whole->Box().Left + 1) + ",104)-(").size(), 1u);
   EXPECT_EQ(TextsOf(lines, "N").size() + TextsOf(lines, "O").size(), 0u);
 }
 
@@ -104,13 +104,13 @@ TEST(MeasurePainter, GlyphItemsAndCodesOutsideTheFont) {
   ASSERT_EQ(f.size(), 1u);
   // C5 is the step 36 - 1 - 35 = 0 below the bottom line; width 10, centred.
   EXPECT_EQ(f[0].y, 122);
-  EXPECT_EQ(forte->Box.Right - forte->Box.Left, 10 + 1);
-  EXPECT_EQ(forte->Box.Bottom, 122 + 18 + 1);
+  EXPECT_EQ(forte->Box().Right - forte->Box().Left, 10 + 1);
+  EXPECT_EQ(forte->Box().Bottom, 122 + 18 + 1);
   EXPECT_EQ(TextsOf(lines, "Q").size(), 1u);
   EXPECT_EQ(With(lines, "\\xFC").size(), 0u);
   // 12 points: an em of 3.5 spaces x 12 / 16 = 15.75 pixels.
   EXPECT_EQ(With(lines, "h-16").size(), 1u);
-  EXPECT_GT(late->Box.Left, forte->Box.Left);
+  EXPECT_GT(late->Box().Left, forte->Box().Left);
 }
 
 // A clef change inside the measure: the clef's glyph at its offset from
@@ -130,7 +130,7 @@ TEST(MeasurePainter, ClefChangeItem) {
   ASSERT_FALSE(bass.empty());
   EXPECT_EQ(bass[0].y, 98);
   EXPECT_GT(change->SpacingOffset, 0);
-  EXPECT_EQ(change->Box.Left, bass[0].x - 1);
+  EXPECT_EQ(change->Box().Left, bass[0].x - 1);
   // The note after it reads the bass clef: C4 stands in the staff.
   const auto heads = TextsOf(lines, "B");
   ASSERT_EQ(heads.size(), 2u);

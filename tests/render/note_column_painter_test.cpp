@@ -54,9 +54,9 @@ TEST(NoteColumnPainter, ChordOfSecondsAlternatesTheHeads) {
     EXPECT_EQ(With(stems, stem).size(), 1u) << stem;
     // The boxes: the chord notes up to their heads, the last one with the stem.
     const TECNote& c = *m.Notes[steps[0] == 1 ? 0 : 2];
-    EXPECT_EQ(c.Box.Left, heads[0].x - 1);
-    EXPECT_EQ(c.Box.Top, heads[0].y + 3 - 1);  // the glyph stands half a space above the head top
-    EXPECT_EQ(c.Box.Right, heads[0].x + w + 1);
+    EXPECT_EQ(c.Box().Left, heads[0].x - 1);
+    EXPECT_EQ(c.Box().Top, heads[0].y + 3 - 1);  // the glyph stands half a space above the head top
+    EXPECT_EQ(c.Box().Right, heads[0].x + w + 1);
   }
 }
 
@@ -132,11 +132,11 @@ TEST(NoteColumnPainter, FlagsStemsAndWholeNotes) {
   EXPECT_EQ(TextsOf(lines, "F").size(), 1u);
   // Box of the eighth: from its head's left to the stem end above it.
   const TECNote& eighth = *m.Notes[0];
-  EXPECT_EQ(draw_test::Box(eighth.Box), std::to_string(head.x - 1) + "," + std::to_string(up[0].y - 1) + "," +
+  EXPECT_EQ(draw_test::Box(eighth.Box()), std::to_string(head.x - 1) + "," + std::to_string(up[0].y - 1) + "," +
                                             std::to_string(head.x + w + 1) + "," +
                                             std::to_string(head.y + 3 + 6 + 2));
   // The head alone, for the ties and slurs.
-  EXPECT_EQ(draw_test::Box(eighth.HeadBox), std::to_string(head.x - 1) + "," + std::to_string(head.y + 3 - 1) + "," +
+  EXPECT_EQ(draw_test::Box(eighth.HeadBox()), std::to_string(head.x - 1) + "," + std::to_string(head.y + 3 - 1) + "," +
                                                 std::to_string(head.x + w + 1) + "," +
                                                 std::to_string(head.y + 3 + 6 + 1));
 }
@@ -212,12 +212,12 @@ TEST(NoteColumnPainter, AccidentalsAndDotsGetTheirBoxes) {
   const auto glyph = TextsOf(lines, "d").at(0);
   // Left of the column by the spacing offset; the box one pixel left of it.
   EXPECT_EQ(glyph.x, column - sharp->SpacingOffset);
-  EXPECT_EQ(sharp->Box.Left, glyph.x - 1);
-  EXPECT_EQ(sharp->Box.Top, (head.y + 3) - 6 - 3 - 1);
-  EXPECT_EQ(sharp->Box.Right - sharp->Box.Left, 6 + 1);
+  EXPECT_EQ(sharp->Box().Left, glyph.x - 1);
+  EXPECT_EQ(sharp->Box().Top, (head.y + 3) - 6 - 3 - 1);
+  EXPECT_EQ(sharp->Box().Right - sharp->Box().Left, 6 + 1);
   const int w = HeadWidth();
   EXPECT_EQ(TextsOf(lines, "`").at(0).x, head.x + w + w / 2);
-  EXPECT_EQ(dot->Box.Right - dot->Box.Left, 3 + 2);
+  EXPECT_EQ(dot->Box().Right - dot->Box().Left, 3 + 2);
 }
 
 // A dot stands in a space: beside a head in a space, in the space above a
@@ -269,8 +269,8 @@ TEST(NoteColumnPainter, RepeatSlashesByVoice) {
     std::sscanf(polygons[0].c_str(), "Polygon (%d,%d) (%*d,%*d) (%*d,%d)", &x, &y1, &y3);
     EXPECT_EQ(y1, centre + 6) << voice;
     EXPECT_EQ(y3, centre - 6) << voice;
-    EXPECT_EQ(sign->Box.Top, centre - 6 - 1) << voice;
-    EXPECT_EQ(sign->Box.Left, x - 1) << voice;
+    EXPECT_EQ(sign->Box().Top, centre - 6 - 1) << voice;
+    EXPECT_EQ(sign->Box().Left, x - 1) << voice;
   }
 }
 
@@ -335,8 +335,8 @@ TEST(NoteColumnPainter, HeadsOfTwoVoicesASecondApartStandSideBySide) {
         ASSERT_TRUE(lower->Flags & TECNote::StemDown);
         // Boxes reach a pixel left of the glyph and a unit right of it:
         // heads side by side touch there.
-        const TECElementBox& a = upper->HeadBox;
-        const TECElementBox& b = lower->HeadBox;
+        const TECElementBox& a = upper->HeadBox();
+        const TECElementBox& b = lower->HeadBox();
         const bool apart = a.Left + 1 >= b.Right - 1 || b.Left + 1 >= a.Right - 1 || a.Bottom <= b.Top || b.Bottom <= a.Top;
         EXPECT_TRUE(apart) << "heads at tick " << upper->Start << ": " << draw_test::Box(a) << " and "
                            << draw_test::Box(b);

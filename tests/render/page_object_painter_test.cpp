@@ -30,17 +30,17 @@ TEST(PageObjectPainter, ShapesTextsAndBoxes) {
   // empty measure's block).
   EXPECT_EQ(With(lines, "FillRect").size(), 8u + 1u);
   EXPECT_EQ(With(lines, "FillRect (17,27)-(23,33)").size(), 1u);
-  EXPECT_EQ(draw_test::Box(rectangle->Box), "16,26,63,53");
+  EXPECT_EQ(draw_test::Box(rectangle->Box()), "16,26,63,53");
   // A pie on a box wider than high, its radial points from the stored
   // corners (top-left and top-left + size).
   EXPECT_EQ(With(lines, "Pie (100,30)-(160,60) (100,30) (160,60)").size(), 1u);
-  EXPECT_EQ(draw_test::Box(pie->Box), "99,29,160,60");
+  EXPECT_EQ(draw_test::Box(pie->Box()), "99,29,160,60");
   // The turned text: each line's origin turned around the object's origin.
   const auto texts = With(lines, "esc900");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].rfind("TextOut (50,200)", 0), 0u) << texts[0];
-  EXPECT_GT(text->Box.Right, 50);
-  EXPECT_LT(text->Box.Top, 200);
+  EXPECT_GT(text->Box().Right, 50);
+  EXPECT_LT(text->Box().Top, 200);
   // Objects of another page stay off unless they show on every page.
   EXPECT_TRUE(With(lines, "Ellipse").empty());
   elsewhere->Flags |= TECPageObject::OnEveryPage;

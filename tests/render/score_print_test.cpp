@@ -376,8 +376,8 @@ TEST_P(TieFromADottedNote, LeavesTheDotClearInPrint) {
     std::filesystem::remove(file);
     // The boxes as the print drew them, in the sheet's 600 dpi pixels.
     for (const auto& a : dotted.Attributes)
-      if (a->Kind == ek::Dot) dot = a->Box;
-    head = dotted.HeadBox;
+      if (a->Kind == ek::Dot) dot = a->Box();
+    head = dotted.HeadBox();
     return page;
   };
   const QImage without = printed(false);

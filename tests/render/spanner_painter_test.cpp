@@ -80,7 +80,7 @@ TEST(SpannerPainter, CrescendoClosesOnTheFirstSystemAndStartsOpenOnTheNext) {
                          Segment(kSystemEnd, h.y, h.x, h.y + 3), Segment(h.x, h.y + 3, kSystemEnd, h.y + 6),
                          Segment(h.x2, y2 + 2, h.end, y2), Segment(h.x2, y2 + 4, h.end, y2 + 6)}));
   // The box's left follows the next system's start, further left.
-  EXPECT_EQ(Box(h.item->Box), Box({h.x2 - 1, h.y - 1, kSystemEnd + 1, y2 + 8}));
+  EXPECT_EQ(Box(h.item->Box()), Box({h.x2 - 1, h.y - 1, kSystemEnd + 1, y2 + 8}));
   EXPECT_EQ(h.item->DrawnEnd, h.end + 1);
   // Each system's part keeps its own box for hit testing.
   ASSERT_EQ(h.item->SegmentBoxes.size(), 2u);

@@ -61,8 +61,8 @@ TEST(StaffPainter, ClefsAtTheirOffsetsFromTheStaffTop) {
     EXPECT_EQ(placed[0].y, c.y) << c.code;
     // The clef record gets the glyph cell as its box (left - 1, top - 1).
     const TECClef& clef = *Row(*score).GetMeasure(0)->Clef;
-    EXPECT_EQ(clef.Box.Left, 38) << c.code;
-    EXPECT_EQ(clef.Box.Top, c.y - 1) << c.code;
+    EXPECT_EQ(clef.Box().Left, 38) << c.code;
+    EXPECT_EQ(clef.Box().Top, c.y - 1) << c.code;
     // Code 12 draws its glyph twice, one space and a pen width apart.
     if (c.code == 12) {
       EXPECT_EQ(placed[1].x, 39 + 7);
@@ -131,7 +131,7 @@ TEST(StaffPainter, RowNamesStandInTheFirstSystemsIndent) {
     EXPECT_LE(x + width, drawn.StartX - 10) << names[r];
     EXPECT_GT(y, drawn.StaffTop - 12) << names[r];
     EXPECT_LT(y, drawn.StaffTop + 24) << names[r];
-    EXPECT_GT(Row(*named, r).GetMeasure(0)->Notes[0]->Box.Left, x + width) << names[r];
+    EXPECT_GT(Row(*named, r).GetMeasure(0)->Notes[0]->Box().Left, x + width) << names[r];
   }
   // Only the first system shows them.
   EXPECT_EQ(With(lines, "\"Flute\" width").size(), 1u);
@@ -219,7 +219,7 @@ TEST(StaffPainter, KeySignatureGlyphPlaces) {
   EXPECT_EQ(sharps[2].y, 86 - 3);
   EXPECT_EQ(sharps[1].x - sharps[0].x, 6);
   // The key record's box covers the three glyph cells.
-  const TECElementBox& key = Row(*score).GetMeasure(0)->KeySignature->Box;
+  const TECElementBox& key = Row(*score).GetMeasure(0)->KeySignature->Box();
   EXPECT_EQ(key.Left, sharps[0].x - 1);
   EXPECT_EQ(key.Top, 86 - 3 - 1);
   EXPECT_GT(key.Right, sharps[2].x);

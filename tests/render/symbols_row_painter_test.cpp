@@ -32,16 +32,16 @@ TEST(SymbolsRowPainter, MarksAboveTheStaff) {
   TECSymbolItem* raised = AddSymbol(*score, 1, 72, {0, 0, 2});  // two half spaces up
   const auto lines = Draw(*score);
   EXPECT_EQ(TextsOf(lines, "z").at(0).y, 74);
-  EXPECT_EQ(segno->Box.Top, 73);
+  EXPECT_EQ(segno->Box().Top, 73);
   const auto text = With(lines, "\"D.C.\"");
   ASSERT_EQ(text.size(), 1u);
   EXPECT_NE(text[0].find("font \"Arial\" 8pt #000000 italic"), std::string::npos) << text[0];
   // Right-aligned at the measure end: 37 + 96 + 56 and the 8 + 8 pixels
   // that justification gives measures 0 and 1 (34 spare pixels over them
   // and the two empty measures that fill the system).
-  EXPECT_EQ(dc->Box.Right, 205);
+  EXPECT_EQ(dc->Box().Right, 205);
   EXPECT_EQ(TextsOf(lines, "{").at(0).y, 74 - 6);
-  EXPECT_EQ(raised->Box.Top, 74 - 6 - 1);
+  EXPECT_EQ(raised->Box().Top, 74 - 6 - 1);
 }
 
 TEST(SymbolsRowPainter, RehearsalMarksWithFrames) {
@@ -132,7 +132,7 @@ TEST(SymbolsRowPainter, MultiMeasureRestsAndVolta) {
   // spaces above the bottom line.
   EXPECT_EQ(With(lines, "FillRect (108,104)-(111,116)").size(), 1u);
   EXPECT_EQ(TextsOf(lines, "4").at(0).y, 86);
-  EXPECT_EQ(rest->Box.Top, 86 - 1);
+  EXPECT_EQ(rest->Box().Top, 86 - 1);
   // Twelve: a bar half a space thick 1.5 spaces above the bottom line, from
   // a space after the measure start to a space before its end, with
   // strokes one space high at both ends.
@@ -143,7 +143,7 @@ TEST(SymbolsRowPainter, MultiMeasureRestsAndVolta) {
   EXPECT_EQ(TextsOf(lines, "12").at(0).y, 86);
   // The volta: its number and the hook at the measure start.
   EXPECT_EQ(TextsOf(lines, "2.").size(), 1u);
-  EXPECT_EQ(volta->Box.Top, 74 - 1);
+  EXPECT_EQ(volta->Box().Top, 74 - 1);
 }
 
 // A volta that opens a system begins after the clef and key, at the
@@ -158,7 +158,7 @@ TEST(SymbolsRowPainter, VoltaAtASystemStartBeginsAfterTheHeader) {
     TECSymbolItem* volta = AddSymbol(*score, m, ek::SymbolVolta, {1, 1});
     const auto lines = Draw(*score);
     const TECDrawnMeasure& drawn = *score->PageLayout.Drawn(0, m);
-    EXPECT_EQ(volta->Box.Left, drawn.OriginX - 1) << m;
+    EXPECT_EQ(volta->Box().Left, drawn.OriginX - 1) << m;
     EXPECT_GT(drawn.OriginX, drawn.StartX) << m;
     const std::string stroke = "MoveTo (" + std::to_string(drawn.OriginX) + ",";
     EXPECT_EQ(With(lines, stroke).size(), 1u) << stroke;
@@ -169,7 +169,7 @@ TEST(SymbolsRowPainter, VoltaAtASystemStartBeginsAfterTheHeader) {
     for (const auto& sharp : sharps)
       if (sharp.y < drawn.StaffTop + 24 && sharp.y > drawn.StaffTop - 24 && sharp.x < drawn.OriginX) header = sharp.x;
     EXPECT_GT(header, drawn.StartX) << m;
-    EXPECT_LE(header + 6, volta->Box.Left) << m;
+    EXPECT_LE(header + 6, volta->Box().Left) << m;
     score->CurrentInstrument()->GetSymbolMeasure(m, false)->Items.clear();
   }
 }
@@ -185,8 +185,8 @@ TEST(SymbolsRowPainter, VoltaAcrossASystemBreak) {
   const auto lines = Draw(*score);
   EXPECT_EQ(With(lines, "to (340,74) | pen #000000").size(), 1u);
   EXPECT_EQ(With(lines, "MoveTo (37,157)").size(), 1u);
-  EXPECT_EQ(volta->Box.Right, 340 + 1);
-  EXPECT_GE(volta->Box.Bottom, 157 + 24);
+  EXPECT_EQ(volta->Box().Right, 340 + 1);
+  EXPECT_GE(volta->Box().Bottom, 157 + 24);
 }
 
 // A volta that reaches over a page break goes on at the start of the next
@@ -257,7 +257,7 @@ TEST(SymbolsRowPainter, TempoMarksStandClearOverHighNotes) {
         const int partTop = score->PageLayout.Drawn(0, 0)->StaffTop - 4 * s;
         const TECMeasure& measure = *score->CurrentInstrument()->GetRow(0)->GetMeasure(0);
         // Boxes are stored a pixel out at their top and left.
-        const int top = mark.Box.Top + 1 + nudge * s / 2;
+        const int top = mark.Box().Top + 1 + nudge * s / 2;
         if (!c.lifted) {
           EXPECT_EQ(top, partTop);
           continue;
@@ -266,19 +266,19 @@ TEST(SymbolsRowPainter, TempoMarksStandClearOverHighNotes) {
         EXPECT_EQ((partTop - top) % (s / 2), 0) << "by half spaces";
         int under = 0;
         for (const auto& note : measure.Notes) {
-          if (note->Box.Right <= mark.Box.Left || mark.Box.Right <= note->Box.Left) continue;
+          if (note->Box().Right <= mark.Box().Left || mark.Box().Right <= note->Box().Left) continue;
           ++under;
           if (nudge == 0) {
-            EXPECT_LE(mark.Box.Bottom + s / 2, note->Box.Top + 1)
-                << draw_test::Box(mark.Box) << " over " << draw_test::Box(note->Box);
+            EXPECT_LE(mark.Box().Bottom + s / 2, note->Box().Top + 1)
+                << draw_test::Box(mark.Box()) << " over " << draw_test::Box(note->Box());
           }
         }
         EXPECT_GE(under, 1);
         // Just far enough: half a space lower, it would meet a note.
         bool meets = false;
         for (const auto& note : measure.Notes)
-          meets |= note->Box.Right > mark.Box.Left && mark.Box.Right > note->Box.Left &&
-                   mark.Box.Bottom + nudge * s / 2 + s / 2 + s / 2 > note->Box.Top + 1;
+          meets |= note->Box().Right > mark.Box().Left && mark.Box().Right > note->Box().Left &&
+                   mark.Box().Bottom + nudge * s / 2 + s / 2 + s / 2 > note->Box().Top + 1;
         EXPECT_TRUE(meets);
       }
 }
@@ -303,7 +303,7 @@ TEST(SymbolsRowPainter, VoltaBracketsStandClearOverHighNotes) {
       const auto lines = Draw(*score);
       const int s = StaffSpace(score->GetResolution(), zoom * 100);
       const int partTop = score->PageLayout.Drawn(0, 0)->StaffTop - 4 * s;
-      const int line = volta->Box.Top + 1;
+      const int line = volta->Box().Top + 1;
       if (!high) {
         EXPECT_EQ(line, partTop);
         continue;
@@ -320,10 +320,10 @@ TEST(SymbolsRowPainter, VoltaBracketsStandClearOverHighNotes) {
       int highest = partTop + 4 * s;
       for (const auto& note : score->CurrentInstrument()->GetRow(0)->GetMeasure(0)->Notes) {
         // Heads are stored a pixel out at their top and left.
-        const int top = note->HeadBox.Top + 1;
+        const int top = note->HeadBox().Top + 1;
         highest = std::min(highest, top);
-        if (note->Box.Left < numberRight && number[0].x < note->Box.Right) {
-          EXPECT_LE(numberBottom + s / 2, top) << "the number over " << draw_test::Box(note->HeadBox);
+        if (note->Box().Left < numberRight && number[0].x < note->Box().Right) {
+          EXPECT_LE(numberBottom + s / 2, top) << "the number over " << draw_test::Box(note->HeadBox());
         }
       }
       EXPECT_LE(line + s / 2, highest);

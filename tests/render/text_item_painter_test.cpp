@@ -88,8 +88,8 @@ TEST(ChordSymbolPainter, PiecesFollowTheirAnchorsAndCentreOnTheColumn) {
   EXPECT_EQ(c.x, d.column - half);
   EXPECT_EQ(d.chord->Pieces[1].RightEnd, m.x + m.width);
   EXPECT_EQ(d.chord->Pieces[2].RightEnd, seven.x + seven.width);
-  EXPECT_EQ(d.chord->Box.Left, d.column - half - 1);
-  EXPECT_EQ(d.chord->Box.Bottom, d.baseline + 1);
+  EXPECT_EQ(d.chord->Box().Left, d.column - half - 1);
+  EXPECT_EQ(d.chord->Box().Bottom, d.baseline + 1);
 }
 
 // Pieces without a size: 10 points on the root's line, 8 raised or
@@ -138,7 +138,7 @@ TEST(TextBoxPainter, AShiftIndentsEachLineFurther) {
   EXPECT_EQ(texts[2].x, left + 6);
   EXPECT_EQ(texts[1].y - texts[0].y, texts[2].y - texts[1].y);
   EXPECT_EQ(texts[0].y, BottomLine(*score, 0));
-  EXPECT_EQ(box.Box.Top, texts[0].y - 3);
+  EXPECT_EQ(box.Box().Top, texts[0].y - 3);
 }
 
 // --- tuplet brackets -----------------------------------------------------------------
@@ -329,8 +329,8 @@ TEST(ObjectGroupPainter, GroupBoxGrowsToItsObjectsAndByU) {
   shape->Width = 30;
   shape->Height = 12;
   const GroupDrawing d = DrawGroup(std::move(shape));
-  EXPECT_EQ(Box(d.group->Box), Box({d.ax - 1, d.ay - 1, d.ax + 35 + 1, d.ay + 16 + 1}));
-  EXPECT_EQ(Box(d.group->Objects[0]->Box), Box({d.ax + 5, d.ay + 4, d.ax + 35, d.ay + 16}));
+  EXPECT_EQ(Box(d.group->Box()), Box({d.ax - 1, d.ay - 1, d.ax + 35 + 1, d.ay + 16 + 1}));
+  EXPECT_EQ(Box(d.group->Objects[0]->Box()), Box({d.ax + 5, d.ay + 4, d.ax + 35, d.ay + 16}));
 }
 
 // An 8 x 4 pixel 24-bit bitmap file.

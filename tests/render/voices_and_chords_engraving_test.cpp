@@ -77,7 +77,7 @@ bool StemDown(const TECNote& note) { return (note.Flags & TECNote::StemDown) != 
 
 std::string Named(const TECNote& note) {
   return "voice " + std::to_string(note.Voice) + " step " + std::to_string(ek::NoteStep(note.Kind)) + "/" +
-         std::to_string(note.Octave) + " at " + std::to_string(note.Start) + " head " + draw_test::Box(note.HeadBox);
+         std::to_string(note.Octave) + " at " + std::to_string(note.Start) + " head " + draw_test::Box(note.HeadBox());
 }
 
 // The filled beams the page drew, as their boxes.
@@ -112,8 +112,8 @@ std::vector<TECElementBox> Stems(const std::vector<std::string>& lines) {
 
 // True when the beam reaches over the note's head on its stem's side.
 bool Serves(const TECElementBox& beam, const TECNote& note) {
-  const bool over = beam.Left <= note.HeadBox.Right && note.HeadBox.Left <= beam.Right;
-  return over && (StemDown(note) ? beam.Top >= note.HeadBox.Bottom : beam.Bottom <= note.HeadBox.Top);
+  const bool over = beam.Left <= note.HeadBox().Right && note.HeadBox().Left <= beam.Right;
+  return over && (StemDown(note) ? beam.Top >= note.HeadBox().Bottom : beam.Bottom <= note.HeadBox().Top);
 }
 
 struct BeamCase {
@@ -223,7 +223,7 @@ TEST(SecondsInAChord, TheUpperHeadStandsRightOfTheLower) {
       const TECNote& lower = notes[0]->Diatonic() < notes[1]->Diatonic() ? *notes[0] : *notes[1];
       const TECNote& upper = &lower == notes[0].get() ? *notes[1] : *notes[0];
       EXPECT_EQ(StemDown(lower), StemDown(upper));
-      EXPECT_GT(upper.HeadBox.Left, lower.HeadBox.Left) << Named(lower) << " / " << Named(upper);
+      EXPECT_GT(upper.HeadBox().Left, lower.HeadBox().Left) << Named(lower) << " / " << Named(upper);
       EXPECT_FALSE(Meet(draw_test::HeadGlyph(lower, zoom), draw_test::HeadGlyph(upper, zoom)))
           << Named(lower) << " / " << Named(upper);
     }
@@ -241,7 +241,7 @@ TEST(SecondsInAChord, AClusterStandsInTwoColumns) {
     ASSERT_EQ(notes.size(), 5u);
     std::set<int> columns;
     for (const auto& note : notes) {
-      columns.insert(note->HeadBox.Left);
+      columns.insert(note->HeadBox().Left);
       EXPECT_EQ(StemDown(*note), StemDown(*notes[0])) << Named(*note);
       for (const auto& other : notes)
         if (other != note) {
@@ -287,8 +287,8 @@ TEST(NotesOutsideTheStaff, StemsAndBeamsReachTheMiddleLine) {
     ASSERT_EQ(notes.size(), 4u);
     for (const auto& note : notes) EXPECT_TRUE(StemDown(*note)) << Named(*note);
     // The quarters' boxes reach down to their stems' ends.
-    EXPECT_GE(notes[0]->Box.Bottom, middle);
-    EXPECT_GE(notes[1]->Box.Bottom, middle);
+    EXPECT_GE(notes[0]->Box().Bottom, middle);
+    EXPECT_GE(notes[1]->Box().Bottom, middle);
     const std::vector<TECElementBox> beams = Beams(lines);
     ASSERT_EQ(beams.size(), 1u);
     EXPECT_GE(beams[0].Bottom, middle) << draw_test::Box(beams[0]);

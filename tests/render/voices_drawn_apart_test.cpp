@@ -29,8 +29,8 @@ bool Meet(const TECElementBox& a, const TECElementBox& b) {
 // The part of a note's box that its own stem takes, above or below the
 // head, less the unit the box reaches past the head at each side.
 TECElementBox StemPart(const TECNote& note, int unit) {
-  const TECElementBox& box = note.Box;
-  const TECElementBox& head = note.HeadBox;
+  const TECElementBox& box = note.Box();
+  const TECElementBox& head = note.HeadBox();
   if (note.Flags & TECNote::StemDown) return {box.Left + unit, head.Bottom, box.Right - unit, box.Bottom};
   return {box.Left + unit, box.Top, box.Right - unit, head.Top};
 }
@@ -39,14 +39,14 @@ TECElementBox StemPart(const TECNote& note, int unit) {
 // glyph by a pixel or a unit, and heads a third apart or side by side touch
 // there.
 TECElementBox Glyph(const TECNote& note, int unit) {
-  const TECElementBox& head = note.HeadBox;
+  const TECElementBox& head = note.HeadBox();
   return {head.Left + unit, head.Top + unit, head.Right - unit, head.Bottom - unit};
 }
 
 std::string Named(const TECNote& note) {
   return "voice " + std::to_string(note.Voice) + " " + std::to_string(ek::NoteStep(note.Kind)) + "/" +
-         std::to_string(note.Octave) + " at " + std::to_string(note.Start) + " box " + draw_test::Box(note.Box) +
-         " head " + draw_test::Box(note.HeadBox);
+         std::to_string(note.Octave) + " at " + std::to_string(note.Start) + " box " + draw_test::Box(note.Box()) +
+         " head " + draw_test::Box(note.HeadBox());
 }
 
 // Checks every measure where two voices sound together, as last drawn;
@@ -64,7 +64,7 @@ int ExpectVoicesApart(const TECMusicScore& score, int staffSpace) {
         SCOPED_TRACE("staff " + std::to_string(i) + " row " + std::to_string(r) + " bar " +
                      std::to_string(measure->Index + 1));
         for (const auto& note : measure->Notes) {
-          EXPECT_GT(note->HeadBox.Bottom, note->HeadBox.Top) << "drawn: " << Named(*note);
+          EXPECT_GT(note->HeadBox().Bottom, note->HeadBox().Top) << "drawn: " << Named(*note);
           const bool up = note->Voice == upper;
           EXPECT_EQ((note->Flags & TECNote::StemDown) == 0, up) << Named(*note);
           // The beam painter draws a beamed note's stem, the chord's last
@@ -73,9 +73,9 @@ int ExpectVoicesApart(const TECMusicScore& score, int staffSpace) {
           if (ownStem) {
             // A stem at least two spaces long leaves the head on its side.
             if (up) {
-              EXPECT_LE(note->Box.Top, note->HeadBox.Top - 2 * staffSpace) << Named(*note);
+              EXPECT_LE(note->Box().Top, note->HeadBox().Top - 2 * staffSpace) << Named(*note);
             } else {
-              EXPECT_GE(note->Box.Bottom, note->HeadBox.Bottom + 2 * staffSpace) << Named(*note);
+              EXPECT_GE(note->Box().Bottom, note->HeadBox().Bottom + 2 * staffSpace) << Named(*note);
             }
           }
           for (const auto& other : measure->Notes) {
@@ -159,9 +159,9 @@ TEST(RestsOfAnAutomaticSecondVoice, StandClearOfTheUpperVoicesHeads) {
       if (note->Voice == rest->Voice || note->Start >= rest->Start + rest->Length ||
           rest->Start >= note->Start + note->Length)
         continue;
-      EXPECT_FALSE(Meet(rest->Box, Glyph(*note, unit)))
-          << "rest at " << rest->Start << " box " << draw_test::Box(rest->Box) << " on " << Named(*note);
-      EXPECT_GE(rest->Box.Top, note->HeadBox.Top) << "below " << Named(*note);
+      EXPECT_FALSE(Meet(rest->Box(), Glyph(*note, unit)))
+          << "rest at " << rest->Start << " box " << draw_test::Box(rest->Box()) << " on " << Named(*note);
+      EXPECT_GE(rest->Box().Top, note->HeadBox().Top) << "below " << Named(*note);
     }
   }
   EXPECT_EQ(rests, 1);

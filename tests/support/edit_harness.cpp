@@ -57,7 +57,7 @@ void EditFixture::Paint() {
 }
 
 void EditFixture::SetBox(TECElement& element, int left, int top, int right, int bottom) {
-  element.Box = {left, top, right, bottom};
+  element.EditBox() = {left, top, right, bottom};
 }
 
 EventRecorder::EventRecorder(TECMusicScore& score) : score_(score) {

@@ -236,8 +236,8 @@ TEST_F(ShownControl, GrabShowsTheSelectedNoteInRedAndTheCaretUntilItHides) {
   const QImage image = control.grab().toImage();
 
   auto redIn = [&](const TECElement& element) {
-    const QPoint a = ClientOf(element.Box.Left, element.Box.Top);
-    const QPoint b = ClientOf(element.Box.Right, element.Box.Bottom);
+    const QPoint a = ClientOf(element.Box().Left, element.Box().Top);
+    const QPoint b = ClientOf(element.Box().Right, element.Box().Bottom);
     int red = 0;
     for (int y = a.y(); y < b.y(); ++y)
       for (int x = a.x(); x < b.x(); ++x) red += image.pixel(x, y) == kRed;

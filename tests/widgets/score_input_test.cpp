@@ -34,7 +34,7 @@ struct ScoreInput : ShownControl {
     const int s = line - 35 - row().ClefOffsetAt(m);
     return Top(m) + 5 * D() - s * D() / 2 + D() / 4;
   }
-  QPoint OnNote(const TECNote& note, int m) { return ClientOf(note.Box.Left + 3, YOfLine(m, LineOf(note))); }
+  QPoint OnNote(const TECNote& note, int m) { return ClientOf(note.Box().Left + 3, YOfLine(m, LineOf(note))); }
   void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF at(100, 100);
     QWheelEvent event(at, control.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
@@ -67,8 +67,8 @@ TEST_F(ScoreInput, CtrlDragOfANoteMovesItTwoStepsUpAsOneUndoStep) {
   ASSERT_TRUE(control.ShownHint());
   EXPECT_EQ(control.ShownHint()->Text, QString("CDEFGAB"[(line + 2) % 7]));
   const QImage during = control.grab().toImage();
-  const int from = ClientOf(note->Box.Left - 10, 0).x();
-  const int to = ClientOf(note->Box.Right + 10, 0).x();
+  const int from = ClientOf(note->Box().Left - 10, 0).x();
+  const int to = ClientOf(note->Box().Right + 10, 0).x();
   EXPECT_GE(BlackInRow(during, ghostRow, from, to) - BlackInRow(before, ghostRow, from, to), 8);
   QTest::mouseRelease(&control, Qt::LeftButton, Qt::ControlModifier, target);
 
@@ -189,7 +189,7 @@ TEST_F(ScoreInput, CtrlAltUpRaisesTheCursorPitchLineAndLeavesTheSelection) {
 TEST_F(ScoreInput, RubberBandSelectsByRectangleOnlyWithExtent) {
   TECNote* note = Note(1, 4, 5, 32, 0);
   const QPoint above = ClientOf(row().Placement[1].X + 2, Top(1) - 5 * D());
-  const QPoint below = ClientOf(note->Box.Right + 10, Top(1) + 8 * D());
+  const QPoint below = ClientOf(note->Box().Right + 10, Top(1) + 8 * D());
 
   QTest::mousePress(&control, Qt::LeftButton, Qt::NoModifier, above);
   QTest::mouseMove(&control, below);
@@ -301,7 +301,7 @@ TEST_F(ScoreInput, TheFirstGhostNoteInAScrolledViewWithRulersIsUnderTheMouse) {
   score().ScrollTo(TECScrollBarKind::sbVertical, 30);
   Relayout();
   const int line = LineOf(*note) + 7;  // the top space
-  const int docX = note->Box.Left + 3;
+  const int docX = note->Box().Left + 3;
   const int docY = YOfLine(0, line);
   const QPoint mouse = ClientOf(docX, docY);
   const QImage before = control.grab().toImage();
