@@ -140,9 +140,15 @@ class InlineVector {
 
  private:
   bool OnHeap() const noexcept { return capacity_ > 1; }
-  // Doubling up to 4, then half as much again: a measure's five or six
-  // notes take six slots, not eight.
-  std::uint32_t NextCapacity() const noexcept { return capacity_ < 4 ? capacity_ * 2 : capacity_ + capacity_ / 2; }
+  // Half as much again (one more while small), then as many as fill the
+  // heap's block: it hands out 16-byte steps after an 8-byte header, so
+  // five pointers take 48 bytes, as four do, and six take 64. A measure's
+  // three notes take three slots and its five notes five.
+  std::uint32_t NextCapacity() const noexcept {
+    const std::size_t wanted = std::max(capacity_ + 1, capacity_ + capacity_ / 2) * sizeof(T);
+    const std::size_t block = std::max<std::size_t>(32, (wanted + 8 + 15) / 16 * 16);
+    return static_cast<std::uint32_t>(std::max<std::size_t>((block - 8) / sizeof(T), capacity_ + 1));
+  }
 
   void Grow(std::uint32_t capacity) {
     T* grown = std::allocator<T>().allocate(capacity);

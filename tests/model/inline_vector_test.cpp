@@ -76,7 +76,7 @@ TEST(InlineVector, GrowsKeepingItsElementsInFewerSlotsThanDoubling) {
   for (int v = 0; v < 100; ++v) {
     list.push_back(std::make_unique<int>(v));
     expected.push_back(v);
-    // A measure of five or six notes, the common case, takes six slots.
+    // A measure of five notes, the common case, takes five slots.
     if (v == 4) {
       EXPECT_LT(list.capacity(), 8u);
     }
