@@ -29,7 +29,7 @@ TECNote* TECMusicScore::InsertNote(int step, int octave, bool accidentalRule, st
   if (row == nullptr) return nullptr;
   ClearSelection();
   TECNote* note = row->InsertNote(step, octave, accidentalRule, lastSpare, thirdSpare, optionBits, options, duration);
-  InvalidateScore();
+  InvalidateChanges();
   return note;
 }
 
@@ -52,7 +52,7 @@ TECNote* TECMusicScore::InsertRepeatSign(int kind, int variant) {
 void TECMusicScore::InsertRest(int value, std::uint8_t dots) {
   if (TECRow* row = CurrentRow()) {
     row->InsertRest(value, dots);
-    InvalidateScore();
+    InvalidateChanges();
   }
 }
 
@@ -62,7 +62,7 @@ void TECMusicScore::ReplaceWithChordNotes(const std::vector<TECChordEntry>& entr
   if (row == nullptr) return;
   // The row lays out from the active page itself.
   row->ReplaceWithChordNotes(entries, spell, duration);
-  InvalidateScore();
+  InvalidateChanges();
 }
 
 void TECMusicScore::ReflowNote(TECNote* note, int duration, std::uint8_t startOffset, std::uint8_t velocity) {
@@ -70,7 +70,7 @@ void TECMusicScore::ReflowNote(TECNote* note, int duration, std::uint8_t startOf
   // The note is freed and replaced: it leaves the selection first.
   ReleaseSelection();
   note->Owner->Owner->ReflowNote(note, duration, startOffset, velocity);
-  InvalidateScore();
+  InvalidateChanges();
 }
 
 void TECMusicScore::AddMeasureSymbol(int kind, std::uint8_t param, std::uint16_t value, std::uint8_t param2,
@@ -102,7 +102,7 @@ void TECMusicScore::LinkNotes(TECNote* first, TECNote* second, int kind) {
   const int page = std::min(first->Owner->Page, second->Owner->Page);
   if (row->LinkNotes(first, second, kind) == nullptr) return;
   LayoutScore(page, false);
-  InvalidateScore();
+  InvalidateChanges();
   DoChanged();
 }
 
@@ -110,7 +110,7 @@ void TECMusicScore::DeleteAtCursor(bool backward) {
   if (!nv::editing::EditsAllowed(*this)) return;
   if (!DeleteSelection())
     if (TECRow* row = CurrentRow()) row->DeleteAtCursor(backward);
-  InvalidateScore();
+  InvalidateChanges();
 }
 
 namespace {

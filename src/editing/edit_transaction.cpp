@@ -103,10 +103,12 @@ bool EditTransaction::SaveSymbolEntry(TECSymbolEntry& entry) {
 }
 
 bool EditTransaction::SavePageObject(TECPageObject& object) {
+  wholeScore_ = true;
   return Saved(&object, [&] { recorder_.SavePageObject(&object); });
 }
 
 void EditTransaction::SaveInstrumentMusic() {
+  wholeScore_ = true;
   if (!recorder_.Begun() && recorder_.Begin()) score_.SaveUndoInstrumentMusic(recorder_.Step());
 }
 
@@ -161,7 +163,12 @@ bool EditTransaction::Finish() {
     while (page > 0 && firstMeasure_ >= 0 && firstMeasure_ < score_.PageFirstMeasure(page)) --page;
     score_.LayoutScore(page, false);
   }
-  score_.InvalidateScore();
+  // Saving into an undo step marks each record changed, which is what the
+  // systems' repaint compares; without a step the whole score repaints.
+  if (wholeScore_ || recorder_.Step() == nullptr || saved_.empty() || !failed_.empty())
+    score_.InvalidateScore();
+  else
+    score_.InvalidateChanges();
   score_.DoChanged();
   return true;
 }

@@ -36,7 +36,8 @@ bool EditsAllowed(const TECMusicScore& score);
 // velocities) from the first saved measure whose velocity marks the command
 // changed, lays out from the active page or the page of the first measure
 // saved, whichever comes first (unless SkipLayout), invalidates
-// the whole score and fires OnChanged; with nothing touched it does none of
+// the systems it changed (the whole score when it saved a page object or
+// the whole music, or recorded no step) and fires OnChanged; with nothing touched it does none of
 // these, and a command that saves only right before a change leaves no step.
 //
 // A save whose undo entry cannot be written (a record too large for a
@@ -114,6 +115,8 @@ class EditTransaction {
   bool touched_ = false;
   bool finished_ = false;
   bool layout_ = true;
+  // A page object or the whole music was saved: the whole score repaints.
+  bool wholeScore_ = false;
   int layoutPage_ = -1;
   // The first measure index saved; -1 before any.
   int firstMeasure_ = -1;

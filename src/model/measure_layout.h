@@ -102,6 +102,30 @@ struct TECDrawnMeasure {
   std::int32_t EndX = 0;
 };
 
+// One system of the active page as the latest screen drawing showed it: a
+// stamp of everything its drawing reads, its measures, the first and last
+// systems of the page that its ties and slurs reach (-1 and the system
+// count beyond the page, or where a spanner may reach), and the staff tops
+// of its first and last rows (document pixels).
+struct TECShownSystem {
+  std::uint64_t Stamp = 0;
+  std::int32_t FirstMeasure = 0;
+  std::int32_t LastMeasure = 0;
+  std::int32_t ReachFirst = 0;
+  std::int32_t ReachLast = 0;
+  std::int32_t FirstStaffTop = 0;
+  std::int32_t LastStaffTop = 0;
+};
+
+// What the latest screen drawing showed of the active page: a stamp of
+// what every system reads (settings, rows, selection, page objects) and
+// each system; an edit compares the score with it to repaint only the
+// systems it changed.
+struct TECShownPage {
+  std::uint64_t Stamp = 0;  // 0: nothing shown
+  std::vector<TECShownSystem> Systems;
+};
+
 // What the layout pass remembers of the passes before, so that a pass after
 // an edit stops once the pages ahead would come out as they are. Stamps are
 // hashes; 0 stands for none.
@@ -160,6 +184,7 @@ struct TECPageLayout {
     return nullptr;
   }
   TECLayoutMemo Memo;
+  TECShownPage Shown;
   // Set while a pass runs; a nested call returns at once.
   bool Running = false;
 };

@@ -499,6 +499,10 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   // The score area with the rulers beside it, for a change that may move
   // the page's edges or its rows' markers.
   void InvalidateScoreAndRulers();
+  // After an edit: the bands of the systems it changed (ChangedPageAreas),
+  // or the whole score area when it may have changed more; with `rulers`
+  // also the rulers, whose markers follow the cursor's system.
+  void InvalidateChanges(bool rulers = false);
   // The whole client area, rulers and tab strip included.
   void InvalidateClientArea() override;
   void InvalidatePageTabs();

@@ -22,7 +22,7 @@ using row_edit::TakesNotes;
 void Finish(TECRow& row, TECMusicScore& score) {
   score.LayoutScore(score.GetActivePage(), false);
   score.ShowCursorPage();
-  score.InvalidateScore();
+  score.InvalidateChanges();
   score.DoChanged(&row);
 }
 

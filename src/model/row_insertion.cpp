@@ -456,7 +456,7 @@ void FinishInsertion(TECRow& row, TECMusicScore& score) {
   if (score.ImportingMidi || score.LayoutSuspended) return;
   score.LayoutScore(score.GetActivePage(), false);
   score.ShowCursorPage();
-  score.InvalidateScore();
+  score.InvalidateChanges();
   score.DoChanged(&row);
 }
 
@@ -604,7 +604,7 @@ TECNote* TECRow::InsertRepeatSign(int kind, int variant) {
     row_edit::MoveCursor(*score, start + length >= measureLength ? m + 1 : m, (start + length) % measureLength);
   }
   score->LayoutScore(score->GetActivePage(), false);
-  score->InvalidateScore();
+  score->InvalidateChanges();
   score->DoChanged(this);
   return placed;
 }
@@ -621,7 +621,7 @@ TECLinkAttribute* TECRow::LinkNotes(TECNote* a, TECNote* b, int kind) {
   TECLinkAttribute* link = ::LinkNotes(a, b, static_cast<std::uint8_t>(kind));
   if (score) {
     score->LayoutScore(score->GetActivePage(), false);
-    score->InvalidateScore();
+    score->InvalidateChanges();
     score->DoChanged(this);
   }
   return link;

@@ -3,6 +3,7 @@
 #include "model/score_selection.h"
 
 #include "model/music_score.h"
+#include "model/shown_page.h"
 
 namespace {
 
@@ -19,11 +20,16 @@ void TECMusicScore::ReleaseSelection() {
   if (KeepSelection > 0) return;
   const bool had = SelectedRow != nullptr || !Selection.empty() || SelectedRowGroup >= 0;
   // The records may be gone already: nothing here reads them.
+  const auto areas = had ? SelectionAreas(*this) : std::nullopt;
   Selection.clear();
   SelectedRow = nullptr;
   SelectedRowGroup = -1;
   if (!had) return;
-  InvalidateScore();
+  if (areas) {
+    for (const TECRect& area : *areas) InvalidateArea(area);
+  } else {
+    InvalidateScore();
+  }
   if (SelectionBatch > 0)
     ++SelectionBatch;
   else if (OnSelectedChanged)

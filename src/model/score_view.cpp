@@ -8,6 +8,7 @@
 #include "model/music_score.h"
 #include "model/row.h"
 #include "model/scoped_flag.h"
+#include "model/shown_page.h"
 #include "model/units.h"
 
 // --- client geometry -------------------------------------------------------------
@@ -72,6 +73,25 @@ void TECMusicScore::InvalidateScoreAndRulers() {
     return;
   }
   if (host_) host_->InvalidateRect({0, 0, ClientScoreRight(), ClientScoreBottom()});
+}
+
+void TECMusicScore::InvalidateChanges(bool rulers) {
+  if (InvalidationLocked) {
+    ++InvalidationCount;
+    return;
+  }
+  if (!host_) return;
+  const auto areas = ChangedPageAreas(*this);
+  if (!areas) {
+    if (rulers) InvalidateScoreAndRulers();
+    else InvalidateScore();
+    return;
+  }
+  for (const TECRect& area : *areas) InvalidateArea(area);
+  if (const int r = RulerSize(); rulers && r > 0) {
+    InvalidateClientRect({0, 0, ClientScoreRight(), r});
+    InvalidateClientRect({0, 0, r, ClientScoreBottom()});
+  }
 }
 
 void TECMusicScore::InvalidateClientArea() {

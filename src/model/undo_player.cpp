@@ -77,7 +77,11 @@ void UndoPlayer::Run(int count) {
     score_.appendedRows_.clear();
     if (TECRow* row = score_.CurrentRow()) row->SnapCursor();
     // A step may take back the page's size or a row: the rulers follow.
-    score_.InvalidateScoreAndRulers();
+    // Steps of measures alone repaint the systems they changed.
+    if (wholeScore_)
+      score_.InvalidateScoreAndRulers();
+    else
+      score_.InvalidateChanges(true);
     if (score_.OnUndoChanged) score_.OnUndoChanged(&score_);
     if (score_.OnRedoChanged) score_.OnRedoChanged(&score_);
     score_.FireChanged(&score_);
@@ -163,6 +167,10 @@ bool UndoPlayer::Apply(TECUndoStep& step) {
   step.Stream.SetPosition(0);
   const std::uint8_t kind = step.Kind;
   const bool rowKind = kind == undo_kind::AddRow || kind == undo_kind::DeleteRow;
+  // What follows, but for entries of measures and their attachments,
+  // changes more than a page's systems.
+  const bool whole = wholeScore_;
+  wholeScore_ = true;
   // Undoing an added row, or redoing a deleted one, removes it; the other
   // way round the row is made again from the step's header.
   if (rowKind && (kind == undo_kind::AddRow) != redo_) return RemoveRow(step);
@@ -191,6 +199,7 @@ bool UndoPlayer::Apply(TECUndoStep& step) {
     ApplyScoreSettings(step);
     return false;
   }
+  wholeScore_ = whole || rowKind;
   ApplyEntries(step, rowKind);
   return false;
 }
@@ -437,11 +446,13 @@ void UndoPlayer::WalkEntries(TECUndoStep& step, Pass pass, const UndoRowHeader& 
     const int i = static_cast<int>(s.ReadU32());
     TECInstrument* instrument = score_.GetInstrumentAt(i);
     // An instrument entry names no place of its own to put back.
+    if (!instrument || s.Position() >= end) wholeScore_ = true;
     if (instrument && s.Position() < end) {
       const std::uint32_t third = s.ReadU32();
       const bool settings = third == undo_entry::StaffSettings || third == undo_entry::RowSettings;
       // Settings come back without making their staff the active one.
       if (pass == Pass::Restore && !settings) score_.SetActiveInstrument(i);
+      if (settings || third == undo_entry::PageObject) wholeScore_ = true;
       if (settings) {
         ApplyStaveSettings(s, *instrument, static_cast<std::uint32_t>(i), third, kind, pass);
       } else if (third == undo_entry::PageObject) {

@@ -81,6 +81,8 @@ class UndoPlayer {
 
   TECMusicScore& score_;
   bool redo_;
+  // A step applied changed more than measures: the whole score repaints.
+  bool wholeScore_ = false;
   TECUndoStep* mirror_ = nullptr;
   bool mirrorBegun_ = false;
   // The index of the instrument the step being applied removed, -1 none.

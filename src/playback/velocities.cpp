@@ -90,18 +90,15 @@ int Along(const TECDynamicsEntry& entry, long long d) {
   return entry.Start + static_cast<int>((entry.Target - entry.Start) * d / entry.Span);
 }
 
-// Stores `velocity` (at most 127) in the note and its play sub-notes and
-// invalidates the note's box; true when it changed.
+// Stores `velocity` (at most 127) in the note and its play sub-notes and,
+// when it changed, invalidates the note's box; true when it changed.
 bool StoreVelocity(TECMusicScore& score, TECNote& note, int velocity) {
   const auto v = static_cast<std::uint8_t>(std::clamp(velocity, 0, 127));
-  bool changed = false;
-  if (v != note.Velocity) {
-    note.Velocity = v;
-    for (auto& sub : note.PlayNotes()) sub->Velocity = v;
-    changed = true;
-  }
+  if (v == note.Velocity) return false;
+  note.Velocity = v;
+  for (auto& sub : note.PlayNotes()) sub->Velocity = v;
   score.InvalidateArea({note.Box().Left, note.Box().Top, note.Box().Right, note.Box().Bottom});
-  return changed;
+  return true;
 }
 
 // LookupVelocity for the notes of measure after measure, from a given one

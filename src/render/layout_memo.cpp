@@ -1,7 +1,6 @@
 #include "render/layout_memo.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "model/element_kinds.h"
@@ -10,28 +9,12 @@
 #include "model/music_score.h"
 #include "model/note_records.h"
 #include "model/row.h"
+#include "model/stamp.h"
 #include "render/system_geometry.h"
 
 namespace nv::render {
 
 namespace {
-
-// A running 64-bit hash; stamps are never 0, which stands for none.
-class Stamp {
- public:
-  Stamp& operator<<(std::uint64_t value) {
-    hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
-    hash_ ^= hash_ >> 29;
-    return *this;
-  }
-  Stamp& operator<<(double value) { return *this << std::bit_cast<std::uint64_t>(value); }
-  Stamp& operator<<(std::int64_t value) { return *this << static_cast<std::uint64_t>(value); }
-  Stamp& operator<<(int value) { return *this << static_cast<std::uint64_t>(static_cast<std::int64_t>(value)); }
-  std::uint64_t Value() const { return hash_ | 1; }
-
- private:
-  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
-};
 
 TECLayoutMemo& MemoOf(const LayoutContext& context) { return context.Score.PageLayout.Memo; }
 

@@ -6,6 +6,7 @@
 
 #include "model/instrument.h"
 #include "model/music_score.h"
+#include "model/shown_page.h"
 #include "model/units.h"
 #include "platform/back_buffer.h"
 #include "platform/frame_controls.h"
@@ -205,6 +206,9 @@ void TECMusicScore::Paint(Canvas& canvas, nv::platform::BackBuffer* buffer,
     page_->DrawBackground(target, target.clipRect());
     page_->DrawWatermark(target);
     DrawPage(target, zoom_, zoom_, selection);
+    // A selection given for this drawing alone is not the score's.
+    if (selection == nullptr) RememberShownPage(*this);
+    else PageLayout.Shown = {};
     target.restoreDC(level);
     target.setViewportOrigin(origin);
   };

@@ -11,14 +11,17 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/tracks_grid.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
+#include "model/units.h"
 #include "program_module_fixture.h"
 #include "widgets/form_designer.h"
 #include "widgets/score_control.h"
@@ -46,9 +49,16 @@ class ScreenPainting : public ProgramModuleTest {
  protected:
   // One staff of twelve measures, a quarter on each beat: more systems
   // than the view shows.
-  TECMusicScore& Open(nv::app::TFProgramModule& window) {
+  // With `perSystem`, systems of that many measures each.
+  TECMusicScore& Open(nv::app::TFProgramModule& window, int perSystem = 0) {
     const fs::path file = root_ / "notes.sfd";
     auto made = score_builder::MakeScore(1, 12);
+    if (perSystem > 0) {
+      made->SetNoteInterval(2);
+      made->SetMeasureCount(perSystem);
+      // Closer systems, so that several show at once.
+      made->Page().SetInterval(made->Page().Interval() / 3);
+    }
     for (int m = 0; m < 12; ++m)
       for (int beat = 0; beat < 4; ++beat)
         score_builder::AddNote(*made->GetInstrumentAt(0)->GetRow(0)->GetMeasure(m), 1 + beat, 5, 32, beat * 32);
@@ -72,6 +82,35 @@ class ScreenPainting : public ProgramModuleTest {
     EXPECT_EQ(shown.size(), window.size() * ratio);
     const QRect area(view.mapTo(&window, QPoint(0, 0)) * ratio, view.size() * ratio);
     return shown.copy(area).convertToFormat(QImage::Format_RGB32);
+  }
+  // A system of the page as drawn: its measures and its staff band in the
+  // view, from the first staff's top to the last staff's bottom.
+  struct ShownSystem {
+    int First = -1;
+    int Last = -1;
+    int Top = 0;
+    int Bottom = 0;
+  };
+  static std::vector<ShownSystem> Systems(const TECMusicScore& score) {
+    std::vector<ShownSystem> systems;
+    const int staff = 4 * StaffSpace(score.GetResolution(), score.ZoomFactor());
+    const int dy = score.RulerSize() - score.VertScrollBar.Position;
+    for (const TECDrawnMeasure& drawn : score.PageLayout.DrawnMeasures) {
+      if (drawn.PageSystem >= static_cast<int>(systems.size())) systems.resize(drawn.PageSystem + 1);
+      ShownSystem& system = systems[drawn.PageSystem];
+      if (system.First < 0) system = {drawn.Measure, drawn.Measure, drawn.StaffTop + dy, drawn.StaffTop + dy + staff};
+      system.First = std::min(system.First, drawn.Measure);
+      system.Last = std::max(system.Last, drawn.Measure);
+      system.Top = std::min(system.Top, drawn.StaffTop + dy);
+      system.Bottom = std::max(system.Bottom, drawn.StaffTop + dy + staff);
+    }
+    return systems;
+  }
+  // The centre of a note's drawn box in the view.
+  static QPoint At(const TECMusicScore& score, const TECNote& note) {
+    const TECPoint centre = drawn_places::Centre(note.Box());
+    return {centre.X + score.RulerSize() - score.HorzScrollBar.Position,
+            centre.Y + score.RulerSize() - score.VertScrollBar.Position};
   }
   // The screen after a partial repaint against a whole repaint of the view.
   static void ExpectAsAWholeRepaint(nv::app::TFProgramModule& window, QWidget& view, const char* after) {
@@ -173,6 +212,115 @@ TEST_F(ScreenPainting, AScrollDrawsTheUncoveredStripAloneAsAWholeRepaintWould) {
         << scroll.name;
     ExpectAsAWholeRepaint(window, view, scroll.name);
   }
+}
+
+// Edits through the window, one after another, on a page of systems of
+// two measures each. Each repaints the bands of the systems it changed and
+// its neighbours': the staves of the systems two away and more are not
+// drawn again. Each leaves the screen as a whole repaint would.
+TEST_F(ScreenPainting, AnEditInAMeasureRepaintsTheSystemsItChangedAsAWholeRepaintWould) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window, 2);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  const std::vector<ShownSystem> systems = Systems(score);
+  ASSERT_GE(systems.size(), 4u);
+  ASSERT_LT(systems[3].Top, view.height()) << "four systems in view";
+  ASSERT_EQ(systems[1].First, 2);
+  const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
+  // Keys with their modifiers.
+  auto keys = [&view](std::vector<QKeyCombination> list) {
+    return [&view, list] {
+      for (const QKeyCombination key : list) QTest::keyClick(&view, key.key(), key.keyboardModifiers());
+    };
+  };
+  // With the slur tool, a click on one note and then on another joins them.
+  auto click = [&](int measure, bool last) {
+    return [&, measure, last] {
+      const auto& notes = row.GetMeasure(measure)->Notes;
+      const QPoint at = At(score, last ? *notes.back() : *notes.front());
+      QTest::mouseMove(&view, at);
+      QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    };
+  };
+  auto slurFromTheLastNoteOf = [&](int measure) {
+    return [&, measure] {
+      QTest::keyClick(&view, Qt::Key_L);
+      click(measure, true)();
+    };
+  };
+  const std::function<void()> nothing = [] {};
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> edit;
+    std::set<int> changed;  // the systems whose staves repaint
+  } edits[] = {
+      {"a note entered by keys", nothing, keys({Qt::Key_Return, Qt::Key_3}), {1}},
+      {"Delete", nothing, keys({Qt::Key_Delete}), {1}},
+      {"undo", nothing, keys({Qt::ControlModifier | Qt::Key_Z}), {1}},
+      {"a sharp that widens the measure", nothing, keys({Qt::Key_D, Qt::Key_Return, Qt::Key_3}), {1}},
+      {"a tie across the system break", slurFromTheLastNoteOf(1), click(2, false), {0, 1}},
+      {"undo of the tie", nothing, keys({Qt::ControlModifier | Qt::Key_Z}), {0, 1}},
+  };
+  // The cursor to the first measure of the second system.
+  for (int event = 0; event < 4 * systems[1].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
+  Settle();
+  for (const auto& edit : edits) {
+    edit.prepare();
+    Settle();
+    PaintLog log;
+    edit.edit();
+    Settle();
+    const QRegion region = log.Region(&view);
+    ASSERT_EQ(Systems(score).size(), systems.size()) << edit.name;
+    for (int s = 0; s < static_cast<int>(systems.size()); ++s) {
+      const QRect staff(score.RulerSize(), systems[s].Top, view.width(), systems[s].Bottom - systems[s].Top);
+      const bool near = std::any_of(edit.changed.begin(), edit.changed.end(),
+                                    [s](int changed) { return std::abs(changed - s) < 2; });
+      if (edit.changed.contains(s)) {
+        EXPECT_TRUE(region.intersects(staff)) << edit.name << ": system " << s << " was not repainted";
+      } else if (!near && staff.top() < view.height()) {
+        EXPECT_FALSE(region.intersects(staff)) << edit.name << ": system " << s << " was repainted";
+      }
+    }
+    ExpectAsAWholeRepaint(window, view, edit.name);
+  }
+}
+
+// Notes entered by keys into a system's first measure until the system
+// holds a measure less: the systems whose measures changed repaint, and
+// the screen is as a whole repaint would leave it.
+TEST_F(ScreenPainting, AnEntryThatMovesASystemBreakRepaintsAsAWholeRepaintWould) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  const std::vector<ShownSystem> systems = Systems(score);
+  ASSERT_GE(systems.size(), 2u);
+  for (int event = 0; event < 4 * systems[0].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
+  Settle();
+  bool moved = false;
+  for (int entry = 0; entry < 40 && !moved; ++entry) {
+    const std::vector<ShownSystem> before = Systems(score);
+    PaintLog log;
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_6);
+    Settle();
+    const std::vector<ShownSystem> after = Systems(score);
+    moved = after.front().Last != before.front().Last;
+    if (!moved) continue;
+    const QRegion region = log.Region(&view);
+    for (std::size_t s = 0; s < std::min(before.size(), after.size()); ++s) {
+      if (before[s].First == after[s].First && before[s].Last == after[s].Last) continue;
+      EXPECT_TRUE(region.intersects(QRect(0, after[s].Top, view.width(), after[s].Bottom - after[s].Top)))
+          << "system " << s << " was not repainted";
+    }
+    ExpectAsAWholeRepaint(window, view, "the entry that moved the break");
+  }
+  EXPECT_TRUE(moved) << "no entry moved the first system's break";
 }
 
 }  // namespace
