@@ -9,8 +9,9 @@ namespace drawn_boxes {
 // Chunks are kept for the life of the process; a freed slot goes to the
 // next drawn element. Everything here is trivially destructible, so that
 // elements freed during static destruction still find it.
-constinit TECDrawnBoxes* Chunks[kChunkCount] = {};
-constinit const TECDrawnBoxes kNotDrawn{};
+constinit TECElementBox* Boxes[kChunkCount] = {};
+constinit TECElementBox* Heads[kChunkCount] = {};
+constinit const TECElementBox kNone{};
 
 namespace {
 
@@ -20,31 +21,43 @@ constinit std::uint32_t gUsed = 1;
 // Freed slots, linked through their box's Left.
 constinit std::uint32_t gFreeHead = 0;
 
+void Clear(std::uint32_t slot) {
+  Box(slot) = {};
+  if (TECElementBox* head = Heads[slot >> kChunkBits]) head[slot & (kChunkSize - 1)] = {};
+}
+
 }  // namespace
 
 std::uint32_t TakeSlot() {
   std::lock_guard lock(gMutex);
   if (gFreeHead != 0) {
     const std::uint32_t slot = gFreeHead;
-    TECDrawnBoxes& entry = Entry(slot);
-    gFreeHead = static_cast<std::uint32_t>(entry.Box.Left);
-    entry = {};
+    gFreeHead = static_cast<std::uint32_t>(Box(slot).Left);
+    Clear(slot);
     return slot;
   }
   const std::uint32_t slot = gUsed;
   if ((slot >> kChunkBits) >= kChunkCount) throw std::length_error("too many drawn elements");
-  TECDrawnBoxes*& chunk = Chunks[slot >> kChunkBits];
-  if (chunk == nullptr) chunk = new TECDrawnBoxes[kChunkSize]();
+  TECElementBox*& chunk = Boxes[slot >> kChunkBits];
+  if (chunk == nullptr) chunk = new TECElementBox[kChunkSize]();
   ++gUsed;
   return slot;
 }
 
 void GiveSlot(std::uint32_t slot) noexcept {
   std::lock_guard lock(gMutex);
-  TECDrawnBoxes& entry = Entry(slot);
-  entry = {};
-  entry.Box.Left = static_cast<std::int32_t>(gFreeHead);
+  Clear(slot);
+  Box(slot).Left = static_cast<std::int32_t>(gFreeHead);
   gFreeHead = slot;
+}
+
+TECElementBox& EditHead(std::uint32_t slot) {
+  TECElementBox*& chunk = Heads[slot >> kChunkBits];
+  if (chunk == nullptr) {
+    std::lock_guard lock(gMutex);
+    if (chunk == nullptr) chunk = new TECElementBox[kChunkSize]();
+  }
+  return chunk[slot & (kChunkSize - 1)];
 }
 
 }  // namespace drawn_boxes

@@ -31,25 +31,26 @@ struct TECElementBox {
   std::int32_t Bottom = 0;
 };
 
-// What the painters last drew of one element: its box and, for a note, its
-// head without the stem.
-struct TECDrawnBoxes {
-  TECElementBox Box;
-  TECElementBox HeadBox;
-};
-
-// Where the drawn boxes live: entries in chunks that never move, so that
-// reading one takes no lock while another thread takes or frees a slot.
+// Where the boxes of drawn elements live: entries in chunks that never move,
+// so that reading one takes no lock while another thread takes or frees a
+// slot. Heads sit apart, so that hit testing walks boxes packed close.
 namespace drawn_boxes {
 inline constexpr std::uint32_t kChunkBits = 12;
 inline constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
 inline constexpr std::uint32_t kChunkCount = 1u << 14;
-extern TECDrawnBoxes* Chunks[kChunkCount];
-extern const TECDrawnBoxes kNotDrawn;
-inline TECDrawnBoxes& Entry(std::uint32_t slot) { return Chunks[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+extern TECElementBox* Boxes[kChunkCount];
+extern TECElementBox* Heads[kChunkCount];
+extern const TECElementBox kNone;
+inline TECElementBox& Box(std::uint32_t slot) { return Boxes[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+inline const TECElementBox* Head(std::uint32_t slot) {
+  const TECElementBox* chunk = Heads[slot >> kChunkBits];
+  return chunk != nullptr ? &chunk[slot & (kChunkSize - 1)] : nullptr;
+}
 // A cleared slot for a newly drawn element, and the slot of a freed one.
 std::uint32_t TakeSlot();
 void GiveSlot(std::uint32_t slot) noexcept;
+// The head box of a slot, its chunk made on first use.
+TECElementBox& EditHead(std::uint32_t slot);
 }  // namespace drawn_boxes
 
 // Base of every element record: its own type and its kind byte, the first
@@ -69,16 +70,21 @@ class TECElement {
   // elements have boxes, so they live apart from the records, which a large
   // score holds by the million: drawing and freeing a drawn element happen
   // on one thread.
-  const TECElementBox& Box() const { return Drawn().Box; }
-  TECElementBox& EditBox() { return EditDrawn().Box; }
+  const TECElementBox& Box() const { return drawnSlot_ != 0 ? drawn_boxes::Box(drawnSlot_) : drawn_boxes::kNone; }
+  TECElementBox& EditBox() { return drawn_boxes::Box(DrawnSlot()); }
 
  protected:
-  const TECDrawnBoxes& Drawn() const {
-    return drawnSlot_ != 0 ? drawn_boxes::Entry(drawnSlot_) : drawn_boxes::kNotDrawn;
+  // A note's head without the stem.
+  const TECElementBox& DrawnHead() const {
+    const TECElementBox* head = drawnSlot_ != 0 ? drawn_boxes::Head(drawnSlot_) : nullptr;
+    return head != nullptr ? *head : drawn_boxes::kNone;
   }
-  TECDrawnBoxes& EditDrawn() {
+  TECElementBox& EditDrawnHead() { return drawn_boxes::EditHead(DrawnSlot()); }
+
+ private:
+  std::uint32_t DrawnSlot() {
     if (drawnSlot_ == 0) drawnSlot_ = drawn_boxes::TakeSlot();
-    return drawn_boxes::Entry(drawnSlot_);
+    return drawnSlot_;
   }
 
  private:

@@ -225,8 +225,8 @@ class TECNote : public TECElement {
   std::uint8_t InputMark = 0;  // runtime only
   // The head as the painter drew it, without the stem (left - 1, top - 1,
   // right, bottom), for the tie and slur painters.
-  const TECElementBox& HeadBox() const { return Drawn().HeadBox; }
-  TECElementBox& EditHeadBox() { return EditDrawn().HeadBox; }
+  const TECElementBox& HeadBox() const { return DrawnHead(); }
+  TECElementBox& EditHeadBox() { return EditDrawnHead(); }
 
   TECAttributeList Attributes;
   TECMeasure* Owner = nullptr;
