@@ -13,6 +13,7 @@
 #include "editing/selection.h"
 #include "model/instrument.h"
 #include "model/measure.h"
+#include "model/page_object_stream.h"
 #include "model/row.h"
 #include "model/symbols_row.h"
 
@@ -700,7 +701,7 @@ void TECMusicScore::SetSelectedImage(const TECPicture& picture, int width, bool 
                                      int height) {
   constexpr std::uint8_t kDialogBits = TECPagePicture::Stretched | TECPagePicture::NaturalSize;
   const std::uint8_t bits = (stretch ? TECPagePicture::Stretched : 0) | (naturalSize ? TECPagePicture::NaturalSize : 0);
-  const bool graphic = !picture.Data.empty();
+  const bool graphic = HoldsPicture(picture);
   SetOnTargets(*this, PictureTargets(*this), [&](TECElement& target, bool probe) {
     auto& object = static_cast<TECPagePicture&>(target);
     bool any = SetField(object.Width, width, probe);

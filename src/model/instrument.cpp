@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/music_score.h"
+#include "model/page_object_stream.h"
 #include "model/play_preparation.h"
 #include "model/row.h"
 #include "model/undo_entries.h"
@@ -321,7 +322,8 @@ TECPagePicture* TECInstrument::AddPagePicture(int x, int y, int width, int heigh
   object->Y = static_cast<std::int16_t>(y + 1000);
   object->Width = static_cast<std::int16_t>(width);
   object->Height = static_cast<std::int16_t>(height);
-  object->Picture = std::move(picture);
+  // An empty frame holds no picture rather than one with nothing in it.
+  if (HoldsPicture(picture)) object->Picture = std::move(picture);
   TECPagePicture* result = object.get();
   InsertPageObject(std::move(object), 9);
   return result;

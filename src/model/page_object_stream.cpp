@@ -15,7 +15,7 @@ constexpr std::uint16_t kPicturePresent = 1;
 constexpr std::uint64_t kMinStoredObject = 2;
 
 void SavePicture(ByteStream& stream, const TECPagePicture& picture) {
-  if (!picture.Picture) {
+  if (!picture.Picture || !HoldsPicture(*picture.Picture)) {
     stream.WriteU16(0);
     stream.WriteU16(0);
     stream.WriteU32(0);
@@ -31,7 +31,7 @@ void LoadPicture(ByteStream& stream, TECPagePicture& picture) {
   const std::uint16_t present = stream.ReadU16();
   const std::uint16_t type = stream.ReadU16();
   const std::uint32_t length = stream.ReadU32();
-  if (present == kPicturePresent && type >= kFirstPictureType && type <= kLastPictureType) {
+  if (present == kPicturePresent && HoldsPicture(type, length)) {
     picture.Picture = TECPicture{type, stream.ReadBytes(length)};
   } else {
     // The data is passed over whatever its type, so that the next object
@@ -108,7 +108,7 @@ std::size_t StoredPageObjectsSize(const std::vector<std::unique_ptr<TECPageObjec
       size += StoredStringSize(text.FontName) + StoredStringsSize(text.Lines);
     } else if (object->Kind == ek::PagePicture) {
       const auto& picture = static_cast<const TECPagePicture&>(*object);
-      size += 8 + (picture.Picture ? picture.Picture->Data.size() : 0);
+      size += 8 + (picture.Picture && HoldsPicture(*picture.Picture) ? picture.Picture->Data.size() : 0);
     }
   }
   return size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,17 @@ enum class PageObjectForm { ShortSize, LongSize, ClipboardSize };
 inline constexpr std::uint16_t kFirstPictureType = 256;
 inline constexpr std::uint16_t kLastPictureType = 260;
 
+// Whether a picture is one to keep: a known type with bytes to draw. Any
+// other is written and read as no picture, so a file reads back as saved.
+inline bool HoldsPicture(std::uint16_t type, std::size_t length) {
+  return type >= kFirstPictureType && type <= kLastPictureType && length > 0;
+}
+inline bool HoldsPicture(const TECPicture& picture) { return HoldsPicture(picture.Type, picture.Data.size()); }
+
 void SavePageObject(ByteStream& stream, const TECPageObject& object, PageObjectForm form);
 // Raises EFileDamage for a kind that is no page object, since what follows
-// it cannot be known. A picture of an unknown type, or marked absent, is
-// read past and left out; the object itself stays.
+// it cannot be known. A picture of an unknown type, with no bytes or marked
+// absent is read past and left out; the object itself stays.
 std::unique_ptr<TECPageObject> LoadPageObject(ByteStream& stream, PageObjectForm form);
 
 // A u16 count and that many objects.

@@ -316,8 +316,8 @@ TEST_F(ProgramModuleTest, TheDesignPagesTextAndPictureToolsAskOnlyFromTheDesignP
   }
 }
 
-// OK with no picture loaded places an empty frame of 32 x 32 at the click
-// in one step, and the reset rule gives the pointer back.
+// OK with no picture loaded places an empty frame of 32 x 32, holding no
+// picture, at the click in one step, and the reset rule gives the pointer back.
 TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneStep) {
   nv::app::TFProgramModule window(Services());
   TECMusicScore& score = OpenWritten(window, "frame.sfd");
@@ -339,6 +339,7 @@ TEST_F(ProgramModuleTest, ThePictureToolsOkWithNoPicturePlacesAnEmptyFrameInOneS
   const auto& frame = static_cast<const TECPagePicture&>(*placed);
   EXPECT_EQ(frame.Width, 32);
   EXPECT_EQ(frame.Height, 32);
+  EXPECT_FALSE(frame.Picture.has_value()) << "an empty frame holds no picture";
   // Page objects keep their place 1000 units right of and below the page's corner.
   EXPECT_EQ(frame.X - 1000, at.x() - score.RulerSize() + score.HorzScrollBar.Position);
   EXPECT_EQ(frame.Y - 1000, at.y() - score.RulerSize() + score.VertScrollBar.Position);

@@ -2,6 +2,7 @@
 // a stream that fails leaves the open score as it was.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "model/instrument_stream.h"
@@ -264,6 +265,39 @@ TEST(ScoreDamage, PictureOfUnknownTypeDropsOnlyItself) {
   EXPECT_FALSE(first.Picture);
   EXPECT_EQ(first.Width, 30);
   EXPECT_EQ(static_cast<const TECPageText&>(*read[1]).Lines[0], "after");
+}
+
+// A picture with no bytes or of a type no reader keeps is written as no
+// picture, so what is saved reads back to the same bytes.
+TEST(ScoreDamage, PictureThatHoldsNothingIsWrittenAsNone) {
+  const auto saved = [](std::optional<TECPicture> held) {
+    std::vector<std::unique_ptr<TECPageObject>> objects;
+    auto picture = std::make_unique<TECPagePicture>();
+    picture->Width = 32;
+    picture->Picture = std::move(held);
+    objects.push_back(std::move(picture));
+    objects.push_back(MakeText("after"));
+    MemoryStream stream;
+    SavePageObjects(stream, objects, PageObjectForm::ShortSize);
+    EXPECT_EQ(stream.Data().size(), StoredPageObjectsSize(objects, PageObjectForm::ShortSize));
+    return stream.Data();
+  };
+  const Bytes none = saved(std::nullopt);
+  const std::pair<const char*, TECPicture> cases[] = {
+      {"no type, no bytes", TECPicture{0, {}}},
+      {"known type, no bytes", TECPicture{257, {}}},
+      {"no type, bytes", TECPicture{0, Bytes{1, 2, 3}}},
+      {"unknown type, bytes", TECPicture{300, Bytes{1, 2, 3}}},
+  };
+  for (const auto& [name, picture] : cases) {
+    const Bytes bytes = saved(picture);
+    EXPECT_EQ(bytes, none) << name;
+    MemoryStream stream(bytes);
+    auto read = LoadPageObjects(stream, PageObjectForm::ShortSize);
+    ASSERT_EQ(read.size(), 2u) << name;
+    EXPECT_FALSE(static_cast<const TECPagePicture&>(*read[0]).Picture) << name;
+    EXPECT_EQ(static_cast<const TECPageText&>(*read[1]).Lines[0], "after") << name;
+  }
 }
 
 TEST(ScoreDamage, DrumMapEntriesForNoMidiKeyAreLeftOut) {
