@@ -18,9 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
-#include <mutex>
-#include <utility>
 
 namespace nv::platform {
 
@@ -129,65 +126,6 @@ int heldMargin(const DeviceCaps& caps) {
 Rect inkPixels(const QRectF& ink) {
   return {static_cast<int>(std::floor(ink.left())) - 1, static_cast<int>(std::floor(ink.top())) - 1,
           static_cast<int>(std::ceil(ink.right())) + 1, static_cast<int>(std::ceil(ink.bottom())) + 1};
-}
-
-// A glyph's outline as the raster engine fills it in one colour over
-// nothing: a premultiplied picture of the colour at each pixel's coverage.
-// Drawn over a page it blends each pixel as the fill does.
-struct OutlinePicture {
-  QImage image;
-  QPoint offset;  // from the text cell's top-left corner
-};
-
-// The outline pictures made so far, by realised font, code and colour; a
-// page has a few (its braces), so the oldest go when there are many or they
-// hold much (zooming makes a brace of each size).
-class OutlinePictures {
- public:
-  // A larger glyph (a brace over many staves at a high zoom) is filled in
-  // place each time.
-  static constexpr qsizetype kMaxPixels = qsizetype{1} << 20;
-
-  struct Key {
-    Font font;
-    int em = 0;
-    unsigned char code = 0;
-    QRgb color = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-
-  // The picture of the key, made by `make` unless kept.
-  template <typename Make>
-  OutlinePicture find(const Key& key, Make make) {
-    {
-      const std::lock_guard lock(mutex_);
-      for (const auto& [kept, picture] : pictures_)
-        if (kept == key) return picture;
-    }
-    OutlinePicture made = make();
-    const qsizetype pixels = made.image.width() * made.image.height();
-    const std::lock_guard lock(mutex_);
-    while (!pictures_.empty() && (pictures_.size() == kMaxPictures || pixels_ + pixels > kMaxKeptPixels)) {
-      const QImage& oldest = pictures_.front().second.image;
-      pixels_ -= oldest.width() * oldest.height();
-      pictures_.pop_front();
-    }
-    pictures_.emplace_back(key, made);
-    pixels_ += pixels;
-    return made;
-  }
-
- private:
-  static constexpr std::size_t kMaxPictures = 64;
-  static constexpr qsizetype kMaxKeptPixels = 8 * kMaxPixels;  // 32 MB
-  std::mutex mutex_;
-  std::deque<std::pair<Key, OutlinePicture>> pictures_;
-  qsizetype pixels_ = 0;
-};
-
-OutlinePictures& outlinePictures() {
-  static OutlinePictures pictures;
-  return pictures;
 }
 
 // The four one-pixel sides just inside a box, corners once.
@@ -655,7 +593,6 @@ int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
     hold(tf, laid, QPointF(topLeft.x, topLeft.y + tf.ascent()), color);
     return laid.width;
   }
-  if (drawOutlinePicture(realised, text, laid, topLeft, color)) return laid.width;
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   // Plain text is drawn at its place; rotated or stretched text moves the
@@ -689,46 +626,6 @@ int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
   if (rotated || stretched) painter_.setTransform(base);
   releaseUpperVectorRegisters();
   return laid.width;
-}
-
-bool QtCanvas::drawOutlinePicture(RealisedFont& realised, std::string_view text, const UnshapedText& laid,
-                                  Point topLeft, const QColor& color) {
-  const Font& f = font();
-  // The blend of a premultiplied picture over these formats is the fill's.
-  if (!raster_ || imagePixels_ == nullptr || image_->format() == QImage::Format_ARGB32) return false;
-  if (realised.batchable || text.size() != 1 || laid.ownGlyphs.empty() || f.escapement != 0 || f.underline ||
-      f.strikeout || brush().isSolid() || color.alpha() != 255)
-    return false;
-  const QtTextFont& tf = *realised.font;
-  const double stretch = tf.stretch();
-  const QRectF ink(laid.ownInk.left() * stretch, laid.ownInk.top() + tf.ascent(), laid.ownInk.width() * stretch,
-                   laid.ownInk.height());
-  // Coverage reaches a pixel past the outline; one more keeps clear of
-  // rounding.
-  const QRect box = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
-  if (qsizetype{box.width()} * box.height() > OutlinePictures::kMaxPixels) return false;
-  const OutlinePictures::Key key{realised.key, realised.em, static_cast<unsigned char>(text.front()), color.rgb()};
-  const OutlinePicture picture = outlinePictures().find(key, [&] {
-    OutlinePicture made{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
-    made.image.fill(Qt::transparent);
-    {
-      // The same fill as drawing at the place: the same hints and pen, the
-      // place moved by whole pixels.
-      QPainter outline(&made.image);
-      outline.setRenderHint(QPainter::Antialiasing, false);
-      outline.setRenderHint(QPainter::TextAntialiasing, true);
-      outline.setPen(color);
-      outline.translate(-box.left(), -box.top());
-      if (stretch != 1.0) outline.scale(stretch, 1.0);
-      for (const QGlyphRun& run : laid.runs) outline.drawGlyphRun(QPointF(0, tf.ascent()), run);
-    }
-    return made;
-  });
-  drawHeld();
-  useComposition(QPainter::CompositionMode_SourceOver);
-  painter_.drawImage(QPoint(topLeft.x + picture.offset.x(), topLeft.y + picture.offset.y()), picture.image);
-  releaseUpperVectorRegisters();
-  return true;
 }
 
 Size QtCanvas::doTextExtent(std::string_view text) {

@@ -110,12 +110,6 @@ class QtCanvas : public Canvas {
   void hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, const QColor& color);
   // Draws a group's glyphs as one run.
   void drawGlyphs(const HeldGroup& group);
-  // Draws a single code of a font too large for the raster engine's glyph
-  // cache from a picture of its filled outline, made on first use and kept
-  // for every canvas: filling a brace's outline costs as much as a page's
-  // other glyphs. False where the device or the text is not one this covers.
-  bool drawOutlinePicture(RealisedFont& realised, std::string_view text, const UnshapedText& laid, Point topLeft,
-                          const QColor& color);
   // Holds a line of the current pen (vector devices only); false when the
   // line must be drawn now.
   bool holdLine(Point from, Point to);
