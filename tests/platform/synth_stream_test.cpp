@@ -190,6 +190,17 @@ class TimedStream : public testing::Test {
     const std::uint8_t cut[] = {0xB0, 120, 0};
     stream_->PlayTimed(cut, 3);
   }
+  // The peak of each 10 ms pulled while the clock moves on with the sound
+  // up to `untilNs`, appended to `levels`.
+  void PullLevelsUntil(std::int64_t untilNs, std::vector<float>& levels) {
+    std::vector<float> left, right;
+    for (; now_ < untilNs; now_ += 10'000'000) {
+      sinks_.Pull(0, kWindow, left, right);
+      float peak = 0;
+      for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+      levels.push_back(peak);
+    }
+  }
   // Pulls `frames` frames; the frames, from `from` on, where a note
   // strikes after at least 10 ms of no more than the effects' tail.
   std::vector<long> Onsets(int frames, long from) {
@@ -288,15 +299,7 @@ TEST_F(TimedStream, AStallDuringAHeldNoteLeavesItsLength) {
   const std::uint8_t on[] = {0x90, 60, 110};
   stream_->PlayTimed(on, 3);
   std::vector<float> levels;
-  const auto pull = [&](std::int64_t untilNs) {
-    std::vector<float> left, right;
-    for (; now_ < untilNs; now_ += 10'000'000) {
-      sinks_.Pull(0, kWindow, left, right);
-      float peak = 0;
-      for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-      levels.push_back(peak);
-    }
-  };
+  const auto pull = [&](std::int64_t untilNs) { PullLevelsUntil(untilNs, levels); };
   pull(start + 500'000'000);
   now_ += 500'000'000;
   pull(start + 1'200'000'000);
@@ -322,15 +325,7 @@ TEST_F(TimedStream, AtCloseNotesNotBegunAreDroppedAndTheRestIsHeardAtOnce) {
   const std::uint8_t on[] = {0x90, 60, 110};
   stream_->PlayTimed(on, 3);
   std::vector<float> levels;
-  const auto pull = [&](std::int64_t untilNs) {
-    std::vector<float> left, right;
-    for (; now_ < untilNs; now_ += 10'000'000) {
-      sinks_.Pull(0, kWindow, left, right);
-      float peak = 0;
-      for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-      levels.push_back(peak);
-    }
-  };
+  const auto pull = [&](std::int64_t untilNs) { PullLevelsUntil(untilNs, levels); };
   pull(start + 600'000'000);
   const float held = levels.back();
   ASSERT_GT(held, 0.05f) << "the organ note sounds from 300 ms on";
