@@ -106,6 +106,34 @@ void drawStaffWithStems(Canvas& c) {
   c.textOut(128, 36, head);
 }
 
+// Heads with what a page draws across them in their own colour, black, red
+// and a grey that Qt may blend through a gamma curve: a stem through each
+// and a beam (a filled shape) over their stems. Grey ledger lines run
+// between two heads and through one.
+void drawHeadsUnderTheirOwnColour(Canvas& c) {
+  const std::string head(1, static_cast<char>(nv::render::glyph::BlackHead));
+  const Color colours[] = {colors::black, colors::red, rgb(128, 128, 128)};
+  for (int k = 0; k < 3; ++k) {
+    const int top = 20 + 40 * k;
+    c.brush().style = BrushStyle::Clear;
+    c.setFont(musicFont(16, colours[k]));
+    c.pen() = Pen{colours[k], 1};
+    for (int note = 0; note < 4; ++note) {
+      c.textOut(6 + 30 * note, top + 3 * note, head);
+      c.moveTo(8 + 30 * note, top + 3 * note + 8);
+      c.lineTo(8 + 30 * note, top - 10);
+    }
+    c.brush() = Brush{colours[k], BrushStyle::Solid, {}};
+    const Point beam[] = {{8, top - 12}, {99, top - 12}, {99, top - 9}, {8, top - 9}};
+    c.polygon(beam);
+    c.pen() = Pen{rgb(192, 192, 192), 1};
+    c.moveTo(22, top + 16);
+    c.lineTo(30, top + 16);
+    c.moveTo(62, top + 11);
+    c.lineTo(78, top + 11);
+  }
+}
+
 TEST(QtBatch, GlyphsDrawnTogetherComeOutAsDrawnOneByOne) {
   {
     SCOPED_TRACE("scene");
@@ -114,6 +142,8 @@ TEST(QtBatch, GlyphsDrawnTogetherComeOutAsDrawnOneByOne) {
   for (const int ratio : {1, 2}) {
     SCOPED_TRACE("staff with stems at " + std::to_string(ratio) + "x");
     expectBatchedAsSingle(160, 80, drawStaffWithStems, ratio);
+    SCOPED_TRACE("heads under their own colour");
+    expectBatchedAsSingle(130, 140, drawHeadsUnderTheirOwnColour, ratio);
   }
 }
 

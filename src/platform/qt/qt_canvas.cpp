@@ -211,8 +211,10 @@ void QtCanvas::useGlyphPen(const QColor& color) {
 }
 
 void QtCanvas::paintShape(const std::function<void()>& fill, const std::function<void()>& stroke) {
-  drawHeld();
   const Pen& p = pen();
+  const bool penKeepsRun = p.style == PenStyle::Clear || (p.style == PenStyle::Solid && keepsRunUnder(p.color));
+  const bool brushKeepsRun = !fill || brush().isClear() || (brush().isSolid() && keepsRunUnder(brush().color));
+  if (p.mode == PenMode::Xor || !penKeepsRun || !brushKeepsRun) drawHeld();
   useComposition(p.mode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                         : QPainter::CompositionMode_SourceOver);
   if (fill) {
@@ -245,7 +247,7 @@ bool QtCanvas::fillAxisLine(Point from, Point to) {
   const QRect box = from.y == to.y
                         ? QRect(std::min(from.x, to.x), from.y, std::max(std::abs(to.x - from.x), 1), 1)
                         : QRect(from.x, std::min(from.y, to.y), 1, std::abs(to.y - from.y));
-  drawHeldMeeting({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+  if (!keepsRunUnder(p.color)) drawHeldMeeting({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
   const QColor color = toQColor(p.color);
   if (!setImagePixels(box, color.rgba())) {
     useComposition(QPainter::CompositionMode_SourceOver);
@@ -465,10 +467,12 @@ void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPoi
       run_.glyphs.clear();
       run_.positions.clear();
       runInk_ = ink;
+      runTextInks_.clear();
     } else {
       runInk_ = {std::min(runInk_.left, ink.left), std::min(runInk_.top, ink.top), std::max(runInk_.right, ink.right),
                  std::max(runInk_.bottom, ink.bottom)};
     }
+    runTextInks_.push_back(ink);
     run_.glyphs.insert(run_.glyphs.end(), text.ownGlyphs.begin(), text.ownGlyphs.end());
     for (const QPointF& p : text.ownPositions) run_.positions.push_back(origin + p);
     return;
@@ -572,9 +576,23 @@ void QtCanvas::drawHeld() {
 
 void QtCanvas::drawHeldMeeting(const Rect& box) {
   const int margin = heldMargin(deviceCaps());
-  const bool runMet = run_.font != nullptr && box.left < runInk_.right + margin && runInk_.left - margin < box.right &&
-                      box.top < runInk_.bottom + margin && runInk_.top - margin < box.bottom;
+  const auto meets = [&](const Rect& ink) {
+    return box.left < ink.right + margin && ink.left - margin < box.right && box.top < ink.bottom + margin &&
+           ink.top - margin < box.bottom;
+  };
+  // A run spans its whole system's width while its texts stand apart: a
+  // ledger line drawn between two columns' heads meets the run's bounds but
+  // neither head.
+  const bool runMet =
+      run_.font != nullptr && meets(runInk_) && std::any_of(runTextInks_.begin(), runTextInks_.end(), meets);
   if (runMet || !heldOrder_.empty()) drawHeld();
+}
+
+bool QtCanvas::keepsRunUnder(Color color) const {
+  if (run_.font == nullptr) return false;
+  const QRgb rgb = toQColor(color).rgb();
+  const auto fullOrEmpty = [](int channel) { return channel == 0 || channel == 255; };
+  return rgb == run_.color && fullOrEmpty(qRed(rgb)) && fullOrEmpty(qGreen(rgb)) && fullOrEmpty(qBlue(rgb));
 }
 
 void QtCanvas::doFlush() { drawHeld(); }

@@ -129,6 +129,13 @@ class QtCanvas : public Canvas {
   // call covering `box` (logical) does not meet: that call may come out
   // ahead of them.
   void drawHeldMeeting(const Rect& box);
+  // Whether a shape that sets each pixel it covers to the opaque `color`
+  // (no blending, no XOR) may come out ahead of a raster's held run of
+  // glyphs: where it meets their ink, the glyphs blend their own colour
+  // over that colour, which leaves it as it was. That holds exactly where
+  // each channel is full or empty; between, Qt may blend text through a
+  // gamma curve and back.
+  bool keepsRunUnder(Color color) const;
   // A solid one-pixel line along an axis, as a box fill (raster only).
   bool fillAxisLine(Point from, Point to);
   // Sets the pixels of a logical box to an opaque colour straight in the
@@ -160,9 +167,10 @@ class QtCanvas : public Canvas {
   std::vector<HeldGroup> held_;  // the first heldOrder_.groupCount() are in use
   HeldDrawOrder heldOrder_;
   // A raster's run of glyphs in the order they came (its font null while
-  // empty), and the pixels they can ink.
+  // empty), the pixels they can ink, and those each text in it can ink.
   HeldGroup run_;
   Rect runInk_;
+  std::vector<Rect> runTextInks_;
 };
 
 // Capabilities of an image at the given resolution.
