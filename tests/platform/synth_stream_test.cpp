@@ -190,15 +190,23 @@ class TimedStream : public testing::Test {
     const std::uint8_t cut[] = {0xB0, 120, 0};
     stream_->PlayTimed(cut, 3);
   }
+  // An organ note, which sounds until its note-off, sent now; returns now.
+  std::int64_t SendOrganNote() {
+    const std::uint8_t organ[] = {0xC0, 19};
+    stream_->PlayNow(organ, 2);
+    const std::uint8_t on[] = {0x90, 60, 110};
+    stream_->PlayTimed(on, 3);
+    return now_;
+  }
   // The peak of each 10 ms pulled while the clock moves on with the sound
-  // up to `untilNs`, appended to `levels`.
-  void PullLevelsUntil(std::int64_t untilNs, std::vector<float>& levels) {
+  // up to `untilNs`, appended to `levels_`.
+  void PullLevelsUntil(std::int64_t untilNs) {
     std::vector<float> left, right;
     for (; now_ < untilNs; now_ += 10'000'000) {
       sinks_.Pull(0, kWindow, left, right);
       float peak = 0;
       for (int i = 0; i < kWindow; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-      levels.push_back(peak);
+      levels_.push_back(peak);
     }
   }
   // Pulls `frames` frames; the frames, from `from` on, where a note
@@ -226,6 +234,7 @@ class TimedStream : public testing::Test {
   np::GmSynthesizer synth_;
   std::int64_t now_ = 1'000'000'000;
   std::unique_ptr<np::SynthStream> stream_;
+  std::vector<float> levels_;
 };
 
 TEST_F(TimedStream, EachTimedNoteSoundsTheSameDelayAfterItsSend) {
@@ -293,25 +302,19 @@ TEST_F(TimedStream, ASinkAskingLateWithinItsBufferMovesNoNoteAfterAPause) {
 // long, with nothing waiting: the note still lasts 1.2 s, and the stall is
 // told in the delay instead.
 TEST_F(TimedStream, AStallDuringAHeldNoteLeavesItsLength) {
-  const std::uint8_t organ[] = {0xC0, 19};
-  stream_->PlayNow(organ, 2);
-  const std::int64_t start = now_;
-  const std::uint8_t on[] = {0x90, 60, 110};
-  stream_->PlayTimed(on, 3);
-  std::vector<float> levels;
-  const auto pull = [&](std::int64_t untilNs) { PullLevelsUntil(untilNs, levels); };
-  pull(start + 500'000'000);
+  const std::int64_t start = SendOrganNote();
+  PullLevelsUntil(start + 500'000'000);
   now_ += 500'000'000;
-  pull(start + 1'200'000'000);
+  PullLevelsUntil(start + 1'200'000'000);
   EXPECT_NEAR(static_cast<double>(stream_->TimedDelayNs()), static_cast<double>(kDelayNs + 500'000'000), 11e6);
   const std::uint8_t off[] = {0x80, 60, 64};
   stream_->PlayTimed(off, 3);
-  pull(start + 2'500'000'000);
-  const float held = *std::max_element(levels.begin(), levels.end());
+  PullLevelsUntil(start + 2'500'000'000);
+  const float held = *std::max_element(levels_.begin(), levels_.end());
   const auto sounding = [&](float level) { return level > held / 2; };
-  const auto first = std::find_if(levels.begin(), levels.end(), sounding);
-  const auto last = std::find_if(levels.rbegin(), levels.rend(), sounding).base();
-  ASSERT_NE(first, levels.end());
+  const auto first = std::find_if(levels_.begin(), levels_.end(), sounding);
+  const auto last = std::find_if(levels_.rbegin(), levels_.rend(), sounding).base();
+  ASSERT_NE(first, levels_.end());
   EXPECT_NEAR(static_cast<double>(last - first), 120.0, 3.0) << "10 ms windows heard";
 }
 
@@ -319,15 +322,9 @@ TEST_F(TimedStream, AStallDuringAHeldNoteLeavesItsLength) {
 // not begun yet is never heard, and the Stop's note-off is heard at once
 // rather than the timed delay later.
 TEST_F(TimedStream, AtCloseNotesNotBegunAreDroppedAndTheRestIsHeardAtOnce) {
-  const std::uint8_t organ[] = {0xC0, 19};
-  stream_->PlayNow(organ, 2);
-  const std::int64_t start = now_;
-  const std::uint8_t on[] = {0x90, 60, 110};
-  stream_->PlayTimed(on, 3);
-  std::vector<float> levels;
-  const auto pull = [&](std::int64_t untilNs) { PullLevelsUntil(untilNs, levels); };
-  pull(start + 600'000'000);
-  const float held = levels.back();
+  const std::int64_t start = SendOrganNote();
+  PullLevelsUntil(start + 600'000'000);
+  const float held = levels_.back();
   ASSERT_GT(held, 0.05f) << "the organ note sounds from 300 ms on";
   // A second note of the music, then the Stop's note-offs and the close.
   const std::uint8_t next[] = {0x90, 72, 110};
@@ -335,17 +332,17 @@ TEST_F(TimedStream, AtCloseNotesNotBegunAreDroppedAndTheRestIsHeardAtOnce) {
   const std::uint8_t offs[][3] = {{0x80, 60, 64}, {0x80, 72, 64}};
   for (const auto& off : offs) stream_->PlayTimed(off, 3);
   stream_->Close();
-  const std::size_t closed = levels.size();
-  pull(start + 3'000'000'000);
+  const std::size_t closed = levels_.size();
+  PullLevelsUntil(start + 3'000'000'000);
   // Heard without the delay, the release falls below half the held level
   // well before the 300 ms the timed note-off would have waited; the
   // dropped note would have struck at 900 ms and held the level up.
-  const auto halved = std::find_if(levels.begin() + static_cast<long>(closed), levels.end(),
+  const auto halved = std::find_if(levels_.begin() + static_cast<long>(closed), levels_.end(),
                                    [&](float level) { return level < held / 2; });
-  ASSERT_NE(halved, levels.end());
-  EXPECT_LT(halved - (levels.begin() + static_cast<long>(closed)), 25) << "10 ms windows after the close";
-  for (auto w = levels.begin() + static_cast<long>(closed) + 1; w != levels.end(); ++w)
-    EXPECT_LE(*w, *(w - 1) * 1.05f + 1e-4f) << "a note struck after the close, " << (w - levels.begin()) * 10 << " ms";
+  ASSERT_NE(halved, levels_.end());
+  EXPECT_LT(halved - (levels_.begin() + static_cast<long>(closed)), 25) << "10 ms windows after the close";
+  for (auto w = levels_.begin() + static_cast<long>(closed) + 1; w != levels_.end(); ++w)
+    EXPECT_LE(*w, *(w - 1) * 1.05f + 1e-4f) << "a note struck after the close, " << (w - levels_.begin()) * 10 << " ms";
 }
 
 struct LateCase {
