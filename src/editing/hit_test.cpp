@@ -9,6 +9,7 @@
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
+#include "model/row_groups.h"
 #include "render/carry_over.h"
 
 namespace nv::editing {
@@ -33,17 +34,9 @@ bool SelectedAlready(const TECMusicScore& score, const TECElement* element) {
 std::optional<int> BracketAt(const TECMusicScore& score, const TECInstrument& instrument, TECPoint p) {
   const int rows = instrument.GetRowCount();
   if (rows < 2) return std::nullopt;
-  std::vector<int> groupEnd(rows, rows - 1);
-  int first = 0;
-  for (const auto& group : instrument.Pairs) {
-    if (group[0] <= 0) continue;
-    const int last = std::min(rows, first + group[0]) - 1;
-    for (int r = first; r <= last; ++r) groupEnd[r] = last;
-    first = last + 1;
-    if (first >= rows) break;
-  }
-  if (!instrument.Pairs.empty())
-    for (int r = first; r < rows; ++r) groupEnd[r] = r;
+  std::vector<int> groupEnd(rows);
+  for (const RowGroup& group : RowGroupsOf(instrument))
+    for (int r = group.First; r < group.First + group.Count; ++r) groupEnd[r] = group.First + group.Count - 1;
   const int band = Zoomed(score, 10);
   const int staffHeight = 4 * StaffSpacePixels(score);
   for (int r = 0; r < rows; ++r) {

@@ -107,7 +107,7 @@ MusicXmlBrackets MusicXmlBracketsOf(const std::vector<MusicXmlPart>& parts) {
     while (last + 1 < parts.size() && keys[last + 1] == keys[k]) rows += static_cast<int>(parts[++last].Rows.size());
     const bool whole = rows == group.Count && std::count(keys.begin() + static_cast<std::ptrdiff_t>(last) + 1,
                                                           keys.end(), keys[k]) == 0;
-    if (!group.Shown) {
+    if (!group.Shown()) {
       for (std::size_t p = k; p <= last; ++p) brackets.PartSymbols[p] = "none";
     } else if (whole && last == k) {
       // A reader that takes no part symbol takes a group of the one part.

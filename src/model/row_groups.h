@@ -5,15 +5,18 @@
 #include "model/instrument.h"
 
 // The rows an instrument's brackets join, as the page draws them: without a
-// group table, one bracket over all rows; with one, a bracket per group (a
-// group whose style byte is not 0, or that reaches past the last row, has
-// its bracket hidden) and one for each row past the table's groups. The
-// bracket's look is the instrument's accolade: 0 a brace, 1 a straight
-// bracket.
+// group table, one bracket over all rows; with one, a bracket per group and
+// one for each row past the table's groups. A group whose style byte is not
+// 0 shows its bracket only while highlighted; one that reaches past the last
+// row has no last staff to draw it at. The bracket's look is the
+// instrument's accolade: 0 a brace, 1 a straight bracket.
 struct RowGroup {
   int First = 0;
   int Count = 0;
-  bool Shown = true;
+  int Style = 0;
+  bool Cut = false;
+  // Shown whatever the highlight.
+  bool Shown() const { return Style == 0 && !Cut; }
 };
 
 // Every row of the instrument lies in exactly one group, in row order.

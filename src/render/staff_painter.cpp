@@ -9,6 +9,7 @@
 #include "model/measure.h"
 #include "model/music_score.h"
 #include "model/row.h"
+#include "model/row_groups.h"
 #include "model/units.h"
 #include "platform/font_faces.h"
 #include "render/element_bytes.h"
@@ -48,25 +49,12 @@ bool SymbolSelected(const PainterContext& ctx, const TECElement* item) {
          ctx.Selection->Contains(item);
 }
 
-// The brackets of the row's group: the group whose last row this is, or the
-// row's own bracket after the last group, or one over all rows.
+// The bracket of the group whose last row this is.
 void DrawRowBrackets(PainterContext& ctx, int x) {
-  const int rowCount = ctx.Instrument.GetRowCount();
-  const auto& groups = ctx.Instrument.Pairs;
-  if (groups.empty()) {
-    if (ctx.RowIndex == rowCount - 1)
-      DrawInstrumentBracket(ctx, x, 0, rowCount, 0, ctx.FirstStaffTop, ctx.StaffBottom);
-    return;
-  }
-  int first = 0;
-  for (const auto& group : groups) {
-    const int count = group[0];
-    if (count <= 0) continue;
-    if (ctx.RowIndex == first + count - 1)
-      DrawInstrumentBracket(ctx, x, first, count, group[1], ctx.RowStaffTop[first], ctx.StaffBottom);
-    first += count;
-  }
-  if (ctx.RowIndex >= first) DrawInstrumentBracket(ctx, x, ctx.RowIndex, 1, 0, ctx.StaffY, ctx.StaffBottom);
+  for (const RowGroup& group : RowGroupsOf(ctx.Instrument))
+    if (!group.Cut && ctx.RowIndex == group.First + group.Count - 1)
+      DrawInstrumentBracket(ctx, x, group.First, group.Count, group.Style, ctx.RowStaffTop[group.First],
+                            ctx.StaffBottom);
 }
 
 // The layout record's item is only as fresh as the measure's last layout;

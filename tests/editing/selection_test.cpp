@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "editing/element_places.h"
 #include "support/drawn_places.h"
 #include "support/edit_harness.h"
@@ -220,6 +224,47 @@ TEST(Selection, ClientPointsBecomeDocumentPointsOnce) {
   f.score().ClientToDocument(x, y);
   EXPECT_EQ(x, 110 - f.score().RulerWidth);
   EXPECT_EQ(y, 70 - f.score().RulerWidth);
+}
+
+struct BracketCase {
+  const char* name;
+  std::vector<std::array<std::int32_t, 2>> groups;
+  // The row whose group a click in the bracket band beside each row's staff selects.
+  std::array<int, 3> selected;
+};
+
+// The band left of a system's first measure belongs to the bracket of the
+// group under the point: without a table one group of all rows; a group
+// reaching past the last row ends at it; rows past the table stand alone;
+// a group of no rows is passed over. A group's bracket is picked by its
+// first row, whatever its style.
+TEST(Selection, AClickBesideTheStavesSelectsTheBracketOfTheGroupUnderIt) {
+  const BracketCase cases[] = {
+      {"no table", {}, {0, 0, 0}},
+      {"two and one", {{2, 0}, {1, 1}}, {0, 0, 2}},
+      {"one, the rest alone", {{1, 0}}, {0, 1, 2}},
+      {"past the last row", {{5, 0}}, {0, 0, 0}},
+      {"an empty group first", {{0, 0}, {2, 0}}, {0, 0, 2}},
+      {"hidden pair, then alone", {{2, 1}}, {0, 0, 2}},
+  };
+  for (const BracketCase& c : cases) {
+    EditFixture f(3, 1);
+    f.instrument().Pairs = c.groups;
+    f.Paint();
+    const int x = Drawn(f.score(), 0, 0).StartX - nv::editing::Zoomed(f.score(), 10) / 2;
+    const int d = nv::editing::StaffSpacePixels(f.score());
+    for (int r = 0; r < 3; ++r) {
+      f.score().SelectedRowGroup = -1;
+      EXPECT_TRUE(f.score().SelectAtPoint({x, Drawn(f.score(), r, 0).StaffTop + 2 * d}, false, true));
+      EXPECT_EQ(f.score().SelectedRowGroup, c.selected[static_cast<std::size_t>(r)]) << c.name << ", row " << r;
+    }
+    // Between two groups' staves lies no bracket.
+    if (c.selected[1] != c.selected[2]) {
+      f.score().SelectedRowGroup = -1;
+      f.score().SelectAtPoint({x, Drawn(f.score(), 2, 0).StaffTop - d}, false, true);
+      EXPECT_EQ(f.score().SelectedRowGroup, -1) << c.name;
+    }
+  }
 }
 
 }  // namespace
