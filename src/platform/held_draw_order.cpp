@@ -14,7 +14,7 @@ std::uint32_t bit(int group) { return std::uint32_t{1} << group; }
 
 }  // namespace
 
-HeldDrawOrder::HeldDrawOrder(int margin) : margin_(margin), buckets_(kBuckets) {}
+HeldDrawOrder::HeldDrawOrder(int margin) : margin_(margin) {}
 
 HeldDrawOrder::CellRange HeldDrawOrder::cellsOf(const Rect& box) {
   // Arithmetic shifts round down for boxes left of or above the origin too.
@@ -70,6 +70,9 @@ void HeldDrawOrder::remember(const Item& item) {
 }
 
 HeldDrawOrder::Placed HeldDrawOrder::add(std::uint32_t candidates, const Rect& box) {
+  // The buckets come with the first call held: a canvas over a raster holds
+  // none, and a page is drawn on a new canvas each time.
+  if (buckets_.empty()) buckets_.resize(kBuckets);
   const Rect grown{box.left - margin_, box.top - margin_, box.right + margin_, box.bottom + margin_};
   std::uint32_t met = 0;      // groups with a call the new one meets
   std::uint32_t partMet = 0;  // ... in their last part

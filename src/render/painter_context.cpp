@@ -1,7 +1,7 @@
 #include "render/painter_context.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string_view>
 
 #include "model/instrument.h"
 #include "model/measure.h"
@@ -37,16 +37,25 @@ int PainterContext::FontSize(int points) const {
 }
 
 int PainterContext::MusicFontHeight(int points) const {
-  return std::max(1, static_cast<int>(std::lround(Space * 7.0 * points / 32.0)));
+  // Space * 7 * points / 32, its halves rounded away from zero.
+  const long long scaled = 7LL * Space * points;
+  const long long rounded = scaled < 0 ? -((16 - scaled) / 32) : (scaled + 16) / 32;
+  return std::max(1, static_cast<int>(rounded));
 }
 
 void PainterContext::UseMusicFont(int points, nv::platform::Color color) {
-  nv::platform::Font font;
-  font.face = nv::platform::kMusicFace;
+  // Each head and sign asks for the music font, mostly while it is set:
+  // the font is changed in place, its face named anew only when it had
+  // another face or style.
+  nv::platform::Font& font = Canvas.font();
+  if (std::string_view(font.face) != nv::platform::kMusicFace || font.bold || font.italic || font.underline ||
+      font.strikeout || font.escapement != 0 || font.width != 0) {
+    font = nv::platform::Font{};
+    font.face = nv::platform::kMusicFace;
+  }
   font.size = FontSize(points);
   font.height = -MusicFontHeight(points);
   font.color = color;
-  Canvas.setFont(font);
 }
 
 void PainterContext::UseTextFont(const char* face, int size, nv::platform::Color color, bool bold, bool italic) {

@@ -468,6 +468,9 @@ void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPoi
       run_.positions.clear();
       runInk_ = ink;
       runTextInks_.clear();
+      const auto fullOrEmpty = [](int channel) { return channel == 0 || channel == 255; };
+      runStaysUnderItsColour_ = fullOrEmpty(color.red()) && fullOrEmpty(color.green()) && fullOrEmpty(color.blue());
+      runCanvasColor_ = this->font().color;
     } else {
       runInk_ = {std::min(runInk_.left, ink.left), std::min(runInk_.top, ink.top), std::max(runInk_.right, ink.right),
                  std::max(runInk_.bottom, ink.bottom)};
@@ -589,10 +592,7 @@ void QtCanvas::drawHeldMeeting(const Rect& box) {
 }
 
 bool QtCanvas::keepsRunUnder(Color color) const {
-  if (run_.font == nullptr) return false;
-  const QRgb rgb = toQColor(color).rgb();
-  const auto fullOrEmpty = [](int channel) { return channel == 0 || channel == 255; };
-  return rgb == run_.color && fullOrEmpty(qRed(rgb)) && fullOrEmpty(qGreen(rgb)) && fullOrEmpty(qBlue(rgb));
+  return run_.font != nullptr && runStaysUnderItsColour_ && color == runCanvasColor_;
 }
 
 void QtCanvas::doFlush() { drawHeld(); }

@@ -134,7 +134,8 @@ class QtCanvas : public Canvas {
   // glyphs: where it meets their ink, the glyphs blend their own colour
   // over that colour, which leaves it as it was. That holds exactly where
   // each channel is full or empty; between, Qt may blend text through a
-  // gamma curve and back.
+  // gamma curve and back. A colour given otherwise than the run's, though
+  // the same, is taken as another.
   bool keepsRunUnder(Color color) const;
   // A solid one-pixel line along an axis, as a box fill (raster only).
   bool fillAxisLine(Point from, Point to);
@@ -171,6 +172,10 @@ class QtCanvas : public Canvas {
   HeldGroup run_;
   Rect runInk_;
   std::vector<Rect> runTextInks_;
+  // The run's colour as the canvas font gave it, and whether shapes of that
+  // colour may come out ahead of the run (see keepsRunUnder()).
+  Color runCanvasColor_ = colors::black;
+  bool runStaysUnderItsColour_ = false;
 };
 
 // Capabilities of an image at the given resolution.
