@@ -120,11 +120,7 @@ std::optional<ElementPlace> PlaceOf(const TECMusicScore& score, const TECElement
   return ElementPlace{measure->Owner, measure->Index};
 }
 
-int Zoomed(const TECMusicScore& score, int pixels) { return pixels * score.ZoomFactor() / 10000; }
-
 int PageObjectPixels(const TECMusicScore& score, int stored) { return Zoomed(score, stored - 1000); }
-
-TECRect RectOf(const TECElementBox& box) { return {box.Left, box.Top, box.Right, box.Bottom}; }
 
 TECRect NormalisedRect(TECPoint a, TECPoint b) {
   return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};

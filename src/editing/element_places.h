@@ -48,14 +48,14 @@ TECRect BoxOf(const TECMusicScore& score, const TECElement& element, int part);
 std::vector<TECRect> BoxesOf(const TECMusicScore& score, const TECElement& element, int part);
 
 // A length at 100 % in document pixels at the score's zoom factor.
-int Zoomed(const TECMusicScore& score, int pixels);
+inline int Zoomed(const TECMusicScore& score, int pixels) { return pixels * score.ZoomFactor() / 10000; }
 
 // A page object's stored coordinate (1000 at the page's top-left corner) in
 // document pixels.
 int PageObjectPixels(const TECMusicScore& score, int stored);
 
 // A written-back box as a rectangle.
-TECRect RectOf(const TECElementBox& box);
+inline TECRect RectOf(const TECElementBox& box) { return {box.Left, box.Top, box.Right, box.Bottom}; }
 
 // The rectangle with corners a and b, left and top first.
 TECRect NormalisedRect(TECPoint a, TECPoint b);

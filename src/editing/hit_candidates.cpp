@@ -30,8 +30,7 @@ void AddNoteAttributes(std::vector<HitCandidate>& out, TECNote& note) {
 
 }  // namespace
 
-std::vector<HitCandidate> MeasureCandidates(const TECMusicScore& score, TECMeasure& measure) {
-  std::vector<HitCandidate> out;
+void MeasureCandidates(const TECMusicScore& score, TECMeasure& measure, std::vector<HitCandidate>& out) {
   auto add = [&out](TECElement* element) {
     if (element != nullptr) out.push_back({element, element, 0, RectOf(element->Box())});
   };
@@ -63,11 +62,9 @@ std::vector<HitCandidate> MeasureCandidates(const TECMusicScore& score, TECMeasu
     for (std::size_t k = 0; k < item->SegmentBoxes.size(); ++k)
       out.push_back({item, item, 0, RectOf(item->SegmentBoxes[k]), static_cast<int>(k)});
   }
-  return out;
 }
 
-std::vector<HitCandidate> SymbolCandidates(const TECMusicScore& score, TECSymbolEntry& entry) {
-  std::vector<HitCandidate> out;
+void SymbolCandidates(const TECMusicScore& score, TECSymbolEntry& entry, std::vector<HitCandidate>& out) {
   const TECInstrument* instrument = score.CurrentInstrument();
   const int rows = instrument != nullptr ? std::max(1, instrument->GetRowCount()) : 1;
   const int staffHeight = 4 * StaffSpacePixels(score);
@@ -81,22 +78,10 @@ std::vector<HitCandidate> SymbolCandidates(const TECMusicScore& score, TECSymbol
     for (int r = 0; r < rows; ++r)
       out.push_back({item, item, 0, {box.Left, box.Top - r * staffHeight, box.Right, box.Bottom - r * staffHeight}});
   }
-  return out;
 }
 
 bool OnActivePage(const TECMusicScore& score, const TECPageObject& object) {
   return (object.Flags & TECPageObject::OnEveryPage) != 0 || object.Page == score.GetActivePage();
-}
-
-// A record never drawn keeps an empty box, which nothing hits.
-bool Drawn(const TECRect& box) { return box.Right > box.Left && box.Bottom > box.Top; }
-
-bool Contains(const TECRect& box, TECPoint p) {
-  return Drawn(box) && p.X >= box.Left && p.X <= box.Right && p.Y >= box.Top && p.Y <= box.Bottom;
-}
-
-bool Intersects(const TECRect& a, const TECRect& b) {
-  return Drawn(a) && Drawn(b) && a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
 }  // namespace nv::editing

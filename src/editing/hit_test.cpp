@@ -125,13 +125,16 @@ void Take(TECMusicScore& score, const HitCandidate& hit, bool add, bool clear) {
 }
 
 bool HitStaffRows(TECMusicScore& score, TECInstrument& instrument, TECPoint p, bool add, bool clear) {
+  Candidates candidates;
   for (int r = 0; r < instrument.GetRowCount(); ++r) {
     if (!RowTried(instrument, r)) continue;
     TECRow* row = instrument.GetRow(r);
     for (const TECDrawnMeasure& drawn : score.PageLayout.DrawnMeasures) {
       TECMeasure* measure = drawn.Row == r ? row->GetMeasure(drawn.Measure) : nullptr;
       if (measure == nullptr) continue;
-      for (const HitCandidate& hit : MeasureCandidates(score, *measure)) {
+      candidates.clear();
+      MeasureCandidates(score, *measure, candidates);
+      for (const HitCandidate& hit : candidates) {
         if (!Contains(hit.Box, p)) continue;
         Take(score, hit, add, clear);
         PlaceCursor(score, instrument, r, drawn, hit, p);
@@ -144,10 +147,13 @@ bool HitStaffRows(TECMusicScore& score, TECInstrument& instrument, TECPoint p, b
 
 bool HitSymbolsRow(TECMusicScore& score, TECInstrument& instrument, TECPoint p, bool add, bool clear) {
   const int page = score.GetActivePage();
+  Candidates candidates;
   for (int m = score.PageFirstMeasure(page); m <= score.PageLastMeasure(page); ++m) {
     TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
     if (entry == nullptr) continue;
-    for (const HitCandidate& hit : SymbolCandidates(score, *entry)) {
+    candidates.clear();
+    SymbolCandidates(score, *entry, candidates);
+    for (const HitCandidate& hit : candidates) {
       if (!Contains(hit.Box, p)) continue;
       Take(score, hit, add, clear);
       return true;
@@ -322,6 +328,7 @@ bool TECMusicScore::SelectInRect(const TECRect& rect, bool clear) {
   if (instrument == nullptr) return false;
   SelectionBatchScope batch(*this);
   bool picked = false;
+  Candidates candidates;
   const int rows = instrument->GetRowCount();
   if (const auto start = RowBelow(*this, rect.Top)) {
     std::vector<int> order;
@@ -332,16 +339,22 @@ bool TECMusicScore::SelectInRect(const TECRect& rect, bool clear) {
       RectPicker picker(*this, rect, clear);
       for (const TECDrawnMeasure& drawn : PageLayout.DrawnMeasures)
         if (drawn.Row == r)
-          if (TECMeasure* measure = instrument->GetRow(r)->GetMeasure(drawn.Measure))
-            for (const HitCandidate& hit : MeasureCandidates(*this, *measure)) picker.Try(hit);
+          if (TECMeasure* measure = instrument->GetRow(r)->GetMeasure(drawn.Measure)) {
+            candidates.clear();
+            MeasureCandidates(*this, *measure, candidates);
+            for (const HitCandidate& hit : candidates) picker.Try(hit);
+          }
       if ((picked = picker.Picked())) break;
     }
   }
   if (!picked) {
     RectPicker symbols(*this, rect, clear);
     for (int m = PageFirstMeasure(GetActivePage()); m <= PageLastMeasure(GetActivePage()); ++m)
-      if (TECSymbolEntry* entry = instrument->SymbolsRow().At(m))
-        for (const HitCandidate& hit : SymbolCandidates(*this, *entry)) symbols.Try(hit);
+      if (TECSymbolEntry* entry = instrument->SymbolsRow().At(m)) {
+        candidates.clear();
+        SymbolCandidates(*this, *entry, candidates);
+        for (const HitCandidate& hit : candidates) symbols.Try(hit);
+      }
     picked = symbols.Picked();
   }
   if (!picked) {

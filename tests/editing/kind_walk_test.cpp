@@ -220,12 +220,10 @@ std::string Played(TECMusicScore& score) {
 bool Tried(TECMusicScore& score, TECElement& element) {
   std::vector<nv::editing::HitCandidate> candidates;
   if (element.Type() == TECElementType::SymbolItem) {
-    candidates = nv::editing::SymbolCandidates(score, *static_cast<TECSymbolItem&>(element).Entry);
+    nv::editing::SymbolCandidates(score, *static_cast<TECSymbolItem&>(element).Entry, candidates);
   } else {
-    for (int m = 0; m < 2; ++m) {
-      auto more = nv::editing::MeasureCandidates(score, *score.CurrentInstrument()->GetRow(0)->GetMeasure(m));
-      candidates.insert(candidates.end(), more.begin(), more.end());
-    }
+    for (int m = 0; m < 2; ++m)
+      nv::editing::MeasureCandidates(score, *score.CurrentInstrument()->GetRow(0)->GetMeasure(m), candidates);
   }
   for (const auto& candidate : candidates) {
     const TECRect& box = candidate.Box;
