@@ -57,13 +57,19 @@ bool Reshape(EditTransaction& edit, TECMeasure& measure, TECElement& element, in
   return true;
 }
 
-// Moves rows between the selected row group and the next: the groups keep
-// covering the rows in order, and a group emptied leaves the table.
-bool ResizeRowGroup(TECInstrument& instrument, int group, int delta) {
-  auto& pairs = instrument.Pairs;
-  while (static_cast<int>(pairs.size()) <= group) pairs.push_back({1, 0});
+// Moves rows between the group holding row `row` and the next: the groups
+// keep covering the rows in order, and a group emptied leaves the table. A
+// table that ends before the row is first filled with one-row groups up to
+// it; a resize refused leaves the table as it was.
+bool ResizeRowGroup(TECInstrument& instrument, int row, int delta) {
+  auto pairs = instrument.Pairs;
+  std::size_t group = 0;
   int last = -1;
-  for (int g = 0; g <= group; ++g) last += pairs[g][0];
+  for (;; ++group) {
+    if (group == pairs.size()) pairs.push_back({1, 0});
+    last += std::max(0, pairs[group][0]);
+    if (row <= last) break;
+  }
   auto& selected = pairs[group];
   if (delta > 0) {
     if (last + delta >= instrument.GetRowCount()) return false;
@@ -77,14 +83,15 @@ bool ResizeRowGroup(TECInstrument& instrument, int group, int delta) {
       else
         ++g;
     }
-    return true;
+  } else {
+    if (selected[0] <= 1) return false;
+    selected[0] -= 1;
+    if (group + 1 < pairs.size())
+      pairs[group + 1][0] += 1;
+    else
+      pairs.push_back({1, 0});
   }
-  if (selected[0] <= 1) return false;
-  selected[0] -= 1;
-  if (group + 1 < static_cast<int>(pairs.size()))
-    pairs[group + 1][0] += 1;
-  else
-    pairs.push_back({1, 0});
+  instrument.Pairs = std::move(pairs);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -580,6 +582,42 @@ TEST(SelectionCommandsTables, ReshapeCyclesASelectedItem) {
                 EXPECT_EQ(item->Kind, 161);
               },
               StepExpect::Recorded(23)});
+}
+
+using RowGroupTable = std::vector<std::array<std::int32_t, 2>>;
+
+struct GroupResizeCase {
+  const char* name;
+  int rows;
+  RowGroupTable before;
+  // The selected bracket's row: the first row of its group.
+  int row;
+  int delta;
+  RowGroupTable after;
+};
+
+// Alt+Up and Alt+Down on a selected bracket move rows between its group,
+// the group holding the selected row, and the next; the groups keep
+// covering the rows in order, and what cannot move leaves the table as it
+// was.
+TEST(SelectionCommandsTables, ResizingASelectedBracketMovesRowsOfItsOwnGroup) {
+  const GroupResizeCase cases[] = {
+      {"the second group grows", 4, {{2, 0}, {1, 0}, {1, 0}}, 2, 1, {{2, 0}, {2, 0}}},
+      {"the second group shrinks", 4, {{2, 0}, {2, 0}}, 2, -1, {{2, 0}, {1, 0}, {1, 0}}},
+      {"the last group cannot grow", 4, {{2, 0}, {2, 0}}, 2, 1, {{2, 0}, {2, 0}}},
+      {"a group of one cannot shrink", 3, {{2, 0}, {1, 0}}, 2, -1, {{2, 0}, {1, 0}}},
+      {"the style stays with its group", 3, {{1, 1}, {2, 0}}, 0, 1, {{2, 1}, {1, 0}}},
+      {"a row past the table grows", 3, {{1, 0}}, 1, 1, {{1, 0}, {2, 0}}},
+      {"no table: the first row grows", 3, {}, 0, 1, {{2, 0}}},
+      {"no table: nothing to shrink", 3, {}, 0, -1, {}},
+  };
+  for (const GroupResizeCase& c : cases) {
+    EditFixture f(c.rows, 1);
+    f.instrument().Pairs = c.before;
+    f.score().SelectedRowGroup = c.row;
+    f.score().ReshapeSelection(c.delta);
+    EXPECT_EQ(f.instrument().Pairs, c.after) << c.name;
+  }
 }
 
 }  // namespace
