@@ -248,10 +248,10 @@ bool QtCanvas::fillAxisLine(Point from, Point to) {
                         ? QRect(std::min(from.x, to.x), from.y, std::max(std::abs(to.x - from.x), 1), 1)
                         : QRect(from.x, std::min(from.y, to.y), 1, std::abs(to.y - from.y));
   if (!keepsRunUnder(p.color)) drawHeldMeeting({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
-  const QColor color = toQColor(p.color);
-  if (!setImagePixels(box, color.rgba())) {
+  const QRgb color = toQRgb(p.color);
+  if (!setImagePixels(box, color)) {
     useComposition(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(box, color);
+    painter_.fillRect(box, QColor::fromRgb(color));
   }
   releaseUpperVectorRegisters();
   return true;
@@ -457,19 +457,19 @@ QtCanvas::HeldGroup& QtCanvas::heldGroupFor(const QtTextFont* font, QRgb color, 
   return held_[index];
 }
 
-void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, const QColor& color) {
+void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, QRgb color) {
   const Rect ink = inkPixels(text.ownInk.translated(origin));
   if (raster_) {
-    if (run_.font != nullptr && (run_.font != &font || run_.color != color.rgb())) drawHeld();
+    if (run_.font != nullptr && (run_.font != &font || run_.color != color)) drawHeld();
     if (run_.font == nullptr) {
       run_.font = &font;
-      run_.color = color.rgb();
+      run_.color = color;
       run_.glyphs.clear();
       run_.positions.clear();
       runInk_ = ink;
       runTextInks_.clear();
       const auto fullOrEmpty = [](int channel) { return channel == 0 || channel == 255; };
-      runStaysUnderItsColour_ = fullOrEmpty(color.red()) && fullOrEmpty(color.green()) && fullOrEmpty(color.blue());
+      runStaysUnderItsColour_ = fullOrEmpty(qRed(color)) && fullOrEmpty(qGreen(color)) && fullOrEmpty(qBlue(color));
       runCanvasColor_ = this->font().color;
     } else {
       runInk_ = {std::min(runInk_.left, ink.left), std::min(runInk_.top, ink.top), std::max(runInk_.right, ink.right),
@@ -481,7 +481,7 @@ void QtCanvas::hold(const QtTextFont& font, const UnshapedText& text, const QPoi
     return;
   }
   bool newPart = false;
-  HeldGroup& group = heldGroupFor(&font, color.rgb(), Pen(), ink, newPart);
+  HeldGroup& group = heldGroupFor(&font, color, Pen(), ink, newPart);
   group.glyphs.insert(group.glyphs.end(), text.ownGlyphs.begin(), text.ownGlyphs.end());
   // The sums a glyph run drawn at `origin` makes, so that the places match.
   for (const QPointF& p : text.ownPositions) group.positions.push_back(origin + p);
@@ -602,15 +602,16 @@ int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
   RealisedFont& realised = textFont();
   const QtTextFont& tf = *realised.font;
   const UnshapedText& laid = laidOut(realised, text);
-  const QColor color = toQColor(f.color);
+  const QRgb rgb = toQRgb(f.color);
   const bool rotated = f.escapement != 0;
   const bool stretched = tf.stretch() != 1.0;
   // Plain glyphs in the font's own face wait for the next ones.
   if (batching() && realised.batchable && !rotated && !stretched && !f.underline && !f.strikeout &&
       !brush().isSolid() && !laid.ownGlyphs.empty()) {
-    hold(tf, laid, QPointF(topLeft.x, topLeft.y + tf.ascent()), color);
+    hold(tf, laid, QPointF(topLeft.x, topLeft.y + tf.ascent()), rgb);
     return laid.width;
   }
+  const QColor color = QColor::fromRgb(rgb);
   drawHeld();
   useComposition(QPainter::CompositionMode_SourceOver);
   // Plain text is drawn at its place; rotated or stretched text moves the

@@ -107,7 +107,7 @@ class QtCanvas : public Canvas {
   void useGlyphPen(const QColor& color);
   // Adds the text's glyphs, its baseline starting at `origin`, to the held
   // glyphs of its font and colour.
-  void hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, const QColor& color);
+  void hold(const QtTextFont& font, const UnshapedText& text, const QPointF& origin, QRgb color);
   // Draws a group's glyphs as one run.
   void drawGlyphs(const HeldGroup& group);
   // Holds a line of the current pen (vector devices only); false when the
