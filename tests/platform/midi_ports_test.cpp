@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/midi_ports.h"
 #include "platform/sound/system_midi_ports.h"
+#include "platform/sound/test_audio_sink.h"
 #include "platform/sound/test_midi_ports.h"
 
 namespace {
@@ -97,6 +102,40 @@ TEST(SystemMidiPorts, OpeningTheSynthesizerWithoutSoundFailsWithAClearText) {
   EXPECT_FALSE(port);
   // A second try fails the same way; the sound font is not loaded again.
   EXPECT_EQ(ports.OpenOutput(0, port), result);
+}
+
+// A window that never plays makes no synthesizer and no sound stream; a
+// volume set before the first Open is the one heard.
+TEST(SystemMidiPorts, TheSynthesizerIsMadeAtTheFirstOpenWithTheVolumeSetBefore) {
+  if (np::GmSynthesizer::FindSoundfont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+  // The peak of a live note's first 200 ms.
+  const auto peak = [](bool volumeFirst, std::uint32_t volume) {
+    np::TestAudioSinks sinks;
+    np::SystemMidiPorts ports(sinks.Maker(), [] { return std::int64_t{0}; });
+    if (volumeFirst) {
+      EXPECT_EQ(ports.SetOutputVolume(0, volume), np::midi_error::kNone);
+    }
+    EXPECT_TRUE(sinks.Streams().empty());
+    std::unique_ptr<np::MidiOutPort> port;
+    EXPECT_EQ(ports.OpenOutput(0, port), np::midi_error::kNone);
+    if (!volumeFirst) {
+      EXPECT_EQ(ports.SetOutputVolume(0, volume), np::midi_error::kNone);
+    }
+    port->SendShort(0x90 | 60 << 8 | 100 << 16);
+    float loudest = 0;
+    std::vector<float> left, right;
+    for (int window = 0; window < 20; ++window) {
+      // The live notes' stream is the second made.
+      sinks.Pull(1, np::GmSynthesizer::kSampleRate / 100, left, right);
+      for (std::size_t i = 0; i < left.size(); ++i)
+        loudest = std::max({loudest, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    return loudest;
+  };
+  const float half = peak(true, 0x80008000);
+  EXPECT_EQ(half, peak(false, 0x80008000));
+  EXPECT_GT(half, 0.0f);
+  EXPECT_LT(half, 0.75f * peak(true, 0xFFFFFFFF));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "platform/sound/gm_synthesizer.h"
+#include "platform/sound/synth_stream.h"
+
 namespace nv::platform {
 
 namespace {
@@ -26,29 +29,39 @@ bool IsNoteMessage(std::uint8_t status) {
 
 }  // namespace
 
+struct SystemMidiPorts::Synthesizers {
+  Synthesizers(const AudioSinkMaker& makeSink, const std::function<std::int64_t()>& clock)
+      : timed(timedSynth, makeSink, kTimedBuffering, kTimedDelayNs, clock),
+        live(liveSynth, makeSink, kLiveBuffering, 0, clock) {}
+  GmSynthesizer timedSynth;
+  GmSynthesizer liveSynth;
+  SynthStream timed;
+  SynthStream live;
+};
+
 class SystemMidiPorts::SynthOutput final : public MidiOutPort {
  public:
   explicit SynthOutput(SystemMidiPorts& ports) : ports_(ports) {}
   ~SynthOutput() override { Close(); }
   int Close() override {
     if (ports_.synthOpen_) {
-      ports_.timed_.Close();
-      ports_.live_.Close();
+      ports_.synths_->timed.Close();
+      ports_.synths_->live.Close();
     }
     ports_.synthOpen_ = false;
     return midi_error::kNone;
   }
-  std::int64_t TimedDelayNs() const override { return ports_.timed_.TimedDelayNs(); }
+  std::int64_t TimedDelayNs() const override { return ports_.synths_->timed.TimedDelayNs(); }
 
  protected:
   int Send(const std::uint8_t* bytes, std::size_t length) override {
-    ports_.live_.PlayNow(bytes, length);
-    if (!IsNoteMessage(bytes[0])) ports_.timed_.PlayNow(bytes, length);
+    ports_.synths_->live.PlayNow(bytes, length);
+    if (!IsNoteMessage(bytes[0])) ports_.synths_->timed.PlayNow(bytes, length);
     return midi_error::kNone;
   }
   int SendTimed(const std::uint8_t* bytes, std::size_t length) override {
-    ports_.timed_.PlayTimed(bytes, length);
-    if (!IsNoteMessage(bytes[0])) ports_.live_.PlayNow(bytes, length);
+    ports_.synths_->timed.PlayTimed(bytes, length);
+    if (!IsNoteMessage(bytes[0])) ports_.synths_->live.PlayNow(bytes, length);
     return midi_error::kNone;
   }
 
@@ -59,10 +72,17 @@ class SystemMidiPorts::SynthOutput final : public MidiOutPort {
 SystemMidiPorts::SystemMidiPorts() : SystemMidiPorts(MakeSystemAudioSink, SteadyNow) {}
 
 SystemMidiPorts::SystemMidiPorts(const AudioSinkMaker& makeSink, std::function<std::int64_t()> clock)
-    : timed_(timedSynth_, makeSink, kTimedBuffering, kTimedDelayNs, clock),
-      live_(liveSynth_, makeSink, kLiveBuffering, 0, clock) {}
+    : makeSink_(makeSink), clock_(std::move(clock)) {}
 
 SystemMidiPorts::~SystemMidiPorts() = default;
+
+SystemMidiPorts::Synthesizers& SystemMidiPorts::Synths() {
+  if (!synths_) {
+    synths_ = std::make_unique<Synthesizers>(makeSink_, clock_);
+    ApplyVolume();
+  }
+  return *synths_;
+}
 
 int SystemMidiPorts::OutputCaps(int id, MidiDeviceCaps& caps) {
   if (id >= 1) return alsa_.OutputCaps(id - 1, caps);
@@ -81,17 +101,18 @@ int SystemMidiPorts::OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) {
   if (id < -1) return midi_error::kBadDeviceId;
   if (synthOpen_) return midi_error::kAllocated;
   if (GmSynthesizer::FindSoundfont().empty()) return midi_error::kNoSoundfont;
+  Synthesizers& synths = Synths();
   // The streams open before the sound font loads, so that a machine with
   // no sound refuses at once; until the load ends they play silence.
-  int error = timed_.Open();
+  int error = synths.timed.Open();
   if (error != midi_error::kNone) return error;
-  error = live_.Open();
-  if (error == midi_error::kNone) error = timedSynth_.Load();
+  error = synths.live.Open();
+  if (error == midi_error::kNone) error = synths.timedSynth.Load();
   // The second load shares the first one's samples.
-  if (error == midi_error::kNone) error = liveSynth_.Load();
+  if (error == midi_error::kNone) error = synths.liveSynth.Load();
   if (error != midi_error::kNone) {
-    timed_.Close();
-    live_.Close();
+    synths.timed.Close();
+    synths.live.Close();
     return error;
   }
   synthOpen_ = true;
@@ -102,9 +123,14 @@ int SystemMidiPorts::OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) {
 int SystemMidiPorts::SetOutputVolume(int id, std::uint32_t volume) {
   if (id >= 1) return alsa_.SetOutputVolume(id - 1, volume);
   if (id < -1) return midi_error::kBadDeviceId;
-  for (GmSynthesizer* synth : {&timedSynth_, &liveSynth_})
-    synth->SetVolume((volume >> 16) / 65535.0, (volume & 0xFFFF) / 65535.0);
+  volume_ = volume;
+  if (synths_) ApplyVolume();
   return midi_error::kNone;
+}
+
+void SystemMidiPorts::ApplyVolume() {
+  for (GmSynthesizer* synth : {&synths_->timedSynth, &synths_->liveSynth})
+    synth->SetVolume((volume_ >> 16) / 65535.0, (volume_ & 0xFFFF) / 65535.0);
 }
 
 }  // namespace nv::platform

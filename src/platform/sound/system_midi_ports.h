@@ -6,9 +6,7 @@
 
 #include "platform/sound/alsa_midi_ports.h"
 #include "platform/sound/audio_sink.h"
-#include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/midi_ports.h"
-#include "platform/sound/synth_stream.h"
 
 namespace nv::platform {
 
@@ -35,9 +33,10 @@ class SystemMidiPorts final : public MidiPortSystem {
 
   int OutputCount() override { return 1 + alsa_.OutputCount(); }
   int OutputCaps(int id, MidiDeviceCaps& caps) override;
-  // The synthesizer loads its sound font at the first Open that finds an
-  // audio output; Close lets the notes ring out before its streams stop
-  // (see SynthStream).
+  // The synthesizers are made at the first Open that finds a sound font, so
+  // that a window that never plays does not pay for them, and load the
+  // sound font at the first Open that finds an audio output; Close lets the
+  // notes ring out before its streams stop (see SynthStream).
   int OpenOutput(int id, std::unique_ptr<MidiOutPort>& port) override;
   int SetOutputVolume(int id, std::uint32_t volume) override;
   int InputCount() override { return alsa_.InputCount(); }
@@ -48,10 +47,15 @@ class SystemMidiPorts final : public MidiPortSystem {
 
  private:
   class SynthOutput;
-  GmSynthesizer timedSynth_;
-  GmSynthesizer liveSynth_;
-  SynthStream timed_;
-  SynthStream live_;
+  struct Synthesizers;
+  Synthesizers& Synths();
+  void ApplyVolume();
+
+  AudioSinkMaker makeSink_;
+  std::function<std::int64_t()> clock_;
+  std::unique_ptr<Synthesizers> synths_;
+  // Full volume on both sides until the program sets one.
+  std::uint32_t volume_ = 0xFFFFFFFF;
   bool synthOpen_ = false;
   AlsaMidiPorts alsa_;
 };
