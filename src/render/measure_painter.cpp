@@ -15,6 +15,7 @@ void DrawMeasure(PainterContext& ctx) {
   TECMeasure& measure = *ctx.Measure;
   ctx.Chord.clear();
   ctx.Ink.clear();
+  ctx.Beams.clear();
 
   std::bitset<16> voices;
   for (const auto& note : measure.Notes) voices.set(note->Voice & 15);

@@ -122,8 +122,10 @@ struct PainterContext {
   // Emptied at each system.
   std::vector<nv::platform::Rect> FirstStaffInk;
 
-  // The two temporary lists, emptied when the page is done.
+  // The labels of the row being drawn, written at its end.
   std::vector<TECNote*> Labels;
+  // The beamed groups of the measure being drawn; emptied by the measure
+  // painter at each measure.
   std::vector<BeamRecord> Beams;
 
  private:

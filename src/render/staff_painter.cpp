@@ -286,9 +286,8 @@ void DrawStaffRow(PainterContext& ctx) {
 
     ctx.DrewInMeasure = false;
     if (ctx.Measure) {
-      const std::size_t beamsBefore = ctx.Beams.size();
       DrawMeasure(ctx);
-      if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx, beamsBefore);
+      if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx);
     }
     const TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
     const bool hasSymbols = entry && !entry->Items.empty();

@@ -255,7 +255,7 @@ Rect PlaceItemOverStaff(PainterContext& ctx, TECSymbolItem& item, int y, bool dr
 
 }  // namespace
 
-void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore) {
+void CollectFirstStaffInk(PainterContext& ctx) {
   const int u = ctx.PenUnits[1];
   const int staffTop = ctx.StaffBottom - 4 * ctx.Space;
   auto add = [&ctx](const TECElementBox& b) {
@@ -276,8 +276,7 @@ void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore) {
   // edge on the stem line's end.
   const int headWidth = ctx.HeadWidth(false);
   const int thickness = 4 * std::max(1, ctx.PenUnits[2]);
-  for (std::size_t i = beamsBefore; i < ctx.Beams.size(); ++i) {
-    const BeamRecord& beam = ctx.Beams[i];
+  for (const BeamRecord& beam : ctx.Beams) {
     const int lastX = ctx.ColumnX(beam.End) - 4 * u + headWidth;
     const int lastY = beam.StemEndY + static_cast<int>(beam.Slope * (lastX - beam.FirstX));
     const int top = std::min(beam.StemEndY, lastY) - (beam.StemsDown ? thickness : 0);

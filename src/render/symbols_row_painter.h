@@ -22,8 +22,8 @@ void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry);
 
 // Adds what the first staff drew in the current measure to the context's
 // `FirstStaffInk`: its notes, rests and their attributes as last stored, and
-// the beams recorded from `beamsBefore` on.
-void CollectFirstStaffInk(PainterContext& ctx, std::size_t beamsBefore);
+// its beams.
+void CollectFirstStaffInk(PainterContext& ctx);
 
 // A volta bracket with its ending number over the measures it spans, within
 // the current system: four spaces over the staff, or as many half spaces

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "draw_test_support.h"
 #include "model/measure.h"
 #include "render/symbols_row_painter.h"
@@ -170,6 +173,32 @@ TEST(MeasurePainter, ColumnsBoundedAndWithoutRecord) {
   ctx.FirstInSystem = true;
   ctx.KeyAccidentals = 2;
   EXPECT_EQ(ctx.ColumnOffset(32), 12 + 16 + 32);
+}
+
+// A tuplet's number follows a beam of its own measure only: a beam of an
+// earlier measure over the same ticks leaves it where it is without one.
+TEST(MeasurePainter, ATupletFollowsNoBeamOfAnotherMeasure) {
+  std::vector<std::pair<int, int>> numbers;
+  for (const bool beamedBefore : {false, true}) {
+    auto score = layout_test::MakeScore(1, 2);
+    score->SetTimeSignature(4, 4, 0, true);
+    TECMeasure& before = Measure(*score, 0);
+    for (int i = 0; i < 8; ++i) score_builder::AddNote(before, 2 + i % 4, 5, 16, i * 16);
+    if (beamedBefore)
+      for (const auto& note : before.Notes) {
+        note->BeamGroup = 1;
+        before.Beams.push_back(note.get());
+      }
+    TECMeasure& measure = Measure(*score, 1);
+    for (int i = 0; i < 3; ++i) score_builder::AddNote(measure, 3 + i, 5, 32, i * 32)->Flags |= 3;
+    auto& tuplet = draw_test::AddItem<TECTuplet>(measure, ek::Tuplet, 0, 94);
+    tuplet.Count = 3;
+    const auto lines = With(Draw(*score), "\"Arial\"");
+    const auto placed = TextsOf(lines, "3");
+    ASSERT_EQ(placed.size(), 1u);
+    numbers.push_back({placed[0].x - score->PageLayout.Drawn(0, 1)->OriginX, placed[0].y});
+  }
+  EXPECT_EQ(numbers[1], numbers[0]);
 }
 
 }  // namespace
