@@ -185,6 +185,13 @@ struct TECPageLayout {
   }
   TECLayoutMemo Memo;
   TECShownPage Shown;
+  // A screen drawing leaves out the systems wholly outside its clip, whose
+  // boxes stay as they were last drawn. That holds only while nothing moved
+  // them: a whole repaint asked for, or a drawing elsewhere (printing, another
+  // page or zoom, told by DrawnFor), makes the next screen drawing draw
+  // every system.
+  bool RedrawAllSystems = true;
+  std::uint64_t DrawnFor = 0;
   // Set while a pass runs; a nested call returns at once.
   bool Running = false;
 };

@@ -58,6 +58,7 @@ void TECMusicScore::InvalidateArea(const TECRect& area) {
 }
 
 void TECMusicScore::InvalidateScore() {
+  PageLayout.RedrawAllSystems = true;
   if (InvalidationLocked) {
     ++InvalidationCount;
     return;
@@ -68,6 +69,7 @@ void TECMusicScore::InvalidateScore() {
 }
 
 void TECMusicScore::InvalidateScoreAndRulers() {
+  PageLayout.RedrawAllSystems = true;
   if (InvalidationLocked) {
     ++InvalidationCount;
     return;
@@ -95,6 +97,7 @@ void TECMusicScore::InvalidateChanges(bool rulers) {
 }
 
 void TECMusicScore::InvalidateClientArea() {
+  PageLayout.RedrawAllSystems = true;
   if (host_) host_->InvalidateAll();
 }
 

@@ -1,8 +1,9 @@
 // DrawPage: the page objects, then every system of the active
-// page row by row.
+// page row by row, on the screen only those its clip shows.
 #include "render/page_painter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/instrument.h"
 #include "model/music_score.h"
@@ -11,6 +12,7 @@
 #include "render/page_object_painter.h"
 #include "render/painter_context.h"
 #include "render/staff_painter.h"
+#include "render/system_culling.h"
 
 namespace {
 
@@ -59,13 +61,18 @@ void DrawPage(TECMusicScore& score, nv::platform::Canvas& canvas, int hzoom, int
   ctx.RowStaffTop.assign(rows, 0);
 
   DrawPageObjects(ctx);
+  // The systems left out are only placed, for the hit tests and the links
+  // drawn from later systems.
+  const std::vector<bool> drawn = SystemsToDraw(ctx);
   for (int i = 0; i < score.PageLayout.SystemCount && !ctx.Stop; ++i) {
     ctx.PageSystem = i;
     ctx.SystemIndex = score.PageLayout.FirstSystem + i;
-    ctx.System = ctx.SystemIndex < static_cast<int>(instrument->Systems.size()) ? &instrument->Systems[ctx.SystemIndex]
-                                                                                : nullptr;
+    ctx.System = SystemInfo(*instrument, ctx.SystemIndex);
+    ctx.Drawing = drawn.empty() || drawn[i];
     for (ctx.RowIndex = 0; ctx.RowIndex < rows; ++ctx.RowIndex) DrawStaffRow(ctx);
   }
+  ctx.Drawing = true;
+  NoteSystemsDrawn(ctx, drawn.empty());
   if (rows > 0) {
     ctx.RowIndex = rows - 1;
     DrawCarriedSlurs(ctx);

@@ -92,6 +92,8 @@ struct PainterContext {
   int StaffBottom = 0;
   int FirstStaffTop = 0;
   bool Stop = false;
+  // Off while the page painter places a system it leaves out.
+  bool Drawing = true;
 
   // The measure being drawn.
   TECMeasure* Measure = nullptr;

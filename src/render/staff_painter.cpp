@@ -170,14 +170,8 @@ void DrawStaffRow(PainterContext& ctx) {
   const bool drawFrame = !rowEmpty || score.GetPrintEmpty();
   const bool lastRow = ctx.RowIndex == rowCount - 1;
 
-  // Vertical place, in millimetres until the staff top is rounded.
-  const double mmPerPixel = 25.4 / ResolutionOrDefault(score.GetResolution());
   const bool opensStaff = OpensStaff(instrument, ctx.RowIndex);
-  if (ctx.System && opensStaff && ctx.RowIndex < static_cast<int>(ctx.System->RowOffsets.size()))
-    ctx.SystemYMm += ctx.System->RowOffsets[ctx.RowIndex] * mmPerPixel;
-  double top = ctx.SystemYMm / mmPerPixel;
-  if (ctx.VerticalFactor != 10000) top = top * ctx.VerticalFactor / 10000;
-  ctx.StaffY = static_cast<int>(std::lround(top));
+  ctx.StaffY = PlaceStaff(ctx);
   ctx.StaffBottom = ctx.StaffY + ctx.StaffHeight;
   if (ctx.RowIndex == 0) {
     ctx.FirstStaffTop = ctx.StaffY;
@@ -189,11 +183,12 @@ void DrawStaffRow(PainterContext& ctx) {
   const int rightBase = ctx.PageRight - (ctx.System ? ctx.System->RightIndent : 0);
   const int rightX = ctx.Scaled(rightBase);
   const bool bracketed = rowCount > 1 && drawFrame;
-  if (ctx.SystemIndex == 0 && opensStaff && drawFrame) DrawRowName(ctx, ctx.Scaled(leftBase));
+  const bool draw = ctx.Drawing;
+  if (draw && ctx.SystemIndex == 0 && opensStaff && drawFrame) DrawRowName(ctx, ctx.Scaled(leftBase));
   if (bracketed) {
     const int bracketX = ctx.Scaled(leftBase);
     leftBase += 10;
-    DrawRowBrackets(ctx, bracketX);
+    if (draw) DrawRowBrackets(ctx, bracketX);
   }
   const int leftX = ctx.Scaled(leftBase);
   // Barlines go on after the staff lines, which would cross them out.
@@ -213,13 +208,13 @@ void DrawStaffRow(PainterContext& ctx) {
     ctx.Layout = nullptr;
     ctx.MeasureIndex = 0;
     ctx.MeasureStartX = leftX;
-    DrawStaffLines(ctx, leftX, rightX);
+    if (draw) DrawStaffLines(ctx, leftX, rightX);
     linesEnd = rightX;
-    if (drawFrame) DrawMeasureHeader(ctx);
+    if (draw && drawFrame) DrawMeasureHeader(ctx);
     // What was put on bar 1 before any note, a tempo mark say, stands over
     // the first system's lines as it would over the bar.
     if (const TECSymbolEntry* entry = instrument.SymbolsRow().At(0);
-        ctx.SystemIndex == 0 && lastRow && entry && !entry->Items.empty()) {
+        draw && ctx.SystemIndex == 0 && lastRow && entry && !entry->Items.empty()) {
       ctx.MeasureEndX = rightX;
       ctx.MeasureX = leftX;
       DrawSymbolsRowItems(ctx, *entry);
@@ -273,32 +268,32 @@ void DrawStaffRow(PainterContext& ctx) {
     ctx.MeasureEndX =
         overflows || endsSystem ? rightX : ctx.Scaled(startBase + width) + justification + measureJustification;
 
-    DrawStaffLines(ctx, ctx.MeasureStartX, ctx.MeasureEndX);
     linesEnd = std::max(linesEnd, ctx.MeasureEndX);
-    if (measureFrame) DrawMeasureHeader(ctx);
     ctx.MeasureX = ctx.MeasureStartX + (layout ? ctx.Scaled(header) : 0);
     score.PageLayout.DrawnMeasures.push_back(
         {ctx.RowIndex, m, ctx.PageSystem, ctx.StaffY, ctx.MeasureStartX, ctx.MeasureX, ctx.MeasureEndX});
-    if (ctx.FirstInSystem && ctx.PageSystem == 0) DrawCarriedSpanners(ctx);
-
-    if (measureFrame)
-      barlines.push_back({ctx.MeasureEndX, ctx.StaffBottom, bracketed && lastRow ? ctx.FirstStaffTop : ctx.StaffY});
-
-    ctx.DrewInMeasure = false;
-    if (ctx.Measure) {
-      DrawMeasure(ctx);
-      if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx);
+    if (draw) {
+      DrawStaffLines(ctx, ctx.MeasureStartX, ctx.MeasureEndX);
+      if (measureFrame) DrawMeasureHeader(ctx);
+      if (ctx.FirstInSystem && ctx.PageSystem == 0) DrawCarriedSpanners(ctx);
+      if (measureFrame)
+        barlines.push_back({ctx.MeasureEndX, ctx.StaffBottom, bracketed && lastRow ? ctx.FirstStaffTop : ctx.StaffY});
+      ctx.DrewInMeasure = false;
+      if (ctx.Measure) {
+        DrawMeasure(ctx);
+        if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx);
+      }
+      const TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
+      const bool hasSymbols = entry && !entry->Items.empty();
+      if (hasSymbols) {
+        DrawMultiMeasureRest(ctx, *entry);
+        if (lastRow)
+          symbols.push_back({entry, ctx.Measure, m, layout, ctx.MeasureStartX, ctx.MeasureX, ctx.MeasureEndX,
+                             ctx.FirstInSystem});
+      }
+      if (layout) DrawBarNumber(ctx, *layout, entry, m == ctx.FirstMeasure);
+      if (ctx.Enabled && ctx.Measure && !ctx.DrewInMeasure && !hasSymbols) DrawWholeMeasureRest(ctx);
     }
-    const TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
-    const bool hasSymbols = entry && !entry->Items.empty();
-    if (hasSymbols) {
-      DrawMultiMeasureRest(ctx, *entry);
-      if (lastRow)
-        symbols.push_back({entry, ctx.Measure, m, layout, ctx.MeasureStartX, ctx.MeasureX, ctx.MeasureEndX,
-                           ctx.FirstInSystem});
-    }
-    if (layout) DrawBarNumber(ctx, *layout, entry, m == ctx.FirstMeasure);
-    if (ctx.Enabled && ctx.Measure && !ctx.DrewInMeasure && !hasSymbols) DrawWholeMeasureRest(ctx);
 
     score.DrawnMeasureCount = std::max(score.DrawnMeasureCount, m + 1);
     running += width;
@@ -323,11 +318,28 @@ void DrawStaffRow(PainterContext& ctx) {
     DrawSymbolsRowItems(ctx, *p.entry);
   }
 
-  if (rowCount == 1 && drawFrame && linesEnd >= rightX) barlines.push_back({rightX, ctx.StaffBottom, ctx.StaffY});
-  ctx.SetPen(black, ctx.PenUnits[1]);
-  for (const Barline& bar : barlines) VerticalLine(ctx, bar.x, bar.from, bar.to);
-  DrawLabels(ctx);
-  if (!row->United()) ctx.SystemYMm += 6 + ctx.IntervalMm;
+  if (draw) {
+    if (rowCount == 1 && drawFrame && linesEnd >= rightX) barlines.push_back({rightX, ctx.StaffBottom, ctx.StaffY});
+    ctx.SetPen(black, ctx.PenUnits[1]);
+    for (const Barline& bar : barlines) VerticalLine(ctx, bar.x, bar.from, bar.to);
+    DrawLabels(ctx);
+  }
+  PassStaff(ctx);
+}
+
+int PlaceStaff(PainterContext& ctx) {
+  // In millimetres until the staff top is rounded.
+  const double mmPerPixel = 25.4 / ResolutionOrDefault(ctx.Score.GetResolution());
+  if (ctx.System && OpensStaff(ctx.Instrument, ctx.RowIndex) &&
+      ctx.RowIndex < static_cast<int>(ctx.System->RowOffsets.size()))
+    ctx.SystemYMm += ctx.System->RowOffsets[ctx.RowIndex] * mmPerPixel;
+  double top = ctx.SystemYMm / mmPerPixel;
+  if (ctx.VerticalFactor != 10000) top = top * ctx.VerticalFactor / 10000;
+  return static_cast<int>(std::lround(top));
+}
+
+void PassStaff(PainterContext& ctx) {
+  if (!ctx.Instrument.GetRow(ctx.RowIndex)->United()) ctx.SystemYMm += 6 + ctx.IntervalMm;
 }
 
 }  // namespace nv::render

@@ -7,7 +7,15 @@ struct PainterContext;
 // Draws the current row of the current system: staff lines, the bracket of
 // its group, headers, barlines, the measures that fit, the symbols-row
 // items, bar numbers and the labels of the notes the measures listed.
+// With ctx.Drawing off, it only places the row: its staff, its measures in
+// DrawnMeasures and the row's next measure, and draws nothing.
 void DrawStaffRow(PainterContext& ctx);
+
+// The vertical place of the current row of the current system: moves
+// SystemYMm down to its staff and returns the staff's top; PassStaff then
+// moves past it, unless the next row shares it.
+int PlaceStaff(PainterContext& ctx);
+void PassStaff(PainterContext& ctx);
 
 // A bracket or brace from `top` to `bottom` at x for the rows first ..
 // first + rows - 1; a group with a non-zero style byte shows only while one

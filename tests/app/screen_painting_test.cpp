@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "model/measure.h"
 #include "model/row.h"
 #include "model/units.h"
+#include "platform/recording_canvas.h"
 #include "program_module_fixture.h"
 #include "widgets/form_designer.h"
 #include "widgets/score_control.h"
@@ -47,19 +49,20 @@ struct PaintLog : QObject {
 
 class ScreenPainting : public ProgramModuleTest {
  protected:
-  // One staff of twelve measures, a quarter on each beat: more systems
-  // than the view shows.
-  // With `perSystem`, systems of that many measures each.
-  TECMusicScore& Open(nv::app::TFProgramModule& window, int perSystem = 0) {
+  // One staff of twelve measures (or `measures`), a quarter on each beat:
+  // more systems than the view shows.
+  // With `perSystem`, systems of that many measures each, `closer` times
+  // closer than the page's interval.
+  TECMusicScore& Open(nv::app::TFProgramModule& window, int perSystem = 0, int measures = 12, int closer = 3) {
     const fs::path file = root_ / "notes.sfd";
-    auto made = score_builder::MakeScore(1, 12);
+    auto made = score_builder::MakeScore(1, measures);
     if (perSystem > 0) {
       made->SetNoteInterval(2);
       made->SetMeasureCount(perSystem);
       // Closer systems, so that several show at once.
-      made->Page().SetInterval(made->Page().Interval() / 3);
+      made->Page().SetInterval(made->Page().Interval() / closer);
     }
-    for (int m = 0; m < 12; ++m)
+    for (int m = 0; m < measures; ++m)
       for (int beat = 0; beat < 4; ++beat)
         score_builder::AddNote(*made->GetInstrumentAt(0)->GetRow(0)->GetMeasure(m), 1 + beat, 5, 32, beat * 32);
     made->SaveToFile(file.string());
@@ -287,6 +290,59 @@ TEST_F(ScreenPainting, AnEditInAMeasureRepaintsTheSystemsItChangedAsAWholeRepain
     }
     ExpectAsAWholeRepaint(window, view, edit.name);
   }
+}
+
+// An edit in a measure draws the systems of the area it repaints alone: what
+// the view draws over that area holds the staff lines of the systems whose
+// bands meet it (one staff a system: two either side of the changed one)
+// and none of the farther ones'. A click then selects a note of a system
+// left out, and the screen is as a whole repaint leaves it.
+TEST_F(ScreenPainting, AnEditInAMeasureDrawsTheSystemsOfTheRepaintedAreaAlone) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window, 2, 24, 8);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  const std::vector<ShownSystem> systems = Systems(score);
+  ASSERT_GE(systems.size(), 7u);
+  ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
+  for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
+  Settle();
+  PaintLog log;
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClick(&view, Qt::Key_3);
+  Settle();
+  const QRect area = log.Region(&view).boundingRect();
+  ASSERT_FALSE(area.isEmpty());
+
+  // What the view draws over the area, with the staff lines (page pixels)
+  // told apart by system.
+  nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(view.width(), view.height()));
+  canvas.intersectClipRect({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+  score.Paint(canvas, nullptr);
+  const int dy = score.RulerSize() - score.VertScrollBar.Position;
+  std::set<int> drawn;
+  for (const std::string& line : canvas.lines()) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (line.find("#C0C0C0") == std::string::npos ||
+        std::sscanf(line.c_str(), "LineTo (%d,%d) to (%d,%d)", &x1, &y1, &x2, &y2) != 4 || y1 != y2)
+      continue;
+    for (int s = 0; s < static_cast<int>(systems.size()); ++s)
+      if (y1 + dy >= systems[s].Top && y1 + dy <= systems[s].Bottom) drawn.insert(s);
+  }
+  std::set<int> expected;
+  for (int s = 1; s <= 5; ++s) expected.insert(s);
+  EXPECT_EQ(drawn, expected);
+  EXPECT_TRUE(area.top() >= systems[0].Bottom + 1 && area.bottom() < systems[6].Top)
+      << "the area reaches past the bands of systems 2 to 4";
+
+  TECNote& note = *score.GetInstrumentAt(0)->GetRow(0)->GetMeasure(systems[6].First)->Notes.front();
+  QTest::mouseClick(&view, Qt::LeftButton, {}, At(score, note));
+  Settle();
+  ASSERT_EQ(score.Selection.size(), 1u);
+  EXPECT_EQ(score.Selection.front().Elements, (std::vector<TECElement*>{&note}))
+      << "a note of a system the edit did not draw";
+  ExpectAsAWholeRepaint(window, view, "the entry and the click");
 }
 
 // Notes entered by keys into a system's first measure until the system

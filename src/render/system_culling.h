@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+class TECInstrument;
+struct TECRowInfo;
+
+namespace nv::render {
+
+struct PainterContext;
+
+// The record of an instrument's system, none past the list.
+const TECRowInfo* SystemInfo(const TECInstrument& instrument, int system);
+
+// Which systems of the active page a screen drawing draws: those whose band
+// (from the last staff of the system above to the first staff of the one
+// below, as an edit's repaint takes it) meets the canvas's clip, with those
+// whose ties, slurs, spanners or voltas run into such a band. Empty for
+// every system: when printing, when the clip leaves none out, or when a
+// system's boxes may no longer be where it stands now (see
+// TECPageLayout::RedrawAllSystems).
+std::vector<bool> SystemsToDraw(PainterContext& ctx);
+
+// After the page's drawing, `whole` when it drew every system: whether the
+// next screen drawing may leave systems out.
+void NoteSystemsDrawn(PainterContext& ctx, bool whole);
+
+}  // namespace nv::render
