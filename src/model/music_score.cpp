@@ -304,9 +304,13 @@ void TECMusicScore::GoToMeasureExtending(int m) {
   if (!CurrentInstrument() || m == cursorMeasure_ || m < 0) return;
   const int p = FindPageOf(m, true);
   ShowCaret(false);
+  // The rulers mark the cursor measure's end: an entry that carries the
+  // cursor on would otherwise leave the old mark standing.
+  BeginRulesUpdate();
   cursorMeasure_ = m;
   SwitchToPage(p, false);
   ScrollToCursor();
+  EndRulesUpdate();
   ShowCaret(true);
   if (OnPositionChanged) OnPositionChanged(this);
 }

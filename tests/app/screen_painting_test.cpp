@@ -173,6 +173,26 @@ TEST_F(ScreenPainting, AnEntryByKeysRepaintsTheChangedToolsAloneAndTheScoreAsAWh
   ExpectAsAWholeRepaint(window, view, "the entry");
 }
 
+// Notes entered by keys carry the cursor into the next measure: the top
+// ruler's mark of the cursor measure's end leaves the old measure's end
+// and stands at the new one, with no trace left behind.
+TEST_F(ScreenPainting, EntriesThatCarryTheCursorOnMoveTheRulersMeasureMarkWithIt) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  ASSERT_GT(score.RulerSize(), 0) << "the rulers are off";
+  ASSERT_EQ(score.CursorMeasure(), 0);
+  for (int entry = 0; entry < 5; ++entry) {
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_3);
+    Settle();
+    ExpectAsAWholeRepaint(window, view, ("entry " + std::to_string(entry + 1)).c_str());
+  }
+  EXPECT_EQ(score.CursorMeasure(), 1) << "the entries did not reach the second measure";
+}
+
 // A click on a scroll bar's arrow scrolls the view: what stays in view
 // moves on the screen, the uncovered strip alone is drawn, and the screen
 // is what a whole repaint shows, either way along either bar.
