@@ -151,6 +151,16 @@ TECRect ScoreControl::ScrollContents(const TECRect& area, int dx, int dy) {
   scroll(dx, dy, ToQRect(area));
   const TECRect strip = UncoveredStrip(area, dx, dy);
   pending_ += ToQRect(strip);
+  // The hint's pixels moved with the score, beside the ghost note it names;
+  // it is drawn again where they went, and its part outside the scrolled
+  // area, which stayed, is painted over.
+  if (hint_) {
+    const QRect stood = hint_->Area;
+    hint_->Area.translate(dx, dy);
+    InvalidateRect({stood.left(), stood.top(), stood.right() + 1, stood.bottom() + 1});
+    update(hint_->Area);
+    pending_ += hint_->Area;
+  }
   return strip;
 }
 
@@ -193,9 +203,11 @@ void ScoreControl::PaintHint(const QRect& area) {
   QPainter painter(this);
   const QPalette palette = QToolTip::palette();
   const QRect box = hint_->Area;
-  painter.fillRect(box, palette.color(QPalette::ToolTipBase));
+  // The frame is filled, not stroked: a pen's line at a scale of 2 reaches
+  // a device pixel outside the box, which hiding the hint would leave.
+  painter.fillRect(box, palette.color(QPalette::ToolTipText));
+  painter.fillRect(box.adjusted(1, 1, -1, -1), palette.color(QPalette::ToolTipBase));
   painter.setPen(palette.color(QPalette::ToolTipText));
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setFont(QToolTip::font());
   painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignVCenter, hint_->Text);
   painter.end();

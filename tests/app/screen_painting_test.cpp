@@ -237,6 +237,69 @@ TEST_F(ScreenPainting, AScrollDrawsTheUncoveredStripAloneAsAWholeRepaintWould) {
   }
 }
 
+// With the quarter tool the hint follows the mouse over the staff, and
+// goes when the pointer tool is taken: wherever it stood, the screen is
+// what a whole repaint shows, at either scale.
+TEST_F(ScreenPainting, TheHintLeavesNothingWhereItStoodWhenItMovesOrGoes) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  PressButton(window, "CBNote4");
+  const QPoint staff = OnFirstStaff(score, view);
+  const int space = StaffSpace(score.GetResolution(), score.ZoomFactor());
+  QTest::mouseMove(&view, staff - QPoint(5, 0));
+  const struct {
+    const char* name;
+    std::function<void()> step;
+    bool hinted;
+  } steps[] = {
+      {"over the staff", [&] { QTest::mouseMove(&view, staff); }, true},
+      {"a step higher", [&] { QTest::mouseMove(&view, staff - QPoint(0, space / 2)); }, true},
+      {"a measure on", [&] { QTest::mouseMove(&view, staff + QPoint(view.width() / 8, 0)); }, true},
+      {"the pointer tool", [&] { PressButton(window, "CBPointNotes"); }, false},
+  };
+  for (const auto& step : steps) {
+    step.step();
+    Settle();
+    EXPECT_EQ(view.ShownHint().has_value(), step.hinted) << step.name;
+    ExpectAsAWholeRepaint(window, view, step.name);
+  }
+}
+
+// With the quarter tool the hint names the pitch of the ghost note beside
+// it. A click on a scroll bar's arrow scrolls both along with the score;
+// the next move of the mouse over the score shows the hint at the mouse
+// and leaves none behind where it stood.
+TEST_F(ScreenPainting, TheHintScrollsWithItsGhostNoteAndLeavesNoTrailBehind) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  for (int step = 0; step < 6; ++step) QTest::keyClick(&view, Qt::Key_I, Qt::ControlModifier);
+  PressButton(window, "CBNote4");
+  const QPoint staff = OnFirstStaff(score, view);
+  QTest::mouseMove(&view, staff - QPoint(5, 0));
+  QTest::mouseMove(&view, staff);
+  Settle();
+  ASSERT_TRUE(view.ShownHint()) << "no hint over the staff";
+  const QRect before = view.ShownHint()->Area;
+  QScrollBar& bar = view.VerticalBar();
+  ASSERT_GT(bar.maximum(), 0) << "nothing to scroll";
+  const int position = score.VertScrollBar.Position;
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - bar.width() / 2));
+  Settle();
+  const int moved = score.VertScrollBar.Position - position;
+  ASSERT_GT(moved, 0);
+  ASSERT_TRUE(view.ShownHint());
+  EXPECT_EQ(view.ShownHint()->Area.top(), before.top() - moved);
+  ExpectAsAWholeRepaint(window, view, "the scroll");
+  const QPoint lower = staff + QPoint(view.width() / 8, 0);
+  QTest::mouseMove(&view, lower);
+  Settle();
+  ExpectAsAWholeRepaint(window, view, "the move after the scroll");
+}
+
 // Edits through the window, one after another, on a page of systems of
 // two measures each. Each repaints the bands of the systems it changed and
 // its neighbours': the staves of the systems two away and more are not
@@ -249,6 +312,9 @@ TEST_F(ScreenPainting, AnEditInAMeasureRepaintsTheSystemsItChangedAsAWholeRepain
   view.repaint();
   const std::vector<ShownSystem> systems = Systems(score);
   ASSERT_GE(systems.size(), 4u);
+  // The quarter tool an entry presses shows its ghost note at the mouse:
+  // the mouse over the edited system, not where another test left it.
+  QTest::mouseMove(&view, QPoint(view.width() / 2, (systems[1].Top + systems[1].Bottom) / 2));
   ASSERT_LT(systems[3].Top, view.height()) << "four systems in view";
   ASSERT_EQ(systems[1].First, 2);
   const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
