@@ -313,6 +313,10 @@ void ScoreControl::leaveEvent(QEvent* event) {
 void ScoreControl::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = Heard(event->position());
   score_.MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  // The score names the pitch again only where it changes or by the ghost
+  // note; the letter it shows stays at the mouse all the same, as a
+  // tooltip does, rather than where the pitch last changed.
+  if (hint_) ShowHint(hint_->Text.toStdString(), p.x(), p.y());
 }
 
 void ScoreControl::mouseReleaseEvent(QMouseEvent* event) {

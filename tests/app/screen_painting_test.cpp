@@ -267,6 +267,35 @@ TEST_F(ScreenPainting, TheHintLeavesNothingWhereItStoodWhenItMovesOrGoes) {
   }
 }
 
+// The hint stands at the mouse while it moves along a line of the staff:
+// left of a note further on, where the ghost note at the same pitch stands
+// right of the mouse, the letter comes along too.
+TEST_F(ScreenPainting, TheHintStaysAtTheMouseAlongALineOfTheStaff) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  PressButton(window, "CBNote4");
+  const QPoint staff = OnFirstStaff(score, view);
+  QTest::mouseMove(&view, staff - QPoint(5, 0));
+  QTest::mouseMove(&view, staff);
+  Settle();
+  ASSERT_TRUE(view.ShownHint()) << "no hint over the staff";
+  const QString letter = view.ShownHint()->Text;
+  const TECNote& further = *score.GetInstrumentAt(0)->GetRow(0)->GetMeasure(2)->Notes[1];
+  const QPoint along(At(score, further).x() - (further.Box().Right - further.Box().Left) / 2 - 3, staff.y());
+  ASSERT_GT(along.x(), staff.x() + 32);
+  QTest::mouseMove(&view, along);
+  Settle();
+  ASSERT_TRUE(view.ShownHint());
+  EXPECT_EQ(view.ShownHint()->Text, letter);
+  const QPoint offset = view.ShownHint()->Area.topLeft() - along;
+  EXPECT_GT(offset.x(), 0);
+  EXPECT_GT(offset.y(), 0);
+  EXPECT_LT(offset.manhattanLength(), 32) << "the hint stands apart from the mouse";
+  ExpectAsAWholeRepaint(window, view, "the move along the line");
+}
+
 // With the quarter tool the hint names the pitch of the ghost note beside
 // it. A click on a scroll bar's arrow scrolls both along with the score;
 // the next move of the mouse over the score shows the hint at the mouse
