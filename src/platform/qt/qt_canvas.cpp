@@ -5,6 +5,7 @@
 #include "platform/qt/qt_picture.h"
 #include "platform/vector_registers.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -12,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QThread>
 #include <QtGlobal>
 #include <QtMath>
 
@@ -389,29 +391,60 @@ QtCanvas::RealisedFont& QtCanvas::textFont() {
   key.escapement = 0;
   key.underline = key.strikeout = false;
   const int em = key.height < 0 ? -key.height : std::abs(pointsToPixels(key.size));
+  const auto serves = [&](const std::shared_ptr<RealisedFace>& face) { return face->em == em && face->key == key; };
   for (RealisedFont& realised : fonts_) {
-    if (realised.em == em && realised.key == key) return *(current_ = &realised);
+    if (serves(realised.face)) return *(current_ = &realised);
   }
   // A page uses a handful of fonts; zooming through many sizes starts over.
   if (fonts_.size() >= kMaxRealisedFonts) {
     drawHeld();
     fonts_.clear();
   }
-  const int pixels = key.height > 0 ? QtTextFont::emForCellHeight(key, key.height) : em;
-  auto realised = std::make_unique<QtTextFont>(key, pixels);
-  const bool batchable = canBatch(*realised);
-  fonts_.push_back({key, em, std::move(realised), {}, batchable});
+  std::vector<std::shared_ptr<RealisedFace>>* shared = sharedFaces();
+  std::shared_ptr<RealisedFace> face;
+  if (shared != nullptr) {
+    const auto found = std::find_if(shared->begin(), shared->end(), serves);
+    if (found != shared->end()) face = *found;
+  }
+  if (face == nullptr) {
+    const int pixels = key.height > 0 ? QtTextFont::emForCellHeight(key, key.height) : em;
+    face = std::make_shared<RealisedFace>(RealisedFace{key, em, QtTextFont(key, pixels), {}});
+    if (shared != nullptr) {
+      if (shared->size() >= kMaxRealisedFonts) shared->clear();
+      shared->push_back(face);
+    }
+  }
+  const bool batchable = canBatch(face->font);
+  fonts_.push_back({std::move(face), batchable});
   return *(current_ = &fonts_.back());
+}
+
+std::vector<std::shared_ptr<QtCanvas::RealisedFace>>* QtCanvas::sharedFaces() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return nullptr;
+  // Made once and never deleted: emptied as each application closes, before
+  // it takes its fonts away, so nothing is left for the end of the process,
+  // when Qt's font machinery may already be gone.
+  static auto* const faces = new std::vector<std::shared_ptr<RealisedFace>>();
+  static bool emptiedAtClose = false;
+  if (!emptiedAtClose) {
+    emptiedAtClose = true;
+    qAddPostRoutine([] {
+      faces->clear();
+      emptiedAtClose = false;
+    });
+  }
+  return faces;
 }
 
 const UnshapedText& QtCanvas::laidOut(RealisedFont& realised, std::string_view text) {
   // Single codes (music symbols above all) are laid out once per font.
   if (text.size() != 1) {
-    scratchText_ = realised.font->layout(textForFace(font().face, text));
+    scratchText_ = realised.face->font.layout(textForFace(font().face, text));
     return scratchText_;
   }
-  auto [at, added] = realised.glyphs.try_emplace(static_cast<unsigned char>(text.front()));
-  if (added) at->second = realised.font->layout(textForFace(font().face, text));
+  auto [at, added] = realised.face->glyphs.try_emplace(static_cast<unsigned char>(text.front()));
+  if (added) at->second = realised.face->font.layout(textForFace(font().face, text));
   return at->second;
 }
 
@@ -600,7 +633,7 @@ void QtCanvas::doFlush() { drawHeld(); }
 int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
   const Font& f = font();
   RealisedFont& realised = textFont();
-  const QtTextFont& tf = *realised.font;
+  const QtTextFont& tf = realised.face->font;
   const UnshapedText& laid = laidOut(realised, text);
   const QRgb rgb = toQRgb(f.color);
   const bool rotated = f.escapement != 0;
@@ -649,7 +682,7 @@ int QtCanvas::doTextOut(Point topLeft, std::string_view text) {
 
 Size QtCanvas::doTextExtent(std::string_view text) {
   RealisedFont& realised = textFont();
-  return {laidOut(realised, text).width, realised.font->cellHeight()};
+  return {laidOut(realised, text).width, realised.face->font.cellHeight()};
 }
 
 void QtCanvas::doDraw(Point topLeft, const Picture& picture) {

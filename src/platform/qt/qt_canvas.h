@@ -62,12 +62,19 @@ class QtCanvas : public Canvas {
   void onDeviceStateChanged() override;
 
  private:
-  // A realised text font with the single codes laid out in it so far.
-  struct RealisedFont {
+  // A text font realised for Qt, with the single codes laid out in it so
+  // far. The canvases of the application's thread share them: the screen
+  // and a page's picture are drawn on a new canvas each time, and realising
+  // a font costs as much as drawing a hundred of its glyphs.
+  struct RealisedFace {
     Font key;
     int em = 0;
-    std::unique_ptr<QtTextFont> font;
+    QtTextFont font;
     std::unordered_map<unsigned char, UnshapedText> glyphs;
+  };
+  // A realised font as this canvas draws with it.
+  struct RealisedFont {
+    std::shared_ptr<RealisedFace> face;
     bool batchable = false;  // its glyphs may be held back (see canBatch())
   };
   // Calls held back while batching, of one state: glyphs of one font (its
@@ -99,6 +106,9 @@ class QtCanvas : public Canvas {
   const QPen& qpen();
   const QBrush& qbrush();
   RealisedFont& textFont();
+  // The fonts the canvases of the application's thread share, the latest
+  // kMaxRealisedFonts; null on other threads and before the application.
+  static std::vector<std::shared_ptr<RealisedFace>>* sharedFaces();
   const UnshapedText& laidOut(RealisedFont& realised, std::string_view text);
   // Whether glyphs of the font drawn as one run show as drawn one by one.
   bool canBatch(const QtTextFont& font) const;
