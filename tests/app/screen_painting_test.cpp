@@ -125,6 +125,16 @@ class ScreenPainting : public ProgramModuleTest {
     EXPECT_TRUE(partial == whole) << after << ": the partial repaint differs from a whole one at "
                                   << whole.devicePixelRatio() << "x";
   }
+  // The quarter tool taken and the mouse moved onto the first staff, where
+  // the hint names the pitch under it; the mouse's place.
+  static QPoint HintOnTheFirstStaff(nv::app::TFProgramModule& window, TECMusicScore& score, QWidget& view) {
+    PressButton(window, "CBNote4");
+    const QPoint staff = OnFirstStaff(score, view);
+    QTest::mouseMove(&view, staff - QPoint(5, 0));
+    QTest::mouseMove(&view, staff);
+    Settle();
+    return staff;
+  }
 };
 
 // Enter and 3 press and release the quarter tool and enter a note. The
@@ -245,16 +255,14 @@ TEST_F(ScreenPainting, TheHintLeavesNothingWhereItStoodWhenItMovesOrGoes) {
   TECMusicScore& score = Open(window);
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
   view.setFocus();
-  PressButton(window, "CBNote4");
-  const QPoint staff = OnFirstStaff(score, view);
+  const QPoint staff = HintOnTheFirstStaff(window, score, view);
   const int space = StaffSpace(score.GetResolution(), score.ZoomFactor());
-  QTest::mouseMove(&view, staff - QPoint(5, 0));
   const struct {
     const char* name;
     std::function<void()> step;
     bool hinted;
   } steps[] = {
-      {"over the staff", [&] { QTest::mouseMove(&view, staff); }, true},
+      {"over the staff", [] {}, true},
       {"a step higher", [&] { QTest::mouseMove(&view, staff - QPoint(0, space / 2)); }, true},
       {"a measure on", [&] { QTest::mouseMove(&view, staff + QPoint(view.width() / 8, 0)); }, true},
       {"the pointer tool", [&] { PressButton(window, "CBPointNotes"); }, false},
@@ -275,11 +283,7 @@ TEST_F(ScreenPainting, TheHintStaysAtTheMouseAlongALineOfTheStaff) {
   TECMusicScore& score = Open(window);
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
   view.setFocus();
-  PressButton(window, "CBNote4");
-  const QPoint staff = OnFirstStaff(score, view);
-  QTest::mouseMove(&view, staff - QPoint(5, 0));
-  QTest::mouseMove(&view, staff);
-  Settle();
+  const QPoint staff = HintOnTheFirstStaff(window, score, view);
   ASSERT_TRUE(view.ShownHint()) << "no hint over the staff";
   const QString letter = view.ShownHint()->Text;
   const TECNote& further = *score.GetInstrumentAt(0)->GetRow(0)->GetMeasure(2)->Notes[1];
@@ -306,11 +310,7 @@ TEST_F(ScreenPainting, TheHintScrollsWithItsGhostNoteAndLeavesNoTrailBehind) {
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
   view.setFocus();
   for (int step = 0; step < 6; ++step) QTest::keyClick(&view, Qt::Key_I, Qt::ControlModifier);
-  PressButton(window, "CBNote4");
-  const QPoint staff = OnFirstStaff(score, view);
-  QTest::mouseMove(&view, staff - QPoint(5, 0));
-  QTest::mouseMove(&view, staff);
-  Settle();
+  const QPoint staff = HintOnTheFirstStaff(window, score, view);
   ASSERT_TRUE(view.ShownHint()) << "no hint over the staff";
   const QRect before = view.ShownHint()->Area;
   QScrollBar& bar = view.VerticalBar();
