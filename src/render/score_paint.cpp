@@ -218,14 +218,16 @@ void TECMusicScore::Paint(Canvas& canvas, nv::platform::BackBuffer* buffer,
     canvas.intersectClipRect({r.left, r.top, width - host_->VerticalBarWidth(), height - host_->HorizontalBarHeight()});
   else
     canvas.intersectClipRect({r.left, r.top, width, height - 1});
-  if (buffer) {
+  // A paint of the rulers or the page tabs alone leaves the page as shown.
+  const bool scoreInClip = !canvas.clipRect().isEmpty();
+  if (scoreInClip && buffer) {
     Canvas& back = buffer->begin(width, height);
     // Only the part the window asked for is drawn: the rest of the buffer
     // is not shown.
     back.intersectClipRect(canvas.clipRect());
     drawScore(back);
     canvas.draw(0, 0, buffer->end());
-  } else {
+  } else if (scoreInClip) {
     drawScore(canvas);
   }
   canvas.restoreDC(level);

@@ -32,6 +32,9 @@ constexpr int kLargeChange = 20;
 constexpr int kTabRepeatMs = 150;
 // Where a hint stands from its point, as Qt places a tooltip.
 constexpr QPoint kHintOffset(2, 16);
+// Past this many strips beside the score area, a paint draws the bounding
+// rect of its region at once.
+constexpr int kMostStripsApart = 8;
 
 QRect ToQRect(const TECRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
@@ -216,23 +219,36 @@ void ScoreControl::PaintHint(const QRect& area) {
 
 // --- window events ---------------------------------------------------------------
 
+std::vector<QRect> ScoreControl::PaintParts(const QRegion& region) const {
+  const int r = score_.RulerSize();
+  const QRect scoreArea(QPoint(r, r), QPoint(score_.ClientScoreRight() - 1, score_.ClientScoreBottom() - 1));
+  const QRegion inside = region & scoreArea;
+  const QRegion beside = region - scoreArea;
+  // Many strips cost more apart than one drawing of the whole.
+  if (beside.rectCount() > kMostStripsApart) return {region.boundingRect()};
+  std::vector<QRect> parts(beside.begin(), beside.end());
+  if (!inside.isEmpty()) parts.push_back(inside.boundingRect());
+  return parts;
+}
+
+void ScoreControl::PaintPart(const QRect& area) {
+  nv::platform::QtCanvas canvas(*this, ClientCaps());
+  const nv::platform::Rect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+  canvas.intersectClipRect(clip);
+  // What the score leaves unpainted (the bottom edge while disabled) shows white.
+  canvas.setBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid, {}});
+  canvas.fillRect(clip);
+  buffer_.SetPixelRatio(devicePixelRatioF());
+  score_.Paint(canvas, &buffer_);
+  if (caretShown_) score_.DrawCaret(canvas, true);
+  score_.DrawOverlay(canvas);
+}
+
 void ScoreControl::paintEvent(QPaintEvent* event) {
   const nv::platform::EditPhaseTimer timer(nv::platform::EditPhase::Paint);
   pending_ = QRegion();
-  const QRect area = event->rect();
-  {
-    nv::platform::QtCanvas canvas(*this, ClientCaps());
-    const nv::platform::Rect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    canvas.intersectClipRect(clip);
-    // What the score leaves unpainted (the bottom edge while disabled) shows white.
-    canvas.setBrush({nv::platform::colors::white, nv::platform::BrushStyle::Solid, {}});
-    canvas.fillRect(clip);
-    buffer_.SetPixelRatio(devicePixelRatioF());
-    score_.Paint(canvas, &buffer_);
-    if (caretShown_) score_.DrawCaret(canvas, true);
-    score_.DrawOverlay(canvas);
-  }
-  PaintHint(area);
+  for (const QRect& part : PaintParts(event->region())) PaintPart(part);
+  PaintHint(event->rect());
 }
 
 void ScoreControl::PlaceScrollBars() {

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_back_buffer.h"
 
 #include <optional>
+#include <vector>
 
 class QScrollBar;
 
@@ -48,6 +49,11 @@ class ScoreControl : public QWidget, public IECScoreHost {
   const std::optional<Hint>& ShownHint() const { return hint_; }
   // The cursor shown while the score asks for the tool's (kToolCursor).
   void SetToolCursor(const QCursor& cursor);
+  // The rects a paint of `region` draws, each under a clip of its own: the
+  // region's part within the score area under its bounding rect, and each
+  // strip beside it (the rulers, the page tabs) apart, so that rulers
+  // repainted with an edit do not widen the clip over systems the edit left.
+  std::vector<QRect> PaintParts(const QRegion& region) const;
 
   QSize sizeHint() const override;
 
@@ -98,6 +104,7 @@ class ScoreControl : public QWidget, public IECScoreHost {
   void FocusChanged(bool focused);
   void HideHint();
   void PaintHint(const QRect& area);
+  void PaintPart(const QRect& area);
 
   TECMusicScore& score_;
   QScrollBar* horizontal_;

@@ -115,6 +115,29 @@ class ScreenPainting : public ProgramModuleTest {
     return {centre.X + score.RulerSize() - score.HorzScrollBar.Position,
             centre.Y + score.RulerSize() - score.VertScrollBar.Position};
   }
+  // The systems the view draws when it paints `region`, replayed part by
+  // part onto a recording canvas, told apart by their staff lines (page
+  // pixels).
+  static std::set<int> SystemsDrawn(const nv::widgets::ScoreControl& view, const QRegion& region,
+                                    const std::vector<ShownSystem>& systems) {
+    TECMusicScore& score = view.Score();
+    const int dy = score.RulerSize() - score.VertScrollBar.Position;
+    std::set<int> drawn;
+    for (const QRect& part : view.PaintParts(region)) {
+      nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(view.width(), view.height()));
+      canvas.intersectClipRect({part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+      score.Paint(canvas, nullptr);
+      for (const std::string& line : canvas.lines()) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (line.find("#C0C0C0") == std::string::npos ||
+            std::sscanf(line.c_str(), "LineTo (%d,%d) to (%d,%d)", &x1, &y1, &x2, &y2) != 4 || y1 != y2)
+          continue;
+        for (int s = 0; s < static_cast<int>(systems.size()); ++s)
+          if (y1 + dy >= systems[s].Top && y1 + dy <= systems[s].Bottom) drawn.insert(s);
+      }
+    }
+    return drawn;
+  }
   // The screen after a partial repaint against a whole repaint of the view.
   static void ExpectAsAWholeRepaint(nv::app::TFProgramModule& window, QWidget& view, const char* after) {
     const QImage partial = OnScreen(window, view);
@@ -429,25 +452,7 @@ TEST_F(ScreenPainting, AnEditInAMeasureDrawsTheSystemsOfTheRepaintedAreaAlone) {
   Settle();
   const QRect area = log.Region(&view).boundingRect();
   ASSERT_FALSE(area.isEmpty());
-
-  // What the view draws over the area, with the staff lines (page pixels)
-  // told apart by system.
-  nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(view.width(), view.height()));
-  canvas.intersectClipRect({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-  score.Paint(canvas, nullptr);
-  const int dy = score.RulerSize() - score.VertScrollBar.Position;
-  std::set<int> drawn;
-  for (const std::string& line : canvas.lines()) {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (line.find("#C0C0C0") == std::string::npos ||
-        std::sscanf(line.c_str(), "LineTo (%d,%d) to (%d,%d)", &x1, &y1, &x2, &y2) != 4 || y1 != y2)
-      continue;
-    for (int s = 0; s < static_cast<int>(systems.size()); ++s)
-      if (y1 + dy >= systems[s].Top && y1 + dy <= systems[s].Bottom) drawn.insert(s);
-  }
-  std::set<int> expected;
-  for (int s = 1; s <= 5; ++s) expected.insert(s);
-  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(SystemsDrawn(view, log.Region(&view), systems), (std::set<int>{1, 2, 3, 4, 5}));
   EXPECT_TRUE(area.top() >= systems[0].Bottom + 1 && area.bottom() < systems[6].Top)
       << "the area reaches past the bands of systems 2 to 4";
 
@@ -458,6 +463,45 @@ TEST_F(ScreenPainting, AnEditInAMeasureDrawsTheSystemsOfTheRepaintedAreaAlone) {
   EXPECT_EQ(score.Selection.front().Elements, (std::vector<TECElement*>{&note}))
       << "a note of a system the edit did not draw";
   ExpectAsAWholeRepaint(window, view, "the entry and the click");
+}
+
+// Undo and redo of a note entered by keys repaint the rulers besides the
+// systems the note changed: the view still draws those systems alone, not
+// the ones two away, and leaves the screen as a whole repaint would.
+TEST_F(ScreenPainting, UndoAndRedoOfANoteDrawTheSystemsOfItsBandAlone) {
+  nv::app::TFProgramModule window(Services());
+  TECMusicScore& score = Open(window, 2, 24, 8);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  const std::vector<ShownSystem> systems = Systems(score);
+  ASSERT_GE(systems.size(), 7u);
+  ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
+  const int ruler = score.RulerSize();
+  ASSERT_GT(ruler, 0) << "the rulers show";
+  for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
+  const int notes = Notes(score);
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClick(&view, Qt::Key_3);
+  Settle();
+  ASSERT_EQ(Notes(score), notes + 1) << "no note was entered";
+
+  const struct {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    int notes;
+  } steps[] = {{"the undo", Qt::ControlModifier, notes},
+               {"the redo", Qt::ControlModifier | Qt::ShiftModifier, notes + 1}};
+  for (const auto& step : steps) {
+    PaintLog log;
+    QTest::keyClick(&view, Qt::Key_Z, step.modifiers);
+    Settle();
+    ASSERT_EQ(Notes(score), step.notes) << step.name;
+    const QRegion region = log.Region(&view);
+    ASSERT_TRUE(region.intersects(QRect(0, 0, view.width(), ruler))) << step.name << " left the top ruler";
+    EXPECT_EQ(SystemsDrawn(view, region, systems), (std::set<int>{1, 2, 3, 4, 5})) << step.name;
+    ExpectAsAWholeRepaint(window, view, step.name);
+  }
 }
 
 // Notes entered by keys into a system's first measure until the system
