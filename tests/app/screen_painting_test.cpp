@@ -115,6 +115,19 @@ class ScreenPainting : public ProgramModuleTest {
     return {centre.X + score.RulerSize() - score.HorzScrollBar.Position,
             centre.Y + score.RulerSize() - score.VertScrollBar.Position};
   }
+  // Systems of two measures, seven of them in view, and the cursor moved by
+  // keys to the fourth one's first measure.
+  void ToTheFourthOfSevenSystems(nv::app::TFProgramModule& window, std::vector<ShownSystem>& systems) {
+    TECMusicScore& score = Open(window, 2, 24, 8);
+    nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+    view.setFocus();
+    view.repaint();
+    systems = Systems(score);
+    ASSERT_GE(systems.size(), 7u);
+    ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
+    for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
+    Settle();
+  }
   // The systems the view draws when it paints `region`, replayed part by
   // part onto a recording canvas, told apart by their staff lines (page
   // pixels).
@@ -437,15 +450,10 @@ TEST_F(ScreenPainting, AnEditInAMeasureRepaintsTheSystemsItChangedAsAWholeRepain
 // left out, and the screen is as a whole repaint leaves it.
 TEST_F(ScreenPainting, AnEditInAMeasureDrawsTheSystemsOfTheRepaintedAreaAlone) {
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = Open(window, 2, 24, 8);
+  std::vector<ShownSystem> systems;
+  ASSERT_NO_FATAL_FAILURE(ToTheFourthOfSevenSystems(window, systems));
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
-  view.setFocus();
-  view.repaint();
-  const std::vector<ShownSystem> systems = Systems(score);
-  ASSERT_GE(systems.size(), 7u);
-  ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
-  for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
-  Settle();
+  TECMusicScore& score = view.Score();
   PaintLog log;
   QTest::keyClick(&view, Qt::Key_Return);
   QTest::keyClick(&view, Qt::Key_3);
@@ -470,16 +478,12 @@ TEST_F(ScreenPainting, AnEditInAMeasureDrawsTheSystemsOfTheRepaintedAreaAlone) {
 // the ones two away, and leaves the screen as a whole repaint would.
 TEST_F(ScreenPainting, UndoAndRedoOfANoteDrawTheSystemsOfItsBandAlone) {
   nv::app::TFProgramModule window(Services());
-  TECMusicScore& score = Open(window, 2, 24, 8);
+  std::vector<ShownSystem> systems;
+  ASSERT_NO_FATAL_FAILURE(ToTheFourthOfSevenSystems(window, systems));
   nv::widgets::ScoreControl& view = Editor(window).ScoreView();
-  view.setFocus();
-  view.repaint();
-  const std::vector<ShownSystem> systems = Systems(score);
-  ASSERT_GE(systems.size(), 7u);
-  ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
+  TECMusicScore& score = view.Score();
   const int ruler = score.RulerSize();
   ASSERT_GT(ruler, 0) << "the rulers show";
-  for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
   const int notes = Notes(score);
   QTest::keyClick(&view, Qt::Key_Return);
   QTest::keyClick(&view, Qt::Key_3);
