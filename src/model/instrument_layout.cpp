@@ -234,8 +234,7 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
         default:
           return;
       }
-      existing->MarkChanged();
-      score_->InvalidateChanges();
+      score_->InvalidateScore();
       score_->DoChanged(this);
       return;
     }
@@ -246,8 +245,7 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
     if (barlineSwap) {
       record(existing);
       item->Kind = kind;
-      existing->MarkChanged();
-      score_->InvalidateChanges();
+      score_->InvalidateScore();
       score_->DoChanged(this);
       return;
     }
@@ -281,9 +279,8 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
   }
   record(entry);
   entry->Items.push_back(std::move(item));
-  entry->MarkChanged();
   score_->LayoutScore(score_->GetActivePage(), false);
-  score_->InvalidateChanges();
+  score_->InvalidateScore();
   score_->DoChanged(this);
 }
 
@@ -298,10 +295,8 @@ void TECInstrument::AddTempoMark(int value, int tempo) {
   item->SetTempo(static_cast<std::uint16_t>(tempo));
   if (TECUndoStep* step = score_->BeginUndoStep(8)) score_->SaveUndoAttachment(step, entry, measure);
   entry->Items.push_back(std::move(item));
-  entry->MarkChanged();
   score_->DoChanged(this);
   score_->LayoutScore(score_->GetActivePage(), false);
-  score_->InvalidateChanges();
 }
 
 void TECInstrument::LayoutMeasureSymbols(int i) {
