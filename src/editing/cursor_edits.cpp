@@ -75,24 +75,15 @@ void TECMusicScore::ReflowNote(TECNote* note, int duration, std::uint8_t startOf
 
 void TECMusicScore::AddMeasureSymbol(int kind, std::uint8_t param, std::uint16_t value, std::uint8_t param2,
                                      std::uint8_t param3) {
-  if (TECRow* row = CurrentRow()) {
-    row->AddMeasureSymbol(kind, param, value, param2, param3);
-    InvalidateScore();
-  }
+  if (TECRow* row = CurrentRow()) row->AddMeasureSymbol(kind, param, value, param2, param3);
 }
 
 void TECMusicScore::AddInstrumentSymbol(std::uint8_t kind, int value1, int value2) {
-  if (TECInstrument* instrument = CurrentInstrument()) {
-    instrument->AddSymbol(kind, value1, value2);
-    InvalidateScore();
-  }
+  if (TECInstrument* instrument = CurrentInstrument()) instrument->AddSymbol(kind, value1, value2);
 }
 
 void TECMusicScore::AddTempoMark(int value, int tempo) {
-  if (TECInstrument* instrument = CurrentInstrument()) {
-    instrument->AddTempoMark(value, tempo);
-    InvalidateScore();
-  }
+  if (TECInstrument* instrument = CurrentInstrument()) instrument->AddTempoMark(value, tempo);
 }
 
 void TECMusicScore::LinkNotes(TECNote* first, TECNote* second, int kind) {
@@ -153,17 +144,11 @@ void TECMusicScore::SetKeySignatureAtCursor(int key) { SetStaffRecord(*this, und
 
 void TECMusicScore::SetChordSymbol(const std::vector<std::uint8_t>* code, const std::vector<TECChordPiece>* pieces,
                                    bool flag) {
-  if (TECRow* row = CurrentRow()) {
-    row->SetChordSymbol(code, pieces, flag);
-    InvalidateScore();
-  }
+  if (TECRow* row = CurrentRow()) row->SetChordSymbol(code, pieces, flag);
 }
 
 void TECMusicScore::RemoveChordSymbol(int n) {
-  if (TECRow* row = CurrentRow()) {
-    row->RemoveChordSymbol(n);
-    InvalidateScore();
-  }
+  if (TECRow* row = CurrentRow()) row->RemoveChordSymbol(n);
 }
 
 const std::vector<std::uint8_t>* TECMusicScore::ChordSymbolAtCursor() const {

@@ -234,7 +234,8 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
         default:
           return;
       }
-      score_->InvalidateScore();
+      existing->MarkChanged();
+      score_->InvalidateChanges();
       score_->DoChanged(this);
       return;
     }
@@ -245,7 +246,8 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
     if (barlineSwap) {
       record(existing);
       item->Kind = kind;
-      score_->InvalidateScore();
+      existing->MarkChanged();
+      score_->InvalidateChanges();
       score_->DoChanged(this);
       return;
     }
@@ -279,8 +281,9 @@ void TECInstrument::AddSymbol(std::uint8_t kind, int value1, int value2) {
   }
   record(entry);
   entry->Items.push_back(std::move(item));
+  entry->MarkChanged();
   score_->LayoutScore(score_->GetActivePage(), false);
-  score_->InvalidateScore();
+  score_->InvalidateChanges();
   score_->DoChanged(this);
 }
 
@@ -295,8 +298,10 @@ void TECInstrument::AddTempoMark(int value, int tempo) {
   item->SetTempo(static_cast<std::uint16_t>(tempo));
   if (TECUndoStep* step = score_->BeginUndoStep(8)) score_->SaveUndoAttachment(step, entry, measure);
   entry->Items.push_back(std::move(item));
+  entry->MarkChanged();
   score_->DoChanged(this);
   score_->LayoutScore(score_->GetActivePage(), false);
+  score_->InvalidateChanges();
 }
 
 void TECInstrument::LayoutMeasureSymbols(int i) {

@@ -211,9 +211,10 @@ void SetMeasureRecord(TECRow& row, int i, int code, std::unique_ptr<Record> TECM
   if (!record) record = std::make_unique<Record>(0, measure);
   if (record->Kind == code) return;
   record->Kind = static_cast<std::uint8_t>(code);
+  measure->MarkChanged();
   if (!score) return;
   score->LayoutScore(score->GetActivePage(), false);
-  score->InvalidateScore();
+  score->InvalidateChanges();
   score->DoChanged();
 }
 }  // namespace

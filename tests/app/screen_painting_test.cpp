@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/choice_palette.h"
+#include "editor/chord_builder_bar.h"
 #include "editor/tracks_grid.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
 #include "model/units.h"
 #include "platform/recording_canvas.h"
+#include "modal_answer.h"
 #include "program_module_fixture.h"
 #include "widgets/form_designer.h"
 #include "widgets/score_control.h"
@@ -150,6 +154,84 @@ class ScreenPainting : public ProgramModuleTest {
       }
     }
     return drawn;
+  }
+  // One command in a table of them: what the user does before (not
+  // watched), the command itself and the systems whose staves it changes.
+  struct SystemEdit {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> edit;
+    std::set<int> changed;
+  };
+  // Runs the edits in turn on a view whose page shows `systems`: each
+  // repaints the bands of the systems it changed, does not draw again the
+  // staves of systems two away and more, and leaves the screen as a whole
+  // repaint would.
+  static void ExpectRepaintsOfTheirSystems(nv::app::TFProgramModule& window, nv::widgets::ScoreControl& view,
+                                           const std::vector<ShownSystem>& systems, const std::vector<SystemEdit>& edits) {
+    const TECMusicScore& score = view.Score();
+    for (const SystemEdit& edit : edits) {
+      edit.prepare();
+      Settle();
+      PaintLog log;
+      edit.edit();
+      Settle();
+      const QRegion region = log.Region(&view);
+      ASSERT_EQ(Systems(score).size(), systems.size()) << edit.name;
+      for (int s = 0; s < static_cast<int>(systems.size()); ++s) {
+        const QRect staff(score.RulerSize(), systems[s].Top, view.width(), systems[s].Bottom - systems[s].Top);
+        const bool near = std::any_of(edit.changed.begin(), edit.changed.end(),
+                                      [s](int changed) { return std::abs(changed - s) < 2; });
+        if (edit.changed.contains(s)) {
+          EXPECT_TRUE(region.intersects(staff)) << edit.name << ": system " << s << " was not repainted";
+        } else if (!near && staff.top() < view.height()) {
+          EXPECT_FALSE(region.intersects(staff)) << edit.name << ": system " << s << " was repainted";
+        }
+      }
+      ExpectAsAWholeRepaint(window, view, edit.name);
+    }
+  }
+  // Keys with their modifiers.
+  static std::function<void()> Keys(QWidget& target, std::vector<QKeyCombination> list) {
+    return [&target, list] {
+      for (const QKeyCombination key : list) QTest::keyClick(&target, key.key(), key.keyboardModifiers());
+    };
+  }
+  // A click on the first or last note of a measure of the first row, the
+  // mouse moved there first.
+  static std::function<void()> ClickNote(nv::widgets::ScoreControl& view, int measure, bool last = false) {
+    return [&view, measure, last] {
+      const auto& notes = view.Score().GetInstrumentAt(0)->GetRow(0)->GetMeasure(measure)->Notes;
+      const QPoint at = At(view.Score(), last ? *notes.back() : *notes.front());
+      QTest::mouseMove(&view, at);
+      QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    };
+  }
+  // A click a staff space above the staff in the middle of a measure,
+  // where no element is.
+  static std::function<void()> AboveMeasure(nv::widgets::ScoreControl& view, int measure) {
+    return [&view, measure] {
+      const TECMusicScore& score = view.Score();
+      const TECDrawnMeasure& drawn = drawn_places::Drawn(score, 0, measure);
+      const int space = StaffSpace(score.GetResolution(), score.ZoomFactor());
+      const QPoint at((drawn.OriginX + drawn.EndX) / 2 + score.RulerSize() - score.HorzScrollBar.Position,
+                      drawn.StaffTop - space + score.RulerSize() - score.VertScrollBar.Position);
+      QTest::mouseMove(&view, at);
+      QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+    };
+  }
+  // The quarter tool taken and its ghost note moved over the page, which
+  // repaints where it was and where it goes.
+  static std::function<void()> GhostNoteOverThePage(nv::app::TFProgramModule& window, nv::widgets::ScoreControl& view) {
+    return [&window, &view] {
+      PressButton(window, "CBNote4");
+      const TECRow& row = *view.Score().GetInstrumentAt(0)->GetRow(0);
+      for (const int measure : {0, 6, 1, 4})
+        for (const auto& note : row.GetMeasure(measure)->Notes) {
+          QTest::mouseMove(&view, At(view.Score(), *note) + QPoint(3, 0));
+          Settle();
+        }
+    };
   }
   // The screen after a partial repaint against a whole repaint of the view.
   static void ExpectAsAWholeRepaint(nv::app::TFProgramModule& window, QWidget& view, const char* after) {
@@ -382,65 +464,29 @@ TEST_F(ScreenPainting, AnEditInAMeasureRepaintsTheSystemsItChangedAsAWholeRepain
   QTest::mouseMove(&view, QPoint(view.width() / 2, (systems[1].Top + systems[1].Bottom) / 2));
   ASSERT_LT(systems[3].Top, view.height()) << "four systems in view";
   ASSERT_EQ(systems[1].First, 2);
-  const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
-  // Keys with their modifiers.
-  auto keys = [&view](std::vector<QKeyCombination> list) {
-    return [&view, list] {
-      for (const QKeyCombination key : list) QTest::keyClick(&view, key.key(), key.keyboardModifiers());
-    };
-  };
-  // With the slur tool, a click on one note and then on another joins them.
-  auto click = [&](int measure, bool last) {
-    return [&, measure, last] {
-      const auto& notes = row.GetMeasure(measure)->Notes;
-      const QPoint at = At(score, last ? *notes.back() : *notes.front());
-      QTest::mouseMove(&view, at);
-      QTest::mouseClick(&view, Qt::LeftButton, {}, at);
-    };
-  };
+  // With the slur tool, a click on the last note of a measure and then on
+  // another note joins them.
   auto slurFromTheLastNoteOf = [&](int measure) {
     return [&, measure] {
       QTest::keyClick(&view, Qt::Key_L);
-      click(measure, true)();
+      ClickNote(view, measure, true)();
     };
   };
   const std::function<void()> nothing = [] {};
-  const struct {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> edit;
-    std::set<int> changed;  // the systems whose staves repaint
-  } edits[] = {
-      {"a note entered by keys", nothing, keys({Qt::Key_Return, Qt::Key_3}), {1}},
-      {"Delete", nothing, keys({Qt::Key_Delete}), {1}},
-      {"undo", nothing, keys({Qt::ControlModifier | Qt::Key_Z}), {1}},
-      {"a sharp that widens the measure", nothing, keys({Qt::Key_D, Qt::Key_Return, Qt::Key_3}), {1}},
-      {"a tie across the system break", slurFromTheLastNoteOf(1), click(2, false), {0, 1}},
-      {"undo of the tie", nothing, keys({Qt::ControlModifier | Qt::Key_Z}), {0, 1}},
-  };
   // The cursor to the first measure of the second system.
   for (int event = 0; event < 4 * systems[1].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
-  Settle();
-  for (const auto& edit : edits) {
-    edit.prepare();
-    Settle();
-    PaintLog log;
-    edit.edit();
-    Settle();
-    const QRegion region = log.Region(&view);
-    ASSERT_EQ(Systems(score).size(), systems.size()) << edit.name;
-    for (int s = 0; s < static_cast<int>(systems.size()); ++s) {
-      const QRect staff(score.RulerSize(), systems[s].Top, view.width(), systems[s].Bottom - systems[s].Top);
-      const bool near = std::any_of(edit.changed.begin(), edit.changed.end(),
-                                    [s](int changed) { return std::abs(changed - s) < 2; });
-      if (edit.changed.contains(s)) {
-        EXPECT_TRUE(region.intersects(staff)) << edit.name << ": system " << s << " was not repainted";
-      } else if (!near && staff.top() < view.height()) {
-        EXPECT_FALSE(region.intersects(staff)) << edit.name << ": system " << s << " was repainted";
-      }
-    }
-    ExpectAsAWholeRepaint(window, view, edit.name);
-  }
+  ExpectRepaintsOfTheirSystems(
+      window, view, systems,
+      {
+          {"a note entered by keys", nothing, Keys(view, {Qt::Key_Return, Qt::Key_3}), {1}},
+          {"Delete", nothing, Keys(view, {Qt::Key_Delete}), {1}},
+          {"undo", nothing, Keys(view, {Qt::ControlModifier | Qt::Key_Z}), {1}},
+          {"a sharp that widens the measure", nothing, Keys(view, {Qt::Key_D, Qt::Key_Return, Qt::Key_3}), {1}},
+          {"a note by keys after the ghost note went over the page", GhostNoteOverThePage(window, view),
+           Keys(view, {Qt::Key_Return, Qt::Key_5}), {1}},
+          {"a tie across the system break", slurFromTheLastNoteOf(1), ClickNote(view, 2), {0, 1}},
+          {"undo of the tie", nothing, Keys(view, {Qt::ControlModifier | Qt::Key_Z}), {0, 1}},
+      });
 }
 
 // An edit in a measure draws the systems of the area it repaints alone: what
@@ -540,6 +586,102 @@ TEST_F(ScreenPainting, AnEntryThatMovesASystemBreakRepaintsAsAWholeRepaintWould)
     ExpectAsAWholeRepaint(window, view, "the entry that moved the break");
   }
   EXPECT_TRUE(moved) << "no entry moved the first system's break";
+}
+
+// Commands of the tool pages and a click with the pointer, on the same
+// page: each repaints the systems it changed. A clef or key at a system's
+// start changes the systems from there on, a chord symbol and the
+// selection only their own.
+TEST_F(ScreenPainting, SymbolsClefsKeysChordsAndSelectionRepaintTheSystemsTheyChangedAsAWholeRepaintWould) {
+  nv::app::ProgramServices services = Services();
+  // The chords page holds the chord builder with the library.
+  services.libraryFolder = (root_ / "library").string();
+  nv::app::TFProgramModule window(std::move(services));
+  TECMusicScore& score = Open(window, 2);
+  nv::widgets::ScoreControl& view = Editor(window).ScoreView();
+  view.setFocus();
+  view.repaint();
+  const std::vector<ShownSystem> systems = Systems(score);
+  ASSERT_GE(systems.size(), 4u);
+  ASSERT_LT(systems[3].Top, view.height()) << "four systems in view";
+  ASSERT_EQ(systems[1].First, 2);
+  ASSERT_EQ(systems[3].First, 6);
+  const TECInstrument& staff = *score.GetInstrumentAt(0);
+  const TECRow& row = *staff.GetRow(0);
+  // Alt with its letter shows a tool page; the keys need the window active,
+  // which a closed dialog leaves none offscreen.
+  auto page = [&window](Qt::Key letter) {
+    return [&window, letter] {
+      ASSERT_TRUE(Activated(window));
+      QTest::keyClick(&window, letter, Qt::AltModifier);
+    };
+  };
+  auto tool = [&window](const char* name) { return [&window, name] { PressButton(window, name); }; };
+  // The tool's drop-down part opens its palette, where a click chooses.
+  auto chosen = [&window](const char* name, int value) {
+    return [&window, name, value] {
+      auto* button = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
+      ASSERT_NE(button, nullptr) << name;
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+      nv::dialogs::ChoicePalette* open = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* palette = qobject_cast<nv::dialogs::ChoicePalette*>(top); palette && palette->isVisible())
+          open = palette;
+      ASSERT_NE(open, nullptr) << name;
+      QTest::mouseClick(open->ButtonOf(value), Qt::LeftButton);
+    };
+  };
+  auto chordBuilder = [&window](const char* name) {
+    return [&window, name] {
+      auto* bar = window.findChild<nv::editor::ChordBuilderBar*>();
+      ASSERT_NE(bar, nullptr);
+      ASSERT_TRUE(bar->isVisible());
+      QTest::mouseClick(bar->Button(name), Qt::LeftButton);
+    };
+  };
+  // The tempo tool asks the tempo; OK takes it.
+  auto withTempo = [&window](std::function<void()> click) {
+    return [&window, click] {
+      ASSERT_TRUE(Activated(window));
+      ModalAnswer ok([](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("BOk"))->click(); });
+      click();
+      EXPECT_TRUE(ok.Answered()) << "no tempo was asked";
+    };
+  };
+  auto then = [](std::function<void()> first, std::function<void()> second) {
+    return [first, second] {
+      first();
+      second();
+    };
+  };
+  const auto symbolItems = [&staff](int measure) {
+    const TECSymbolEntry* entry = staff.SymbolsRow().At(measure);
+    return entry != nullptr ? entry->Items.size() : 0u;
+  };
+  ASSERT_EQ(symbolItems(3), 0u);
+  const std::size_t items = row.GetMeasure(2)->Items.size();
+  ExpectRepaintsOfTheirSystems(
+      window, view, systems,
+      {
+          {"a fermata on a note", then(page(Qt::Key_S), tool("CBFermataUp")), ClickNote(view, 2), {1}},
+          {"a tempo mark on a note", then(page(Qt::Key_N), tool("CBTempo")), withTempo(ClickNote(view, 2, true)), {1}},
+          {"a tempo mark above a measure", [] {}, withTempo(AboveMeasure(view, 3)), {1}},
+          // The pointer first selects in the clef's system: an edit
+          // releases the selection, which repaints its system.
+          {"a bass clef at a system's start", then(then(tool("CBPointNotes"), ClickNote(view, 6)), chosen("CBKey", 1)),
+           ClickNote(view, 6), {3}},
+          {"a key at a system's start", chosen("CBTone", 1), ClickNote(view, 6), {3}},
+          {"a chord symbol from the chord builder", then(then(tool("CBPointNotes"), ClickNote(view, 3)), page(Qt::Key_C)),
+           chordBuilder("CBChordMinor"), {1}},
+          {"its removal", [] {}, chordBuilder("CBAccordNone"), {1}},
+          {"a click that selects another note of its system", page(Qt::Key_N), ClickNote(view, 2), {1}},
+          {"a click that selects a note of another system", [] {}, ClickNote(view, 7, true), {1, 3}},
+      });
+  EXPECT_EQ(row.GetMeasure(2)->Items.size(), items + 2) << "the fermata and the tempo mark on a note";
+  EXPECT_EQ(symbolItems(3), 1u) << "the tempo mark above the measure";
+  EXPECT_EQ(row.GetClef(6), 2);
+  EXPECT_EQ(row.GetKeySignature(6), 31);
+  EXPECT_EQ(score.Selection.size(), 1u);
 }
 
 }  // namespace
