@@ -129,6 +129,9 @@ class ScreenPainting : public ProgramModuleTest {
     systems = Systems(score);
     ASSERT_GE(systems.size(), 7u);
     ASSERT_LT(systems[6].Bottom, view.height()) << "seven systems in view";
+    // The quarter tool an entry presses shows its ghost note at the mouse:
+    // the mouse over the fourth system, not where another test left it.
+    QTest::mouseMove(&view, QPoint(view.width() / 2, (systems[3].Top + systems[3].Bottom) / 2));
     for (int event = 0; event < 4 * systems[3].First; ++event) QTest::keyClick(&view, Qt::Key_Right);
     Settle();
   }
