@@ -36,7 +36,7 @@ SynthStream::SynthStream(GmSynthesizer& synth, const AudioSinkMaker& makeSink, c
 
 SynthStream::~SynthStream() {
   {
-    std::lock_guard<std::mutex> lock(lock_);
+    std::lock_guard<PriorityMutex> lock(lock_);
     quitting_ = true;
     changed_.notify_all();
   }
@@ -47,13 +47,13 @@ SynthStream::~SynthStream() {
 int SynthStream::Open() {
   if (stopper_.joinable()) {
     {
-      std::lock_guard<std::mutex> lock(lock_);
+      std::lock_guard<PriorityMutex> lock(lock_);
       open_ = true;
       changed_.notify_all();
     }
     stopper_.join();
   }
-  std::lock_guard<std::mutex> lock(lock_);
+  std::lock_guard<PriorityMutex> lock(lock_);
   open_ = true;
   ringOutFrom_ = -1;
   gainGoal_ = 1.0f;
@@ -78,7 +78,7 @@ int SynthStream::Open() {
 
 void SynthStream::Close() {
   {
-    std::lock_guard<std::mutex> lock(lock_);
+    std::lock_guard<PriorityMutex> lock(lock_);
     if (!open_) return;
     open_ = false;
     DropUnheard();
@@ -93,7 +93,7 @@ void SynthStream::PlayTimed(const std::uint8_t* bytes, std::size_t length) {
   message.DueNs = clock_() + timedDelayNs_;
   message.Length = static_cast<std::uint8_t>(std::min<std::size_t>(length, sizeof message.Bytes));
   std::memcpy(message.Bytes, bytes, message.Length);
-  std::lock_guard<std::mutex> lock(lock_);
+  std::lock_guard<PriorityMutex> lock(lock_);
   // Messages keep the order they were sent in.
   if (!timed_.empty()) message.DueNs = std::max(message.DueNs, timed_.back().DueNs);
   timed_.push_back(message);
@@ -110,7 +110,7 @@ std::int64_t SynthStream::FrameOf(std::int64_t timeNs) const {
 }
 
 void SynthStream::Render(float* left, float* right, int frames, std::int64_t heardInNs) {
-  std::lock_guard<std::mutex> lock(lock_);
+  std::lock_guard<PriorityMutex> lock(lock_);
   if (rungOut_) {
     rendered_ += frames;
     return;
@@ -188,7 +188,7 @@ void SynthStream::FollowRingOut(float* left, float* right, int frames) {
 }
 
 void SynthStream::StopAfterRingOut() {
-  std::unique_lock<std::mutex> lock(lock_);
+  std::unique_lock<PriorityMutex> lock(lock_);
   changed_.wait(lock, [this] { return open_ || rungOut_ || quitting_; });
   if (open_) return;
   lock.unlock();

@@ -7,11 +7,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "platform/sound/audio_sink.h"
 #include "platform/sound/gm_synthesizer.h"
+#include "platform/sound/priority_mutex.h"
 
 namespace nv::platform {
 
@@ -73,8 +73,9 @@ class SynthStream {
   const std::int64_t bufferFrames_;
   std::function<std::int64_t()> clock_;
 
-  std::mutex lock_;
-  std::condition_variable changed_;
+  // Taken by the senders and the sound thread alike.
+  PriorityMutex lock_;
+  std::condition_variable_any changed_;
   bool open_ = false;
   bool running_ = false;
   bool quitting_ = false;

@@ -1,91 +1,16 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
-#include <pthread.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
 
 #include <array>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include "platform/sound/audio_sink.h"
 #include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/midi_ports.h"
+#include "platform/sound/pulse_audio_sink.h"
 
 namespace nv::platform {
 
 namespace {
-
-// The sound thread asks for a real-time slot where the system grants one;
-// the buffer is sized to get by without it.
-void AskRealTimePriority() {
-  sched_param param{};
-  param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 20;
-  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-}
-
-// Writes in chunks to a PulseAudio stream whose target fill is the whole
-// buffer, so the server holds that much sound through any stall of ours.
-class PulseAudioSink final : public AudioSink {
- public:
-  explicit PulseAudioSink(const AudioBuffering& buffering) : buffering_(buffering) {}
-  ~PulseAudioSink() override { Stop(); }
-
-  int Start(Render render) override {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, GmSynthesizer::kSampleRate, 2};
-    constexpr std::uint32_t kFrameBytes = 2 * sizeof(float);
-    pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.tlength = static_cast<std::uint32_t>(buffering_.BufferFrames) * kFrameBytes;
-    attributes.prebuf = static_cast<std::uint32_t>(-1);
-    attributes.minreq = static_cast<std::uint32_t>(buffering_.ChunkFrames) * kFrameBytes;
-    attributes.fragsize = static_cast<std::uint32_t>(-1);
-    int error = 0;
-    stream_ = pa_simple_new(nullptr, "Notavistra", PA_STREAM_PLAYBACK, nullptr, "Music", &spec, nullptr,
-                            &attributes, &error);
-    if (!stream_) return midi_error::kNoAudioDevice;
-    running_ = true;
-    thread_ = std::thread([this, render = std::move(render)] { Run(render); });
-    return midi_error::kNone;
-  }
-
-  void Stop() override {
-    running_ = false;
-    if (thread_.joinable()) thread_.join();
-    if (stream_) pa_simple_free(stream_);
-    stream_ = nullptr;
-  }
-
- private:
-  void Run(const Render& render) {
-    AskRealTimePriority();
-    const int frames = buffering_.ChunkFrames;
-    std::vector<float> left(static_cast<std::size_t>(frames));
-    std::vector<float> right(left.size());
-    std::vector<float> interleaved(2 * left.size());
-    while (running_) {
-      std::fill(left.begin(), left.end(), 0.0f);
-      std::fill(right.begin(), right.end(), 0.0f);
-      // What the server still holds, and how long its own output takes; a
-      // server that cannot tell counts as holding nothing.
-      int error = 0;
-      pa_usec_t latency = pa_simple_get_latency(stream_, &error);
-      if (latency == static_cast<pa_usec_t>(-1)) latency = 0;
-      render(left.data(), right.data(), frames, static_cast<std::int64_t>(latency) * 1000);
-      for (std::size_t i = 0; i < left.size(); ++i) {
-        interleaved[2 * i] = left[i];
-        interleaved[2 * i + 1] = right[i];
-      }
-      if (pa_simple_write(stream_, interleaved.data(), interleaved.size() * sizeof(float), &error) < 0) break;
-    }
-  }
-
-  AudioBuffering buffering_;
-  pa_simple* stream_ = nullptr;
-  std::atomic<bool> running_{false};
-  std::thread thread_;
-};
 
 // FluidSynth's ALSA driver, for a machine without a sound server; it asks
 // for its real-time slot itself.
@@ -149,7 +74,7 @@ class SystemAudioSink final : public AudioSink {
     for (std::size_t kind = 0; kind < outputs_.size() && !open_; ++kind) {
       if (!outputs_[kind]) {
         if (kind == 0)
-          outputs_[kind] = std::make_unique<PulseAudioSink>(buffering_);
+          outputs_[kind] = MakePulseAudioSink(buffering_);
         else
           outputs_[kind] = std::make_unique<AlsaAudioSink>(buffering_);
       }
