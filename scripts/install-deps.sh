@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev librtmidi-dev libasound2-dev
-  libfluidsynth-dev libpulse-dev timgm6mb-soundfont sox pulseaudio
+  libfluidsynth-dev libpulse-dev timgm6mb-soundfont sox
   fonts-liberation2 xvfb xauth xclip openbox xdotool libxcb1-dev x11-utils
   qt6-translations-l10n
   libxml2-utils python3-lxml
