@@ -102,17 +102,21 @@ struct TECDrawnMeasure {
   std::int32_t EndX = 0;
 };
 
-// One system of the active page as the latest screen drawing showed it: a
-// stamp of everything its drawing reads, its measures, the first and last
-// systems of the page that its ties and slurs reach (-1 and the system
-// count beyond the page, or where a spanner may reach), and the staff tops
-// of its first and last rows (document pixels).
-struct TECShownSystem {
-  std::uint64_t Stamp = 0;
-  std::int32_t FirstMeasure = 0;
-  std::int32_t LastMeasure = 0;
+// One system of the active page: its measures and the first and last
+// systems of the page that its ink, or ink drawn from what it holds,
+// reaches (-1 and the system count: beyond the page).
+struct TECPageSystem {
+  std::int32_t FirstMeasure = -1;
+  std::int32_t LastMeasure = -1;
   std::int32_t ReachFirst = 0;
   std::int32_t ReachLast = 0;
+};
+
+// One system of the active page as the latest screen drawing showed it: a
+// stamp of everything its drawing reads and the staff tops of its first
+// and last rows (document pixels).
+struct TECShownSystem : TECPageSystem {
+  std::uint64_t Stamp = 0;
   std::int32_t FirstStaffTop = 0;
   std::int32_t LastStaffTop = 0;
 };

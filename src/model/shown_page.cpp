@@ -4,11 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "model/element_kinds.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/music_score.h"
-#include "model/note_records.h"
+#include "model/page_systems.h"
 #include "model/row.h"
 #include "model/stamp.h"
 #include "model/symbols_row.h"
@@ -85,43 +84,18 @@ void StampRecord(Stamp& stamp, const TECMeasureLayout& record) {
   for (const TECExtentPair& pair : record.Extents) stamp << (pair.Before << 8 | pair.After);
 }
 
-// A spanner or volta may carry on into later systems.
-bool MayReachOn(const TECInstrument& instrument, int m) {
-  for (int r = 0; r < instrument.GetRowCount(); ++r)
-    if (const TECMeasure* measure = instrument.GetRow(r)->GetMeasure(m))
-      for (const auto& item : measure->Items)
-        if (ek::IsSpanner(item->Kind)) return true;
-  if (const TECSymbolEntry* entry = instrument.SymbolsRow().At(m))
-    for (const auto& item : entry->Items)
-      if (ek::IsSpanner(item->Kind) || item->Kind == ek::SymbolVolta) return true;
-  return false;
-}
-
-// The systems of the active page, their measures from the layout records,
-// their stamps and reaches; none when the records do not place them.
-std::optional<std::vector<TECShownSystem>> PageSystems(const TECMusicScore& score, const TECInstrument& instrument) {
-  const int page = score.GetActivePage();
-  const int count = score.PageLayout.SystemCount;
+// The systems of the active page with the stamps of what they draw; none
+// when the records do not place them.
+std::optional<std::vector<TECShownSystem>> ShownSystems(const TECMusicScore& score, const TECInstrument& instrument) {
+  const auto placed = PageSystems(score, instrument);
+  if (!placed) return std::nullopt;
   const int firstSystem = score.PageLayout.FirstSystem;
-  std::vector<TECShownSystem> systems(count, TECShownSystem{0, -1, -1, 0, 0, 0, 0});
-  auto systemOf = [&](int m) -> int {
-    const TECMeasureLayout* record = instrument.LayoutAt(m);
-    if (record == nullptr || static_cast<int>(record->Page) != page) return -1;
-    const int s = static_cast<int>(record->SystemIndex) - firstSystem;
-    return s >= 0 && s < count ? s : -1;
-  };
-  for (int m = score.PageFirstMeasure(page); systemOf(m) >= 0; ++m) {
-    TECShownSystem& system = systems[systemOf(m)];
-    if (system.FirstMeasure < 0) system.FirstMeasure = m;
-    else if (system.LastMeasure != m - 1) return std::nullopt;
-    system.LastMeasure = m;
-  }
-  for (int s = 0; s < count; ++s) {
+  std::vector<TECShownSystem> systems(placed->size());
+  for (std::size_t s = 0; s < systems.size(); ++s) {
     TECShownSystem& system = systems[s];
-    if (system.FirstMeasure < 0) return std::nullopt;
-    system.ReachFirst = system.ReachLast = s;
+    static_cast<TECPageSystem&>(system) = (*placed)[s];
     Stamp stamp;
-    const int index = firstSystem + s;
+    const int index = firstSystem + static_cast<int>(s);
     if (index < static_cast<int>(instrument.Systems.size())) {
       const TECRowInfo& info = instrument.Systems[index];
       stamp << info.LeftIndent << info.RightIndent << int{info.OwnSettings} << int{info.Density}
@@ -140,38 +114,9 @@ std::optional<std::vector<TECShownSystem>> PageSystems(const TECMusicScore& scor
         if (measure)
           stamp << measure->Revision << int{measure->ClefInForce} << int{measure->KeyInForce} << measure->Page;
       }
-      if (MayReachOn(instrument, m)) {
-        system.ReachFirst = -1;
-        system.ReachLast = count;
-      }
     }
     system.Stamp = stamp.Value();
   }
-  // Ties and slurs draw in the systems of both their notes and between.
-  auto systemOfMeasure = [&](int m) {
-    for (int s = 0; s < count; ++s)
-      if (m >= systems[s].FirstMeasure && m <= systems[s].LastMeasure) return s;
-    return m < systems.front().FirstMeasure ? -1 : count;
-  };
-  for (int s = 0; s < count; ++s)
-    for (int m = systems[s].FirstMeasure; m <= systems[s].LastMeasure; ++m)
-      for (int r = 0; r < instrument.GetRowCount(); ++r) {
-        const TECMeasure* measure = instrument.GetRow(r)->GetMeasure(m);
-        if (measure == nullptr) continue;
-        for (const auto& note : measure->Notes)
-          for (const auto& attribute : note->Attributes) {
-            const auto* link = dynamic_cast<const TECLinkAttribute*>(attribute.get());
-            if (link == nullptr || link->Partner == nullptr || link->Partner->Owner == nullptr) continue;
-            const int other = systemOfMeasure(link->Partner->Owner->Index);
-            if (other == s) continue;
-            const int low = std::min(s, other);
-            const int high = std::max(s, other);
-            for (const int end : {s, std::clamp(other, 0, count - 1)}) {
-              systems[end].ReachFirst = std::min(systems[end].ReachFirst, low);
-              systems[end].ReachLast = std::max(systems[end].ReachLast, high);
-            }
-          }
-      }
   return systems;
 }
 
@@ -183,23 +128,38 @@ const TECInstrument* ShownInstrument(const TECMusicScore& score) {
   return instrument;
 }
 
-// The bands of the shown systems marked: a system's band runs from the
-// last staff of the one above to the first staff of the one below, over
-// the ink it draws between them; neighbours marked make one band.
-std::vector<TECRect> SystemAreas(const TECMusicScore& score, const std::vector<bool>& marked) {
+// The band of each shown system: from the last staff of the one above to
+// the first staff of the one below, over the ink it draws between them;
+// the first from the page's top, the last down to the page's bottom or
+// below, where the view shows more than the page.
+std::vector<TECRect> Bands(const TECMusicScore& score) {
   const std::vector<TECShownSystem>& systems = score.PageLayout.Shown.Systems;
   const int count = static_cast<int>(systems.size());
   const int staffHeight = 4 * StaffSpace(score.GetResolution(), score.ZoomFactor());
   const int width = score.Page().PixelWidth();
-  std::vector<TECRect> areas;
+  int end = score.Page().PixelHeight();
+  if (score.Host() != nullptr)
+    end = std::max(end, score.VertScrollBar.Position + score.ClientScoreBottom() - score.RulerSize());
+  std::vector<TECRect> bands;
+  bands.reserve(count);
   for (int s = 0; s < count; ++s) {
-    if (!marked[s]) continue;
     const int top = s > 0 ? systems[s - 1].LastStaffTop : 0;
-    const int bottom = s + 1 < count ? systems[s + 1].FirstStaffTop + staffHeight + 1 : score.Page().PixelHeight();
+    const int bottom = s + 1 < count ? systems[s + 1].FirstStaffTop + staffHeight + 1 : end;
+    bands.push_back({0, top, width, bottom});
+  }
+  return bands;
+}
+
+// The bands of the shown systems marked; neighbours marked make one band.
+std::vector<TECRect> SystemAreas(const TECMusicScore& score, const std::vector<bool>& marked) {
+  const std::vector<TECRect> bands = Bands(score);
+  std::vector<TECRect> areas;
+  for (std::size_t s = 0; s < bands.size(); ++s) {
+    if (!marked[s]) continue;
     if (s > 0 && marked[s - 1])
-      areas.back().Bottom = bottom;
+      areas.back().Bottom = bands[s].Bottom;
     else
-      areas.push_back({0, top, width, bottom});
+      areas.push_back(bands[s]);
   }
   return areas;
 }
@@ -211,8 +171,8 @@ void RememberShownPage(TECMusicScore& score) {
   shown = {};
   const TECInstrument* instrument = ShownInstrument(score);
   if (instrument == nullptr) return;
-  auto systems = PageSystems(score, *instrument);
-  if (!systems || systems->empty()) return;
+  auto systems = ShownSystems(score, *instrument);
+  if (!systems) return;
   // The staves as drawn, which must hold the measures the records place.
   for (std::size_t s = 0; s < systems->size(); ++s) {
     TECShownSystem& system = (*systems)[s];
@@ -234,7 +194,7 @@ std::optional<std::vector<TECRect>> ChangedPageAreas(const TECMusicScore& score)
   const TECShownPage& shown = score.PageLayout.Shown;
   const TECInstrument* instrument = ShownInstrument(score);
   if (shown.Stamp == 0 || instrument == nullptr || PageStamp(score, *instrument) != shown.Stamp) return std::nullopt;
-  const auto now = PageSystems(score, *instrument);
+  const auto now = ShownSystems(score, *instrument);
   if (!now || now->size() != shown.Systems.size()) return std::nullopt;
   const int count = static_cast<int>(now->size());
   std::vector<bool> changed(count, false);
@@ -277,4 +237,11 @@ std::optional<std::vector<TECRect>> SelectionAreas(const TECMusicScore& score) {
     if (!found) return std::nullopt;
   }
   return SystemAreas(score, changed);
+}
+
+std::optional<std::vector<TECRect>> ShownSystemBands(const TECMusicScore& score) {
+  const TECShownPage& shown = score.PageLayout.Shown;
+  const TECInstrument* instrument = ShownInstrument(score);
+  if (shown.Stamp == 0 || instrument == nullptr || PageStamp(score, *instrument) != shown.Stamp) return std::nullopt;
+  return Bands(score);
 }

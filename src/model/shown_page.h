@@ -28,3 +28,13 @@ std::optional<std::vector<TECRect>> ChangedPageAreas(const TECMusicScore& score)
 // whole score must repaint (page objects or a bracket selected, a measure
 // not shown, a spanner or a tie to another page).
 std::optional<std::vector<TECRect>> SelectionAreas(const TECMusicScore& score);
+
+// The band of each system of the active page as the latest screen drawing
+// placed it (document pixels, the page's width): from the last staff of
+// the system above to the first staff of the one below, over the ink it
+// draws between them, the first from the page's top and the last down to
+// the bottom of the page or of the view. An edit repaints these bands, and
+// the screen draws the systems whose bands meet its clip. None when the
+// systems may have moved since: nothing shown, or a setting, row, page
+// object or a system's height changed.
+std::optional<std::vector<TECRect>> ShownSystemBands(const TECMusicScore& score);

@@ -13,12 +13,11 @@ struct PainterContext;
 const TECRowInfo* SystemInfo(const TECInstrument& instrument, int system);
 
 // Which systems of the active page a screen drawing draws: those whose band
-// (from the last staff of the system above to the first staff of the one
-// below, as an edit's repaint takes it) meets the canvas's clip, with those
-// whose ties, slurs, spanners or voltas run into such a band. Empty for
-// every system: when printing, when the clip leaves none out, or when a
-// system's boxes may no longer be where it stands now (see
-// TECPageLayout::RedrawAllSystems).
+// (ShownSystemBands, as an edit repaints it) meets the canvas's clip, with
+// those whose ink reaches such a band (PageSystems). Empty for every
+// system: when printing, when the clip leaves none out, when no drawing
+// placed the bands as the systems stand now, or when a system's boxes may
+// no longer be where it stands now (see TECPageLayout::RedrawAllSystems).
 std::vector<bool> SystemsToDraw(PainterContext& ctx);
 
 // After the page's drawing, `whole` when it drew every system: whether the

@@ -9,33 +9,29 @@
 #include <vector>
 
 #include "draw_test_support.h"
+#include "page_of_systems.h"
 #include "model/instrument.h"
 #include "model/row.h"
+#include "model/shown_page.h"
 
-using draw_test::AddItem;
 using draw_test::Box;
 using draw_test::With;
 
 namespace {
 
+using page_of_systems::Addition;
+using page_of_systems::Hairpin;
+using page_of_systems::kMeasureTicks;
+using page_of_systems::Nothing;
+using page_of_systems::Row;
+using page_of_systems::ShowPage;
+using page_of_systems::Systems;
+using page_of_systems::Tie;
+using page_of_systems::TieWithoutPartner;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 1200;
 constexpr int kStaffHeight = 24;
-
-TECRow& Row(TECMusicScore& score) { return *score.CurrentInstrument()->GetRow(0); }
-TECNote& NoteAt(TECMusicScore& score, int m) { return *Row(score).GetMeasure(m)->Notes[0]; }
-
-// Systems of two measures, closer than the page's interval so that six
-// share the first page, with a quarter at the start of every measure.
-std::unique_ptr<TECMusicScore> Systems() {
-  auto score = layout_test::MakeScore(1, 24);
-  score->SetNoteInterval(2);
-  score->SetMeasureCount(2);
-  score->Page().SetInterval(score->Page().Interval() / 5);
-  for (int m = 0; m < 24; ++m) score_builder::AddNote(*Row(*score).GetMeasure(m), 5, 5, 32, 0);
-  nv::render::LayoutScore(*score, 0, false);
-  return score;
-}
 
 // The staff top of each system of the page as the latest drawing placed it.
 std::vector<int> StaffTops(const TECMusicScore& score) {
@@ -48,12 +44,13 @@ std::vector<int> StaffTops(const TECMusicScore& score) {
 }
 
 // Draws the active page onto a recording canvas clipped to rows top ..
-// bottom (the whole page without them) and returns the systems whose staff
-// lines it drew.
+// bottom (the whole page without them), remembering what it showed as the
+// screen's paint does, and returns the systems whose staff lines it drew.
 std::set<int> DrawnSystems(TECMusicScore& score, int top = 0, int bottom = kHeight, int zoom = 100) {
   nv::platform::RecordingCanvas canvas(nv::platform::screenDeviceCaps(kWidth, kHeight));
   canvas.intersectClipRect({0, top, kWidth, bottom});
   score.DrawPage(canvas, zoom, zoom);
+  RememberShownPage(score);
   const std::vector<int> tops = StaffTops(score);
   std::set<int> systems;
   for (const std::string& line : With(canvas.lines(), "#C0C0C0")) {
@@ -130,36 +127,47 @@ TEST(SystemCulling, AfterAWholeRepaintOrAnotherZoomOrPageEverySystemIsDrawnAgain
   EXPECT_EQ(NoteBoxes(*score), boxes);
 
   ASSERT_GE(score->CurrentInstrument()->PageCount(), 2);
-  score->SetActivePage(1);
-  nv::render::LayoutScore(*score, 1, false);
+  ShowPage(*score, 1);
   DrawnSystems(*score);
-  score->SetActivePage(0);
-  nv::render::LayoutScore(*score, 0, false);
+  ShowPage(*score, 0);
   EXPECT_EQ(DrawnSystems(*score, top, bottom), all) << "after another page";
 }
 
 // A system outside the clip is drawn when its ink runs into the clip: a tie
 // or slur whose owner lies in a later system draws from its partner, a
-// spanner and a volta run on from their measure into later systems.
+// spanner and a volta may run from their measure into any system, a tie
+// whose partner is gone may draw anywhere, and what a page carries on from
+// the one before draws from its first system.
 TEST(SystemCulling, ASystemWhoseTiesOrSpannersRunIntoTheClipIsDrawn) {
   const struct {
     const char* name;
-    void (*add)(TECMusicScore&);
+    Addition add;
+    int page;
     int clipped;
     std::set<int> drawn;
   } cases[] = {
-      {"a tie from system 1 to system 5", [](TECMusicScore& s) { LinkNotes(&NoteAt(s, 3), &NoteAt(s, 10), ek::LinkAbove); },
-       1, {0, 1, 2, 3, 5}},
+      {"a tie from system 1 to system 5", Tie(3, 10),
+       0, 1, {0, 1, 2, 3, 5}},
       {"a slur from a later page's note back to system 1",
-       [](TECMusicScore& s) { LinkNotes(&NoteAt(s, 2), &NoteAt(s, 20), ek::LinkBelow); }, 1, {0, 1, 2, 3}},
-      {"a hairpin in system 0", [](TECMusicScore& s) { AddItem(*Row(s).GetMeasure(0), ek::Crescendo, 0, 96, 2, 4); },
-       4, {0, 2, 3, 4, 5}},
-      {"nothing across", [](TECMusicScore&) {}, 4, {2, 3, 4, 5}},
+       Tie(2, 20, ek::LinkBelow), 0, 1, {0, 1, 2, 3}},
+      {"the same slur on the later page, its owner in system 4",
+       Tie(2, 20, ek::LinkBelow), 1, 1, {0, 1, 2, 3, 4}},
+      {"a hairpin in system 0", Hairpin(0),
+       0, 4, {0, 2, 3, 4, 5}},
+      {"a hairpin in system 5, clipped above it",
+       Hairpin(10), 0, 1, {0, 1, 2, 3, 5}},
+      {"a tie in system 0 whose partner is gone",
+       TieWithoutPartner(0, 1), 0, 4,
+       {0, 2, 3, 4, 5}},
+      {"a hairpin carried from the page before",
+       Hairpin(11, 3 * kMeasureTicks),
+       1, 4, {0, 2, 3, 4, 5}},
+      {"nothing across", Nothing(), 0, 4, {2, 3, 4, 5}},
   };
   for (const auto& c : cases) {
     auto score = Systems();
     c.add(*score);
-    nv::render::LayoutScore(*score, 0, false);
+    ShowPage(*score, c.page);
     ASSERT_EQ(DrawnSystems(*score).size(), 6u) << c.name;
     const auto [top, bottom] = Band(StaffTops(*score), c.clipped);
     EXPECT_EQ(DrawnSystems(*score, top, bottom), c.drawn) << c.name;
