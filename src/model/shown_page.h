@@ -16,17 +16,18 @@ void RememberShownPage(TECMusicScore& score);
 
 // The page areas (document pixels, the whole page width) that differ from
 // what the latest screen drawing showed: the bands of the systems whose
-// drawing would change, with the systems that ties and slurs join to them.
+// drawing would change, with the systems their ink reaches (PageSystems).
 // None when the page must be drawn whole: nothing shown yet, a setting,
 // row, page object or the selection changed, systems or staves moved, a
-// spanner or a link to another page is involved, or no system changed.
+// spanner, a link to another page or one without its partner is involved,
+// or no system changed.
 std::optional<std::vector<TECRect>> ChangedPageAreas(const TECMusicScore& score);
 
 // The bands of the shown systems that hold the selection's measures (and
 // what their ties reach), read from what was shown and the selection's
 // measure indices alone: the selected records may be gone. None when the
 // whole score must repaint (page objects or a bracket selected, a measure
-// not shown, a spanner or a tie to another page).
+// not shown, a spanner, a tie to another page or one without its partner).
 std::optional<std::vector<TECRect>> SelectionAreas(const TECMusicScore& score);
 
 // The band of each system of the active page as the latest screen drawing

@@ -124,6 +124,24 @@ void DrawLabels(PainterContext& ctx) {
   ctx.Labels.clear();
 }
 
+// The vertical place of the current row of the current system: moves
+// SystemYMm down to its staff and returns the staff's top; PassStaff then
+// moves past it, unless the next row shares it.
+int PlaceStaff(PainterContext& ctx) {
+  // In millimetres until the staff top is rounded.
+  const double mmPerPixel = 25.4 / ResolutionOrDefault(ctx.Score.GetResolution());
+  if (ctx.System && OpensStaff(ctx.Instrument, ctx.RowIndex) &&
+      ctx.RowIndex < static_cast<int>(ctx.System->RowOffsets.size()))
+    ctx.SystemYMm += ctx.System->RowOffsets[ctx.RowIndex] * mmPerPixel;
+  double top = ctx.SystemYMm / mmPerPixel;
+  if (ctx.VerticalFactor != 10000) top = top * ctx.VerticalFactor / 10000;
+  return static_cast<int>(std::lround(top));
+}
+
+void PassStaff(PainterContext& ctx) {
+  if (!ctx.Instrument.GetRow(ctx.RowIndex)->United()) ctx.SystemYMm += 6 + ctx.IntervalMm;
+}
+
 }  // namespace
 
 void DrawInstrumentBracket(PainterContext& ctx, int x, int firstRow, int rows, int style, int top, int bottom) {
@@ -325,21 +343,6 @@ void DrawStaffRow(PainterContext& ctx) {
     DrawLabels(ctx);
   }
   PassStaff(ctx);
-}
-
-int PlaceStaff(PainterContext& ctx) {
-  // In millimetres until the staff top is rounded.
-  const double mmPerPixel = 25.4 / ResolutionOrDefault(ctx.Score.GetResolution());
-  if (ctx.System && OpensStaff(ctx.Instrument, ctx.RowIndex) &&
-      ctx.RowIndex < static_cast<int>(ctx.System->RowOffsets.size()))
-    ctx.SystemYMm += ctx.System->RowOffsets[ctx.RowIndex] * mmPerPixel;
-  double top = ctx.SystemYMm / mmPerPixel;
-  if (ctx.VerticalFactor != 10000) top = top * ctx.VerticalFactor / 10000;
-  return static_cast<int>(std::lround(top));
-}
-
-void PassStaff(PainterContext& ctx) {
-  if (!ctx.Instrument.GetRow(ctx.RowIndex)->United()) ctx.SystemYMm += 6 + ctx.IntervalMm;
 }
 
 }  // namespace nv::render

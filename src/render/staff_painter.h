@@ -11,12 +11,6 @@ struct PainterContext;
 // DrawnMeasures and the row's next measure, and draws nothing.
 void DrawStaffRow(PainterContext& ctx);
 
-// The vertical place of the current row of the current system: moves
-// SystemYMm down to its staff and returns the staff's top; PassStaff then
-// moves past it, unless the next row shares it.
-int PlaceStaff(PainterContext& ctx);
-void PassStaff(PainterContext& ctx);
-
 // A bracket or brace from `top` to `bottom` at x for the rows first ..
 // first + rows - 1; a group with a non-zero style byte shows only while one
 // of its rows is highlighted.
