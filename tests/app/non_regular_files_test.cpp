@@ -49,14 +49,18 @@ class FifoWaker {
   std::thread thread_;
 };
 
-// A listening socket bound at `path`, closed with the object.
+// A listening socket bound at `path`, closed with the object. It is bound
+// at a short name and then moved there: a socket address holds no more than
+// 107 bytes of path.
 class BoundSocket {
  public:
   explicit BoundSocket(const fs::path& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    const fs::path bound = fs::temp_directory_path() / "socket";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    bound.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << bound;
+    fs::rename(bound, path);
   }
   ~BoundSocket() { ::close(fd_); }
 

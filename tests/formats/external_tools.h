@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 // Runs the picture tools that the install script brings (giflib's giftext,
 // ImageMagick's identify, djpeg and Debian's python3 with PIL) on files the
 // tests write, so that our pictures are judged by other programs.
@@ -34,10 +32,10 @@ inline Result Pil(const std::string& script, const std::filesystem::path& file) 
   return Run("/usr/bin/python3 -c '" + script + "' '" + file.string() + "'");
 }
 
+// A file of `bytes` in the temporary folder, which is the test program's own
+// and goes with it when the program ends (support/temporary_folder.cpp).
 inline std::filesystem::path WriteTemporary(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  // Test programs run side by side; the process id keeps their files apart.
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("notavistra-" + std::to_string(getpid()) + "-" + name);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("notavistra-" + name);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;

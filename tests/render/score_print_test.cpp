@@ -382,7 +382,6 @@ TEST_P(TieFromADottedNote, LeavesTheDotClearInPrint) {
   };
   const QImage without = printed(false);
   const QImage with = printed(true);
-  with.save(QString("/tmp/tieprint%1.png").arg(GetParam()));
   ASSERT_FALSE(with.isNull());
   ASSERT_EQ(with.size(), without.size());
   ASSERT_GT(dot.Right, dot.Left);
