@@ -62,7 +62,11 @@ auto ScoreDocument::Deliver(Notice<Args...>& notice) {
 
 void ScoreDocument::Connect() {
   TECMusicScore& s = *score_;
-  s.OnChanged = Deliver(notices_.Changed);
+  s.OnChanged = [this, changed = Deliver(notices_.Changed)](TECModelObject* sender) {
+    // An edit that records no undo step modifies the score all the same.
+    HistoryMoved();
+    changed(sender);
+  };
   s.OnSelectedChanged = Deliver(notices_.SelectedChanged);
   s.OnPositionChanged = Deliver(notices_.PositionChanged);
   s.OnStaveChanged = Deliver(notices_.StaveChanged);
@@ -88,7 +92,9 @@ void ScoreDocument::Connect() {
   s.OnOverfullPages = Deliver(notices_.OverfullPages);
 }
 
-bool ScoreDocument::Modified() const { return UndoHistoryState(*score_) != savePoint_; }
+bool ScoreDocument::Modified() const {
+  return UndoHistoryState(*score_) != savePoint_ || score_->ChangesWithoutStep != changesAtSave_;
+}
 
 void ScoreDocument::HistoryMoved() {
   if (suspended_ > 0) return;
@@ -100,6 +106,7 @@ void ScoreDocument::HistoryMoved() {
 
 void ScoreDocument::MarkSaved() {
   savePoint_ = UndoHistoryState(*score_);
+  changesAtSave_ = score_->ChangesWithoutStep;
   HistoryMoved();
 }
 

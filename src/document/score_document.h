@@ -115,6 +115,7 @@ class ScoreDocument {
   bool readOnly_ = false;
   // The undo history's state when the score was last saved or loaded.
   std::uint64_t savePoint_ = 0;
+  std::uint64_t changesAtSave_ = 0;
   bool wasModified_ = false;
   int suspended_ = 0;
   BackupKeeper* backups_ = nullptr;

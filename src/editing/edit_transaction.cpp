@@ -169,6 +169,7 @@ bool EditTransaction::Finish() {
     score_.InvalidateScore();
   else
     score_.InvalidateChanges();
+  if (recorder_.Step() == nullptr) ++score_.ChangesWithoutStep;
   score_.DoChanged();
   return true;
 }

@@ -327,6 +327,10 @@ class TECMusicScore : public TECModelObject, public IECMusicSetting, public ISco
   // they reach before they begin their step; the next step notes the count
   // the row had before, so that undo drops those measures again.
   void NoteMeasureAppended(const TECRow* row, int countBefore);
+  // Edits of saved data that record no undo step (a bracket's rows, a
+  // note's velocity, joined notes), counted so that the score's window can
+  // tell that the file no longer holds what the score does.
+  std::uint64_t ChangesWithoutStep = 0;
 
   // --- drum tables ---------------------------------------------------------
   std::vector<std::unique_ptr<TECDrumHead>>& DrumHeads() { return drumHeads_; }

@@ -78,7 +78,8 @@ constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 // group of two rows: its resize moves rows between that group and the next
 // and keeps the groups covering the rows in order. A resize that cannot be
 // made (the last group past the last row, a group of one made smaller)
-// leaves the groups as they were; a resize is no step of the undo history.
+// leaves the groups as they were; a resize is no step of the undo history,
+// yet a change to save.
 TEST_F(RowBracketsTest, AltUpAndAltDownResizeTheGroupOfTheClickedBracket) {
   const ResizeCase cases[] = {
       {"the second group takes the last row", {{2, 0}, {1, 0}, {1, 0}}, {{2, Qt::Key_Down, kAlt}}, {{2, 0}, {2, 0}}},
@@ -116,10 +117,22 @@ TEST_F(RowBracketsTest, AltUpAndAltDownResizeTheGroupOfTheClickedBracket) {
       Settle();
     }
     EXPECT_EQ(GroupsOf(score), c.expected);
-    const fs::path saved = root_ / "saved.sfd";
-    fs::remove(saved);
-    saveDialog_.path = saved.string();
-    ASSERT_TRUE(window.Commands().Run("file.save_as"));
+    // A resize made is a change to save, though no undo step: Save is
+    // offered and Ctrl+S writes it to the file; a refused one leaves the
+    // score unmodified.
+    const bool changed = c.expected != c.opened;
+    EXPECT_EQ(window.Commands().IsEnabled("file.save"), changed) << "Save is offered";
+    fs::path saved = file;
+    if (changed) {
+      QTest::keyClick(&view, Qt::Key_S, kCtrl);
+      Settle();
+      EXPECT_FALSE(window.Commands().IsEnabled("file.save")) << "after Ctrl+S";
+    } else {
+      saved = root_ / "saved.sfd";
+      fs::remove(saved);
+      saveDialog_.path = saved.string();
+      ASSERT_TRUE(window.Commands().Run("file.save_as"));
+    }
     EXPECT_EQ(SavedGroups(saved), c.expected) << "in the saved file";
   }
 }

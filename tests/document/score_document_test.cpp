@@ -171,6 +171,35 @@ TEST(ScoreDocumentFile, TheModifiedFlagFollowsTheSavePoint) {
   EXPECT_TRUE(document->Modified());
 }
 
+// A note's velocity changed on the numeric pad records no undo step, yet
+// the file no longer holds the score: it stays modified through undo until
+// saved. A change notice with no edit behind it (a relayout) modifies
+// nothing.
+TEST(ScoreDocumentFile, AnEditWithNoUndoStepModifiesTheScoreUntilSaved) {
+  auto document = LoadedDocument();
+  TECMusicScore& score = document->Score();
+  int flips = 0;
+  const Subscription token = document->Notices().ModifiedChanged.Subscribe([&] { ++flips; });
+  score.DoChanged();
+  EXPECT_FALSE(document->Modified());
+  TECNote* note = document_fixture::NoteAt(score, 32);
+  ASSERT_NE(note, nullptr);
+  const int velocity = note->Velocity;
+  score.ClearSelection();
+  score.SelectElement(note, 0);
+  score.ChangeSelectionVelocity(-10);
+  ASSERT_EQ(note->Velocity, velocity - 10);
+  EXPECT_EQ(score.UndoCount(), 0);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(flips, 1);
+  score.Undo(1);
+  EXPECT_TRUE(document->Modified());
+  const auto copy = external_tools::WriteTemporary("no-step.sfd", {});
+  document->SaveAs(copy.string());
+  EXPECT_FALSE(document->Modified());
+  EXPECT_EQ(flips, 2);
+}
+
 TEST(ScoreDocumentFile, AStepDroppedFromAFullListIsNotTheStateSaved) {
   auto document = LoadedDocument();
   TECMusicScore& score = document->Score();
