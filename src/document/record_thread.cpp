@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <pthread.h>
-#include <sched.h>
-
+#include "platform/thread_priority.h"
 #include "playback/play_clock.h"
 
 namespace nv::document {
@@ -25,9 +23,7 @@ void TRecordThread::Start(const RecordTiming& timing, const RecordSettings& sett
   running_ = true;
   thread_ = std::thread([this, timing, settings, firstClick] { Run(timing, settings, firstClick); });
   // A raised priority keeps the clicks steady; without the right to one they run at the normal one.
-  sched_param param{};
-  param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-  pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param);
+  nv::platform::AskRealTimePriority(thread_.native_handle(), 0);
 }
 
 void TRecordThread::Stop() {

@@ -128,6 +128,15 @@ const TECInstrument* ShownInstrument(const TECMusicScore& score) {
   return instrument;
 }
 
+// The shown instrument while the page still stands as the latest drawing
+// placed it; null when nothing was shown or a setting, row, page object or
+// a system's height changed since.
+const TECInstrument* StandingInstrument(const TECMusicScore& score) {
+  const TECInstrument* instrument = ShownInstrument(score);
+  const std::uint64_t shown = score.PageLayout.Shown.Stamp;
+  return shown != 0 && instrument != nullptr && PageStamp(score, *instrument) == shown ? instrument : nullptr;
+}
+
 // The band of each shown system: from the last staff of the one above to
 // the first staff of the one below, over the ink it draws between them;
 // the first from the page's top, the last down to the page's bottom or
@@ -192,8 +201,8 @@ void RememberShownPage(TECMusicScore& score) {
 
 std::optional<std::vector<TECRect>> ChangedPageAreas(const TECMusicScore& score) {
   const TECShownPage& shown = score.PageLayout.Shown;
-  const TECInstrument* instrument = ShownInstrument(score);
-  if (shown.Stamp == 0 || instrument == nullptr || PageStamp(score, *instrument) != shown.Stamp) return std::nullopt;
+  const TECInstrument* instrument = StandingInstrument(score);
+  if (instrument == nullptr) return std::nullopt;
   const auto now = ShownSystems(score, *instrument);
   if (!now || now->size() != shown.Systems.size()) return std::nullopt;
   const int count = static_cast<int>(now->size());
@@ -240,8 +249,6 @@ std::optional<std::vector<TECRect>> SelectionAreas(const TECMusicScore& score) {
 }
 
 std::optional<std::vector<TECRect>> ShownSystemBands(const TECMusicScore& score) {
-  const TECShownPage& shown = score.PageLayout.Shown;
-  const TECInstrument* instrument = ShownInstrument(score);
-  if (shown.Stamp == 0 || instrument == nullptr || PageStamp(score, *instrument) != shown.Stamp) return std::nullopt;
+  if (StandingInstrument(score) == nullptr) return std::nullopt;
   return Bands(score);
 }

@@ -1,8 +1,8 @@
 #include "playback/play_thread.h"
 
-#include <pthread.h>
-
 #include <algorithm>
+
+#include "platform/thread_priority.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ constexpr std::uint8_t kSustain = 64;
 constexpr std::uint8_t kReleaseVelocity = 64;
 
 std::uint8_t DataByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 127)); }
-
-// Timing is the thread's whole job: ask for a real-time slot, and keep the
-// ordinary one when the system refuses.
-void RaisePriority(std::thread& thread) {
-  sched_param param{};
-  param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
-  pthread_setschedparam(thread.native_handle(), SCHED_FIFO, &param);
-}
 
 thread_local TPlayThread* current = nullptr;
 
@@ -50,7 +42,8 @@ TPlayThread::TPlayThread(std::shared_ptr<const PlaySession> session, IPlayClock&
   sent_.reserve(kSentKept);
   playing_ = true;
   thread_ = std::thread([this] { Run(); });
-  RaisePriority(thread_);
+  // Timing is the thread's whole job.
+  nv::platform::AskRealTimePriority(thread_.native_handle(), 10);
 }
 
 TPlayThread::~TPlayThread() { Stop(); }

@@ -21,6 +21,7 @@
 #include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/midi_ports.h"
 #include "platform/sound/system_midi_ports.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -32,31 +33,14 @@ constexpr np::AudioBuffering kLiveBuffering = np::SystemMidiPorts::kLiveBufferin
 
 std::int64_t NsOfFrames(std::int64_t frames) { return frames * 1'000'000'000 / np::GmSynthesizer::kSampleRate; }
 
-// Points the process's client library at another server while it lives.
-class ServerAddress {
- public:
-  explicit ServerAddress(const std::string& address) {
-    if (const char* before = getenv("PULSE_SERVER")) before_ = before;
-    setenv("PULSE_SERVER", address.c_str(), 1);
-  }
-  ~ServerAddress() {
-    if (before_.empty())
-      unsetenv("PULSE_SERVER");
-    else
-      setenv("PULSE_SERVER", before_.c_str(), 1);
-  }
-
- private:
-  std::string before_;
-};
-
 // A sound server of its own for the test, in a folder of its own.
 class PrivateSoundServer {
  public:
   PrivateSoundServer()
       : folder_(fs::temp_directory_path() / ("notavistra-pulse-" + std::to_string(getpid()))),
-        socket_(folder_ / "native"),
-        address_("unix:" + socket_.string()) {
+        socket_(folder_ / "native") {
+    // The process's client library is pointed at it while it lives.
+    address_.set("PULSE_SERVER", ("unix:" + socket_.string()).c_str());
     fs::create_directories(folder_);
   }
   ~PrivateSoundServer() {
@@ -99,7 +83,7 @@ class PrivateSoundServer {
  private:
   fs::path folder_;
   fs::path socket_;
-  ServerAddress address_;
+  ScopedEnv address_;
   pid_t pid_ = -1;
 };
 
@@ -222,7 +206,8 @@ TEST_P(FedAtPace, TheServerHoldsTheWholeBufferAndTheStreamStopsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScoreAndLive, FedAtPace,
-    testing::Values(PaceCase{"Score", kScoreBuffering, NsOfFrames(kScoreBuffering.BufferFrames - 3 * kScoreBuffering.ChunkFrames),
+    testing::Values(PaceCase{"Score", kScoreBuffering,
+                             NsOfFrames(kScoreBuffering.BufferFrames - 3 * kScoreBuffering.ChunkFrames),
                              NsOfFrames(kScoreBuffering.BufferFrames + 4 * kScoreBuffering.ChunkFrames)},
                     PaceCase{"Live", kLiveBuffering, 0, 30'000'000}),
     [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
@@ -267,7 +252,8 @@ TEST_F(PulseAudioSink, AServerThatGoesAwayEndsTheStreamAndStopStillReturns) {
 }
 
 TEST(PulseAudioSinkWithoutServer, StartSaysThereIsNoDevice) {
-  const ServerAddress nowhere("unix:/nonexistent/notavistra/native");
+  ScopedEnv nowhere;
+  nowhere.set("PULSE_SERVER", "unix:/nonexistent/notavistra/native");
   Asked asked;
   auto sink = np::MakePulseAudioSink(kScoreBuffering);
   EXPECT_EQ(sink->Start(Counting(asked)), np::midi_error::kNoAudioDevice);

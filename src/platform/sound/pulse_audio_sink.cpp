@@ -1,6 +1,5 @@
 #include "platform/sound/pulse_audio_sink.h"
 
-#include <pthread.h>
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
@@ -13,18 +12,11 @@
 
 #include "platform/sound/gm_synthesizer.h"
 #include "platform/sound/midi_ports.h"
+#include "platform/thread_priority.h"
 
 namespace nv::platform {
 
 namespace {
-
-// The sound thread asks for a real-time slot where the system grants one;
-// the buffer is sized to get by without it.
-void AskRealTimePriority() {
-  sched_param param{};
-  param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 20;
-  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-}
 
 constexpr std::uint32_t kFrameBytes = 2 * sizeof(float);
 
@@ -128,7 +120,9 @@ class PulseAudioSink final : public AudioSink {
   }
 
   void Run(const Render& render) {
-    AskRealTimePriority();
+    // Above the play thread that sends its notes; the buffer is sized to
+    // get by without it.
+    AskRealTimePriority(pthread_self(), 20);
     const std::size_t chunkFrames = static_cast<std::size_t>(buffering_.ChunkFrames);
     std::vector<float> left(chunkFrames), right(chunkFrames), interleaved(2 * chunkFrames);
     while (running_) {
