@@ -147,50 +147,21 @@ void SplitChords(Workspace& ws, std::size_t lines) {
   });
 }
 
-// Gives each part its voice.
-void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
-  // A part's voice is the most parts that sound above it at once ...
+// A part's voice is the most parts that sound above it at once, if free.
+void RankParts(Workspace& ws) {
   ForEachOnset(ws.Parts, ws.Active, [&](std::vector<std::size_t>& active) {
     std::sort(active.begin(), active.end(), [&](std::size_t a, std::size_t b) {
       return ws.Parts[a].Top != ws.Parts[b].Top ? ws.Parts[a].Top > ws.Parts[b].Top : a < b;
     });
     for (std::size_t k = 0; k < active.size(); ++k) ws.Parts[active[k]].Rank = std::max(ws.Parts[active[k]].Rank, k);
   });
-  // ... or the nearest voice free while it sounds, so that no two parts
-  // sounding together share a voice; the notes held keep theirs.
-  for (auto& starts : ws.FixedStarts) starts.clear();
-  for (const Part& part : ws.Parts)
-    if (part.Fixed >= 0) ws.FixedStarts[static_cast<std::size_t>(part.Fixed)].push_back(part.Start);
-  // What sounds in each voice: until when, and the parts of one start
-  // that sound there now.
-  std::array<std::int64_t, kVoiceCount> busyUntil;
-  busyUntil.fill(ws.Parts.front().Start);
-  for (auto& parts : ws.Occupants) parts.clear();
-  auto from = [&](std::size_t voice) { return ws.Parts[ws.Occupants[voice].front()].Start; };
-  auto sounding = [&](std::size_t voice, std::int64_t now) { return busyUntil[voice] > now && !ws.Occupants[voice].empty(); };
-  // Whether the part may have the voice to itself: nothing sounds in it
-  // then, nor does a held note start in it before the part ends.
-  auto free = [&](std::size_t voice, const Part& part) {
-    if (busyUntil[voice] > part.Start) return false;
-    const auto& starts = ws.FixedStarts[voice];
-    const auto next = std::upper_bound(starts.begin(), starts.end(), part.Start);
-    return next == starts.end() || *next >= part.End;
-  };
-  // The voice nearest the wanted one that passes the test, or kVoiceCount.
-  auto nearest = [&](std::size_t wanted, auto test) {
-    for (std::size_t step = 0; step < lines; ++step) {
-      if (wanted + step < lines && test(wanted + step)) return wanted + step;
-      if (step > 0 && step <= wanted && test(wanted - step)) return wanted - step;
-    }
-    return kVoiceCount;
-  };
-  auto movable = [&](std::size_t voice, std::int64_t now) {
-    return sounding(voice, now) && ws.Parts[ws.Occupants[voice].front()].Fixed < 0;
-  };
+}
+
+// The parts come in order of their starts. Held notes first, so that the
+// others see their voices taken, then from high to low.
+void OrderParts(Workspace& ws) {
   ws.Order.resize(ws.Parts.size());
   std::iota(ws.Order.begin(), ws.Order.end(), std::size_t{0});
-  // The parts come in order of their starts. Held notes first, so that
-  // the others see their voices taken.
   SortRuns(ws.Order, [&](std::size_t a, std::size_t b) { return ws.Parts[a].Start == ws.Parts[b].Start; },
            [&](std::size_t a, std::size_t b) {
              const Part& x = ws.Parts[a];
@@ -198,49 +169,121 @@ void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
              if ((x.Fixed >= 0) != (y.Fixed >= 0)) return x.Fixed >= 0;
              return x.Top != y.Top ? x.Top > y.Top : a < b;
            });
-  for (const std::size_t p : ws.Order) {
-    const Part& part = ws.Parts[p];
-    std::size_t voice = part.Fixed >= 0 ? static_cast<std::size_t>(part.Fixed) : kVoiceCount;
-    if (voice == kVoiceCount) {
-      const std::size_t wanted = std::min(part.Rank, lines - 1);
-      // Notes of the start and end of notes the row holds join their chord.
-      voice = nearest(wanted, [&](std::size_t v) {
-        if (!sounding(v, part.Start) || ws.Parts[ws.Occupants[v].front()].Fixed < 0) return false;
-        return std::any_of(ws.Occupants[v].begin(), ws.Occupants[v].end(), [&](std::size_t o) {
-          return ws.Parts[o].Start == part.Start && ws.Parts[o].End == part.End;
-        });
-      });
-      if (voice == kVoiceCount) voice = nearest(wanted, [&](std::size_t v) { return free(v, part); });
-      // Every voice taken: rhythms of one start share a voice, the part's
-      // own start first, else two voices of another start become one.
-      if (voice == kVoiceCount)
-        voice = nearest(wanted, [&](std::size_t v) { return movable(v, part.Start) && from(v) == part.Start; });
-      for (std::size_t v = 0; voice == kVoiceCount && v < lines; ++v) {
-        if (!movable(v, part.Start)) continue;
-        const std::size_t into = nearest(v, [&](std::size_t w) {
-          return w != v && movable(w, part.Start) && from(w) == from(v);
-        });
-        if (into == kVoiceCount) continue;
-        for (const std::size_t moved : ws.Occupants[v]) {
-          ws.Occupants[into].push_back(moved);
-          ws.Parts[moved].Voice = into;
-        }
-        busyUntil[into] = std::max(busyUntil[into], busyUntil[v]);
-        busyUntil[v] = part.Start;
-        ws.Occupants[v].clear();
-        voice = v;
-      }
-      if (voice == kVoiceCount) voice = wanted;
-    }
-    if (busyUntil[voice] <= part.Start) ws.Occupants[voice].clear();
-    ws.Occupants[voice].push_back(p);
-    busyUntil[voice] = std::max(busyUntil[voice], part.End);
-    ws.Parts[p].Voice = voice;
+}
+
+// What sounds in each voice as the parts are placed in order of their
+// starts: until when, and the parts of one start that sound there now. No
+// two parts sounding together share a voice while one is free; the notes
+// held keep theirs.
+class VoiceBoard {
+ public:
+  VoiceBoard(Workspace& ws, std::size_t lines) : ws_(ws), lines_(lines) {
+    for (auto& starts : ws_.FixedStarts) starts.clear();
+    for (const Part& part : ws_.Parts)
+      if (part.Fixed >= 0) ws_.FixedStarts[static_cast<std::size_t>(part.Fixed)].push_back(part.Start);
+    busyUntil_.fill(ws_.Parts.front().Start);
+    for (auto& parts : ws_.Occupants) parts.clear();
   }
+
+  // The voice of the part: its held one, else the first of these tried
+  // nearest its rank.
+  std::size_t Choose(const Part& part) {
+    if (part.Fixed >= 0) return static_cast<std::size_t>(part.Fixed);
+    const std::size_t wanted = std::min(part.Rank, lines_ - 1);
+    std::size_t voice = JoinHeldChord(part, wanted);
+    if (voice == kVoiceCount) voice = Nearest(wanted, [&](std::size_t v) { return Free(v, part); });
+    if (voice == kVoiceCount) voice = ShareStart(part, wanted);
+    if (voice == kVoiceCount) voice = MergeVoices(part);
+    return voice == kVoiceCount ? wanted : voice;
+  }
+
+  void Occupy(std::size_t p, std::size_t voice) {
+    if (busyUntil_[voice] <= ws_.Parts[p].Start) ws_.Occupants[voice].clear();
+    ws_.Occupants[voice].push_back(p);
+    busyUntil_[voice] = std::max(busyUntil_[voice], ws_.Parts[p].End);
+    ws_.Parts[p].Voice = voice;
+  }
+
+ private:
+  std::int64_t From(std::size_t voice) const { return ws_.Parts[ws_.Occupants[voice].front()].Start; }
+
+  bool Sounding(std::size_t voice, std::int64_t now) const {
+    return busyUntil_[voice] > now && !ws_.Occupants[voice].empty();
+  }
+
+  bool Movable(std::size_t voice, std::int64_t now) const {
+    return Sounding(voice, now) && ws_.Parts[ws_.Occupants[voice].front()].Fixed < 0;
+  }
+
+  // Whether the part may have the voice to itself: nothing sounds in it
+  // then, nor does a held note start in it before the part ends.
+  bool Free(std::size_t voice, const Part& part) const {
+    if (busyUntil_[voice] > part.Start) return false;
+    const auto& starts = ws_.FixedStarts[voice];
+    const auto next = std::upper_bound(starts.begin(), starts.end(), part.Start);
+    return next == starts.end() || *next >= part.End;
+  }
+
+  // The voice nearest the wanted one that passes the test, or kVoiceCount.
+  template <typename Test>
+  std::size_t Nearest(std::size_t wanted, Test test) const {
+    for (std::size_t step = 0; step < lines_; ++step) {
+      if (wanted + step < lines_ && test(wanted + step)) return wanted + step;
+      if (step > 0 && step <= wanted && test(wanted - step)) return wanted - step;
+    }
+    return kVoiceCount;
+  }
+
+  // Notes of the start and end of notes the row holds join their chord.
+  std::size_t JoinHeldChord(const Part& part, std::size_t wanted) const {
+    return Nearest(wanted, [&](std::size_t v) {
+      if (!Sounding(v, part.Start) || ws_.Parts[ws_.Occupants[v].front()].Fixed < 0) return false;
+      return std::any_of(ws_.Occupants[v].begin(), ws_.Occupants[v].end(), [&](std::size_t o) {
+        return ws_.Parts[o].Start == part.Start && ws_.Parts[o].End == part.End;
+      });
+    });
+  }
+
+  // Every voice taken: rhythms of one start share a voice, the part's own
+  // start first ...
+  std::size_t ShareStart(const Part& part, std::size_t wanted) const {
+    return Nearest(wanted, [&](std::size_t v) { return Movable(v, part.Start) && From(v) == part.Start; });
+  }
+
+  // ... else two voices of another start become one, freeing the first
+  // that can move for the part.
+  std::size_t MergeVoices(const Part& part) {
+    for (std::size_t v = 0; v < lines_; ++v) {
+      if (!Movable(v, part.Start)) continue;
+      const std::size_t into =
+          Nearest(v, [&](std::size_t w) { return w != v && Movable(w, part.Start) && From(w) == From(v); });
+      if (into == kVoiceCount) continue;
+      for (const std::size_t moved : ws_.Occupants[v]) {
+        ws_.Occupants[into].push_back(moved);
+        ws_.Parts[moved].Voice = into;
+      }
+      busyUntil_[into] = std::max(busyUntil_[into], busyUntil_[v]);
+      busyUntil_[v] = part.Start;
+      ws_.Occupants[v].clear();
+      return v;
+    }
+    return kVoiceCount;
+  }
+
+  Workspace& ws_;
+  const std::size_t lines_;
+  std::array<std::int64_t, kVoiceCount> busyUntil_{};
+};
+
+// Gives each part its voice, and its notes the voice of their part.
+void PlaceParts(Workspace& ws, std::size_t lines, std::vector<int>& voices) {
+  RankParts(ws);
+  OrderParts(ws);
+  VoiceBoard board(ws, lines);
+  for (const std::size_t p : ws.Order) board.Occupy(p, board.Choose(ws.Parts[p]));
   for (const Part& part : ws.Parts)
     for (std::size_t k = part.First; k < part.First + part.Count; ++k) voices[ws.Ids[k]] = static_cast<int>(part.Voice);
 }
-
 
 // Voices of a passage: notes that sound without a break, each overlapping
 // or following one of the others. Notes of one start and end are a chord
