@@ -461,6 +461,7 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   planned_.push_back({row, spelling, channel, key, event.Data2, StartOffset(event.Tick, position), position,
                       event.Tick, 0, retake});
   rowsPlanned_.insert(row);
+  if (!separate_ && channel != kDrumChannelNumber) rowKeys_[row].push_back(static_cast<std::uint8_t>(key));
 }
 
 std::uint8_t MidiTrackImporter::StartOffset(std::int64_t fileTicks, std::int64_t position) const {
@@ -920,7 +921,24 @@ void MidiTrackImporter::MarkAccidentals() {
   }
 }
 
+void MidiTrackImporter::SetClefsByMedian() {
+  constexpr int kMiddleC = 60;
+  for (auto& [row, keys] : rowKeys_) {
+    // Stems are set as the notes are written, by the clef in force where
+    // they are written, which only the layout pass keeps: the rows take
+    // their clefs before, in force in every bar.
+    const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2);
+    std::nth_element(keys.begin(), middle, keys.end());
+    int twiceMedian = 2 * *middle;
+    if (keys.size() % 2 == 0) twiceMedian = *middle + *std::max_element(keys.begin(), middle);
+    const int clef = twiceMedian >= 2 * kMiddleC ? kTrebleClef : kBassClef;
+    row->SetClef(0, clef);
+    for (const auto& measure : row->Measures()) measure->ClefInForce = static_cast<std::uint8_t>(clef);
+  }
+}
+
 void MidiTrackImporter::Finish() {
+  SetClefsByMedian();
   WritePlannedNotes();
   score_.SetTempo(firstTempo_ > 0 ? firstTempo_ : kDefaultTempo);
   // On one sheet, a file without notes leaves the instrument without rows.

@@ -90,6 +90,9 @@ class MidiTrackImporter {
   // under the key signature and the measure's accidentals, and takes away
   // the spelled accidentals these already give.
   void MarkAccidentals();
+  // On one sheet every pitched row takes the clef its notes lie in: treble
+  // when the median of their keys is middle C or above, else bass.
+  void SetClefsByMedian();
 
   // Position of a file tick in ticks of 1/128 whole note, and the grid
   // point nearest to it.
@@ -150,6 +153,8 @@ class MidiTrackImporter {
   std::vector<std::size_t> sounding_;
   // The rows given a note, written or planned.
   std::unordered_set<const TECRow*> rowsPlanned_;
+  // The keys of the notes each pitched row took, on one sheet.
+  std::unordered_map<TECRow*, std::vector<std::uint8_t>> rowKeys_;
   bool trackTitled_ = false;
 
   std::unordered_map<const TECModelObject*, StaveState> staves_;

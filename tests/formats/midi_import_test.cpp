@@ -87,6 +87,61 @@ TEST(MidiImport, KeysAreSpelledWithSharpsAndGoToTrebleOrBassStaff) {
   EXPECT_EQ(instrument.GetRow(1)->GetClef(0), 2);
 }
 
+// On one sheet a row takes the clef its notes lie in: treble when the
+// median of their keys is middle C or above, bass below, however far a few
+// notes stray; the stems follow the clef the row ends with.
+struct ClefCase {
+  const char* Name;
+  std::vector<int> Keys;  // quarters from the start
+  int Clef;
+};
+
+class MidiImportClef : public ::testing::TestWithParam<ClefCase> {};
+
+TEST_P(MidiImportClef, ARowTakesTheClefOfItsMedianKey) {
+  const ClefCase& c = GetParam();
+  std::vector<FileNote> melody;
+  for (std::size_t i = 0; i < c.Keys.size(); ++i)
+    melody.push_back({c.Keys[i], static_cast<int>(i) * 480, static_cast<int>(i + 1) * 480});
+  TECMusicScore score;
+  Import(score, NotesFile({melody}));
+  const TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
+  EXPECT_EQ(row.GetClef(0), c.Clef);
+  // The notes keep their keys; a note above the clef's middle line stems
+  // down, one below it up.
+  const int middle = c.Clef == 1 ? 71 : 50;
+  std::size_t i = 0;
+  for (const auto& measure : row.Measures())
+    for (const auto& note : measure->Notes) {
+      ASSERT_LT(i, c.Keys.size());
+      const int key = c.Keys[i++];
+      if (key == middle) continue;
+      EXPECT_EQ((note->Flags & TECNote::StemDown) != 0, key > middle) << "key " << key;
+    }
+  EXPECT_EQ(i, c.Keys.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MidiImportClef,
+    ::testing::Values(
+        // G4 to E5 with a single B3 in bar 3.
+        ClefCase{"AHighMelodyWithOneLowNoteIsTreble", {67, 69, 71, 72, 74, 76, 74, 72, 59, 67, 69, 71}, 1},
+        ClefCase{"ALowLineWithOneHighNoteIsBass", {48, 52, 55, 48, 50, 53, 84, 47, 43}, 2},
+        ClefCase{"AMedianOnMiddleCIsTreble", {59, 60, 60, 64, 40}, 1},
+        ClefCase{"AnEvenCountBetweenBAndMiddleCIsBass", {59, 60, 48, 72}, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(MidiImport, ADrumRowKeepsThePercussionClefBesideARowOfItsMedian) {
+  TECMusicScore score;
+  Import(score, NotesFile({{{72, 0, 480}, {47, 480, 960}, {76, 960, 1440}}, {}, {}, {}, {}, {}, {}, {}, {},
+                           {{35, 0, 480}, {36, 480, 960}, {38, 960, 1440}}}));
+  const TECInstrument& instrument = *score.GetInstrumentAt(0);
+  ASSERT_EQ(instrument.GetRowCount(), 2);
+  EXPECT_EQ(instrument.GetRow(0)->GetClef(0), 1);
+  EXPECT_EQ(instrument.GetRow(1)->Channel(), 10);
+  EXPECT_EQ(instrument.GetRow(1)->GetClef(0), 14);
+}
+
 TEST(MidiImport, SecondNoteOnOfASoundingKeyEndsTheFirst) {
   TECMusicScore score;
   const auto notes = ImportCsv(score, Csv({"0, Note_on_c, 0, 64, 90\n"
