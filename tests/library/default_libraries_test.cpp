@@ -89,7 +89,7 @@ TEST_F(DefaultLibraries, EveryShippedLibraryLoadsWithoutAMessage) {
   EXPECT_EQ(second, -20);
   const DrumMapFile map = store.LoadDrumMap();
   EXPECT_EQ(map.Entry(49), (DrumMapEntry{"Crash Cymbal 1", 17, 70, true}));
-  EXPECT_EQ(map.Entry(35), (DrumMapEntry{"Acoustic Bass Drum", 255, 64, false}));
+  EXPECT_EQ(map.Entry(35), (DrumMapEntry{"Acoustic Bass Drum", 255, 61, true}));
   EXPECT_EQ(map.Entry(82), DrumMapEntry{});
   // The chord written out on C: C Eb Gb Bb for m7b5.
   const auto& halfDiminished = *store.Chords()[8];
@@ -98,6 +98,54 @@ TEST_F(DefaultLibraries, EveryShippedLibraryLoadsWithoutAMessage) {
   EXPECT_EQ(halfDiminished.Variants[2]->Octave, 5);
   ASSERT_EQ(halfDiminished.Variants[2]->Attributes.size(), 1u);
   EXPECT_EQ(halfDiminished.Variants[2]->Attributes[0]->Kind, ek::Flat);
+}
+
+// Staff positions of the percussion staff: 23 + octave * 7 + step, the
+// octave counted from C-1; its lines from E4 (60) to F5 (68).
+constexpr int kBottomLine = 60;
+constexpr int kTopLine = 68;
+
+// Every key of the General MIDI kit is written on the percussion staff,
+// none further from it than two ledger lines, the kit as drum notation
+// writes it.
+TEST_F(DefaultLibraries, TheShippedDrumMapWritesEveryGeneralMidiDrumOnTheStaff) {
+  LibraryStore store(defaults_.string(), ui_);
+  const DrumMapFile map = store.LoadDrumMap();
+  for (int key = 35; key <= 81; ++key) {
+    SCOPED_TRACE(key);
+    const DrumMapEntry& entry = map.Entry(key);
+    EXPECT_TRUE(entry.Use);
+    EXPECT_FALSE(entry.Name.empty());
+    EXPECT_GE(entry.Pos, kBottomLine - 4);
+    EXPECT_LE(entry.Pos, kTopLine + 4);
+    EXPECT_TRUE(entry.Head == 255 || entry.Head < 30) << entry.Head;
+  }
+  struct Written {
+    const char* What;
+    std::vector<int> Keys;
+    int Position;  // 0: above the top line
+    bool Cross;
+  };
+  const Written kit[] = {{"kicks in the bottom space", {35, 36}, kBottomLine + 1, false},
+                         {"snares in the third space", {38, 40}, kBottomLine + 5, false},
+                         {"hi-hats and cymbals above the staff", {42, 46, 49, 52, 55, 57, 59}, 0, true},
+                         {"the pedal hi-hat under the staff", {44}, kBottomLine - 1, true}};
+  for (const Written& w : kit)
+    for (const int key : w.Keys) {
+      SCOPED_TRACE(std::string(w.What) + " " + std::to_string(key));
+      const DrumMapEntry& entry = map.Entry(key);
+      if (w.Position != 0) EXPECT_EQ(entry.Pos, w.Position);
+      else EXPECT_GT(entry.Pos, kTopLine);
+      EXPECT_EQ(entry.Head != 255, w.Cross);
+    }
+  // The toms between the kick and the top line, each higher than the one
+  // below it or level with it.
+  int below = kBottomLine + 1;
+  for (const int tom : {41, 43, 45, 47, 48, 50}) {
+    EXPECT_GE(map.Entry(tom).Pos, below) << tom;
+    EXPECT_LT(map.Entry(tom).Pos, kTopLine) << tom;
+    below = map.Entry(tom).Pos;
+  }
 }
 
 TEST_F(DefaultLibraries, AReadOnlyProgramFolderSeedsTheDataFolderAtFirstStart) {
