@@ -9,11 +9,11 @@
 #include "document/program_settings.h"
 #include "document/tool_state.h"
 #include "model/note_records.h"
+#include "model/step_pitch.h"
 
 namespace nv::document {
 namespace {
 
-constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kLowestOctave = 0;
 constexpr int kHighestOctave = 10;
 
@@ -161,7 +161,7 @@ void ClickInserter::InsertNoteAtCursorPitch(int duration) {
     // The pitch of the note that goes in, before the cursor moves on.
     const int line = edits_.CursorPitchLine();
     const int step = FloorMod(line, 7) + 1;
-    const int key = 12 * FloorDiv(line, 7) + kSemitones[step - 1] + edits_.KeyAccidentalForStep(step);
+    const int key = step_pitch::Key(step, FloorDiv(line, 7), edits_.KeyAccidentalForStep(step));
     edits_.InsertNoteAtCursorPitch(duration);
     if (tools_.Settings().PlayMouse) Preview(key, duration / 2);
   } catch (const std::exception&) {
@@ -416,7 +416,7 @@ void ClickInserter::InsertNote(int duration, Pitch pitch) {
   // The key's accidental counts only when no accidental button is down: a
   // natural sounds natural.
   const int shift = modifiers.Accidental ? modifiers.Shift : edits_.KeyAccidentalForStep(pitch.Step);
-  Preview(12 * pitch.Octave + kSemitones[pitch.Step - 1] + shift, duration);
+  Preview(step_pitch::Key(pitch.Step, pitch.Octave, shift), duration);
 }
 
 bool ClickInserter::InsertKeyAtCursor(int key) {

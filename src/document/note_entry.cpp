@@ -7,11 +7,11 @@
 #include "document/note_preview.h"
 #include "document/program_settings.h"
 #include "document/tool_state.h"
+#include "model/step_pitch.h"
 
 namespace nv::document {
 
 namespace {
-constexpr int kSemitoneOfStep[] = {0, 2, 4, 5, 7, 9, 11};
 constexpr std::uint8_t kFlat = 103;
 constexpr std::uint8_t kSharp = 105;
 constexpr std::uint8_t kNatural = 107;
@@ -80,8 +80,7 @@ void NoteEntry::PianoKeyClick(int octave, int note, int tone, int durationPositi
   edits->InsertNote(insertion.Step, insertion.Octave, insertion.Duration, insertion.Modifiers, 0, 0, 0, 1);
   if (!tools_.Settings().PlayKeyboard) return;
   const int shift = insertion.KeyShift ? edits->KeyAccidentalForStep(insertion.Step) : insertion.Shift;
-  host_.PreviewNote(kSemitoneOfStep[insertion.Step - 1] + 12 * insertion.Octave + shift, insertion.Duration,
-                    NotePreview::kFirst);
+  host_.PreviewNote(step_pitch::Key(insertion.Step, insertion.Octave, shift), insertion.Duration, NotePreview::kFirst);
 }
 
 void NoteEntry::GuitarChord(const std::vector<int>& keys) {

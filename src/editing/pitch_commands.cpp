@@ -209,7 +209,7 @@ bool Transpose(EditTransaction& edit, TECMeasure& measure, TECNote& note, int de
   int accidental = context;
   for (const auto& attribute : note.Attributes)
     if (const AccidentalSign* sign = SignOf(attribute->Kind)) accidental = sign->alteration;
-  const int p = std::clamp(note.Octave * 12 + step_pitch::Semitone(ek::NoteStep(note.Kind)) + accidental + delta, 0, 127);
+  const int p = std::clamp(step_pitch::Key(ek::NoteStep(note.Kind), note.Octave, accidental + delta), 0, 127);
   const int s = p % 12;
   const int e = kSpelledAlteration[s];
   const int step = kSpelledStep[s] + 1;

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "model/note_records.h"
+#include "model/step_pitch.h"
 
 namespace nv::editor {
 namespace {
 
-constexpr int kSemitones[7] = {0, 2, 4, 5, 7, 9, 11};
-
-int KeyOf(int step, int octave, int alteration) {
-  return 12 * octave + kSemitones[std::clamp(step, 1, 7) - 1] + alteration;
-}
+// Steps out of range from a damaged file draw at the nearest one.
+int KeyOf(int step, int octave, int alteration) { return step_pitch::Key(std::clamp(step, 1, 7), octave, alteration); }
 
 // Twice the play offset, signed (bit 7 = earlier).
 int OffsetPixels(std::uint8_t offset) { return 2 * ((offset & 0x80) != 0 ? -(offset & 0x7F) : (offset & 0x7F)); }

@@ -1,35 +1,27 @@
 #include "library/chord_insertion.h"
 
 #include <algorithm>
-#include <array>
 
 #include "library/accord_description.h"
 #include "model/duration_split.h"
 #include "model/element_kinds.h"
 #include "model/note_records.h"
+#include "model/step_pitch.h"
 
 namespace nv::library {
 
 namespace {
 
-constexpr std::array<int, 7> kNaturalSemitone = {0, 2, 4, 5, 7, 9, 11};
 constexpr std::string_view kLetters = "CDEFGAB";
 constexpr int kHighestOctave = 10;
 
-std::uint8_t AccidentalKind(int alteration) {
-  switch (alteration) {
-    case -2: return ek::DoubleFlat;
-    case -1: return ek::Flat;
-    case 1: return ek::Sharp;
-    case 2: return ek::DoubleSharp;
-    default: return 0;
-  }
-}
+// A letter's own pitch writes no accidental.
+std::uint8_t AccidentalKind(int alteration) { return alteration == 0 ? 0 : step_pitch::AccidentalCode(alteration); }
 
 int RootAlteration(const ChordRoot& root) { return root.Flat ? -1 : root.Sharp ? 1 : 0; }
 
 // The pitch of a letter counted from C of octave 0, without accidental.
-int NaturalPitch(int letter) { return 12 * (letter / 7) + kNaturalSemitone[static_cast<std::size_t>(letter % 7)]; }
+int NaturalPitch(int letter) { return step_pitch::Key(letter % 7 + 1, letter / 7); }
 
 }  // namespace
 
@@ -44,14 +36,14 @@ std::vector<TECChordEntry> TemplateChordEntries(const TECAccordDescription& chor
                                                 int currentOctave) {
   std::vector<TECChordEntry> entries;
   const int rootStep = std::clamp(root.Step, 0, 6);
-  const int shiftSemitones = kNaturalSemitone[static_cast<std::size_t>(rootStep)] + RootAlteration(root);
+  const int shiftSemitones = step_pitch::Semitone(rootStep + 1) + RootAlteration(root);
   int lowest = kHighestOctave;
   for (const auto& note : chord.Variants) lowest = std::min<int>(lowest, note->Octave);
   for (const auto& note : chord.Variants) {
     if (!ek::IsNoteStep(note->Kind)) continue;
     const int step = ek::NoteStep(note->Kind) - 1;
     const int octave = chord.FixedOctave != 0 ? note->Octave : currentOctave + (note->Octave - lowest);
-    const int pitch = 12 * octave + kNaturalSemitone[static_cast<std::size_t>(step)] + NoteAlteration(*note);
+    const int pitch = step_pitch::Key(step + 1, octave, NoteAlteration(*note));
     const int target = pitch + shiftSemitones;
     // The letter moves by the root's letter; the accidental makes up the rest.
     int letter = 7 * octave + step + rootStep;

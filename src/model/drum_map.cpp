@@ -58,7 +58,7 @@ int DrumWrittenKey(int position) {
   // Floor division, so that positions below the first stay below key 0.
   const int octave = b >= 0 ? b / 7 : -((6 - b) / 7);
   const int step = b - octave * 7;
-  return std::clamp(octave * 12 + step_pitch::kSemitone[step], 0, 127);
+  return std::clamp(step_pitch::Key(step + 1, octave), 0, 127);
 }
 
 void TECDrumLookup::Rebuild(const TECMusicScore& score) {

@@ -5,14 +5,18 @@
 
 #include "model/element_kinds.h"
 
-// Pitch of a written step: semitones of C..B above C, and the key
-// signature's alteration of a step.
+// Pitch of a written step: semitones of C..B above C, the key of a step in
+// an octave, and the key signature's alteration of a step.
 namespace step_pitch {
 
 inline constexpr std::array<int, 7> kSemitone = {0, 2, 4, 5, 7, 9, 11};
 
 // Semitone of step 1..7 (C..B); other steps count as C.
 constexpr int Semitone(int step) { return step >= 1 && step <= 7 ? kSemitone[step - 1] : 0; }
+
+// MIDI key of step 1..7 in an octave (C of octave 0 is key 0), raised by
+// `alteration` semitones.
+constexpr int Key(int step, int octave, int alteration = 0) { return 12 * octave + Semitone(step) + alteration; }
 
 // Alteration (+1, -1 or 0) that a key in force gives step 1..7: 1..7 sharps
 // raise F C G D A E B in turn, 11..17 (1..7 flats) lower B E A D G C F;

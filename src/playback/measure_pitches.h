@@ -18,7 +18,7 @@ class MeasurePitches {
   MeasurePitches(int keyInForce, int ottavaShift) : key_(keyInForce), shift_(ottavaShift) {}
 
   // Natural key of a step in an octave, the ottava applied.
-  int Natural(int step, int octave) const { return (octave + shift_) * 12 + step_pitch::Semitone(step); }
+  int Natural(int step, int octave) const { return step_pitch::Key(step, octave + shift_); }
   int KeyAlteration(int step) const { return step_pitch::KeyAlteration(key_, step); }
   void Remember(int natural, int alteration) {
     if (Valid(natural)) memory_[static_cast<std::size_t>(natural)] = alteration;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "model/step_pitch.h"
+
 namespace nv::dialogs {
-namespace {
-
-constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
-
-}  // namespace
 
 GraceNotesModel::GraceNotesModel() { Load({}); }
 
@@ -60,7 +57,7 @@ bool GraceNotesModel::ChangeStep(int delta) {
   const int octave = (below >= 0 ? below / 7 : -((-below + 6) / 7)) + 1;
   const int step = position - (octave - 1) * 7;
   if (step < 1 || step > 7) return false;
-  const int key = 12 * octave + kSemitones[step - 1];
+  const int key = step_pitch::Key(step, octave);
   if (key < 0 || key > 127) return false;
   slot.Step = static_cast<std::uint8_t>(step);
   slot.Octave = static_cast<std::uint8_t>(octave);
