@@ -937,6 +937,18 @@ void MidiTrackImporter::SetClefsByMedian() {
   }
 }
 
+void MidiTrackImporter::ExtendRowsToTheEnd() {
+  int length = 0;
+  for (int i = 0; i < score_.InstrumentCount(); ++i) length = std::max(length, score_.GetInstrumentAt(i)->MaxMeasureCount());
+  for (int i = 0; i < score_.InstrumentCount(); ++i) {
+    TECInstrument* instrument = score_.GetInstrumentAt(i);
+    bool grown = false;
+    for (int r = 0; r < instrument->GetRowCount(); ++r)
+      for (TECRow* row = instrument->GetRow(r); row->MeasureCount() < length; grown = true) row->AddMeasure();
+    if (grown) instrument->UpdateMeasureTimes();
+  }
+}
+
 void MidiTrackImporter::Finish() {
   SetClefsByMedian();
   WritePlannedNotes();
@@ -959,6 +971,7 @@ void MidiTrackImporter::Finish() {
       }
     }
   }
+  ExtendRowsToTheEnd();
   SetKeySignatures();
   MarkAccidentals();
   for (const auto& [measure, tempo] : tempos_) {

@@ -93,6 +93,9 @@ class MidiTrackImporter {
   // On one sheet every pitched row takes the clef its notes lie in: treble
   // when the median of their keys is middle C or above, else bass.
   void SetClefsByMedian();
+  // Every row reaches the score's last bar, so that the bars after a row's
+  // last note, while other rows go on, print whole-bar rests.
+  void ExtendRowsToTheEnd();
 
   // Position of a file tick in ticks of 1/128 whole note, and the grid
   // point nearest to it.

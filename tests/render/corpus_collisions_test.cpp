@@ -23,12 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "document/main_dialogs.h"
 #include "draw_test_support.h"
 #include "engraving_corpus.h"
+#include "library/library_fixture.h"
+#include "library/library_store.h"
+#include "library/score_drums.h"
 #include "measured_canvas.h"
 #include "model/measure_layout.h"
 #include "model/note_records.h"
+#include "model/drum_map.h"
 #include "model/print_settings.h"
+#include "model/tied_notes.h"
 #include "model/units.h"
 #include "platform/paged_target.h"
 #include "platform/qt/qt_font_faces.h"
@@ -416,11 +422,34 @@ std::vector<Collision> Collisions(const std::vector<Element>& elements, int unit
   return found;
 }
 
+// The shipped library's drum styles and drum map, as the program starts
+// with them.
+const nv::library::LibraryStore& ShippedLibrary() {
+  static library_fixture::RecordingUi ui;
+  static const auto store = [] {
+    auto library = std::make_unique<nv::library::LibraryStore>(LIBRARY_DEFAULTS_DIR, ui);
+    library->LoadDrumLibrary();
+    library->LoadAllTemplates();
+    return library;
+  }();
+  return *store;
+}
+
 std::unique_ptr<TECMusicScore> Opened(const engraving_corpus::Piece& piece) {
-  if (!piece.Midi.empty()) {
-    const auto path = midi_fixtures::ScratchFolder() / (std::string(piece.Name) + ".mid");
-    midi_fixtures::WriteFile(path, midi_fixtures::NotesFile(piece.Midi));
+  if (piece.OpenedFromMidi()) {
+    std::filesystem::path path = std::filesystem::path(RENDER_CORPUS_DIR) / piece.File;
+    if (piece.File.empty()) {
+      path = midi_fixtures::ScratchFolder() / (std::string(piece.Name) + ".mid");
+      midi_fixtures::WriteFile(path, midi_fixtures::NotesFile(piece.Midi));
+    }
+    // As File > Open opens a MIDI file: the import dialog's defaults, the
+    // library's drum styles and drum map.
     auto score = std::make_unique<TECMusicScore>();
+    const nv::document::MidiImportChoices choices;
+    score->MidiSeparateSheets = choices.TracksOnSeparateSheets;
+    score->MidiImportGrid = choices.QuantizeDuration;
+    nv::library::AddDrumLibraryHeads(*score, ShippedLibrary().Drums());
+    nv::library::ReadDrumMapInto(*score, ShippedLibrary().LoadDrumMap());
     score->LoadFromFile(path.string());
     return score;
   }
@@ -447,49 +476,158 @@ struct Device {
 };
 constexpr Device kDevices[] = {{"zoom 100", 100}, {"zoom 200", 200}, {"print 600 dpi", 0}};
 
-class CorpusCollisions : public ::testing::TestWithParam<engraving_corpus::Piece> {};
+// One drawn page: its device, the recorded lines and the staff space.
+struct DrawnPage {
+  const Device& On;
+  int Page;
+  std::vector<std::string> Lines;
+  int Space;
+  int Pen;  // the pen unit the page was drawn with
+};
 
-TEST_P(CorpusCollisions, DifferentElementsKeepClear) {
-  ASSERT_TRUE(nv::platform::ensureMusicFontLoaded());
-  const engraving_corpus::Piece& piece = GetParam();
-  auto score = Opened(piece);
-  ASSERT_GT(score->CurrentInstrument()->GetRowCount(), 0);
+// Draws every page of the score on each device, laid out for it.
+template <typename Check>
+void ForEachDrawnPage(TECMusicScore& score, Check check) {
   for (const Device& device : kDevices) {
     SCOPED_TRACE(device.Name);
-    nv::render::LayoutScore(*score, 0, false);
-    const int pages = score->CurrentInstrument()->PageCount();
-    std::vector<Collision> found;
-    int heads = 0;
+    nv::render::LayoutScore(score, 0, false);
+    const int pages = score.CurrentInstrument()->PageCount();
     for (int page = 0; page < pages; ++page) {
-      std::vector<std::string> lines;
-      int space = 0;
       if (device.Zoom > 0) {
-        score->SetZoom(device.Zoom);
-        score->SetActivePage(page);
-        nv::render::LayoutScore(*score, page, false);
+        score.SetZoom(device.Zoom);
+        score.SetActivePage(page);
+        nv::render::LayoutScore(score, page, false);
         MeasuredCanvas canvas(nv::platform::screenDeviceCaps(1600, 2200));
-        score->DrawPage(canvas, device.Zoom, device.Zoom);
-        lines = canvas.lines();
-        space = StaffSpace(score->GetResolution(), device.Zoom * 100);
+        score.DrawPage(canvas, device.Zoom, device.Zoom);
+        check(DrawnPage{device, page, canvas.lines(), StaffSpace(score.GetResolution(), device.Zoom * 100),
+                        device.Zoom / 100});
       } else {
         RecordedPrint target;
         TECPrintSettings one;
         one.PageRange = true;
         one.FromPage = one.ToPage = page + 1;
-        score->Print(target, one);
-        lines = target.canvas_.lines();
-        space = StaffSpace(96, 625 * 100);
-      }
-      const PageElements elements(*score, lines, page, space, device.Zoom > 0 ? device.Zoom / 100 : 625 / 100);
-      for (const Element& e : elements.Elements) heads += e.What == Kind::Head;
-      for (Collision& c : Collisions(elements.Elements, std::max(1, space / 6))) {
-        c.Text = "page " + std::to_string(page + 1) + " bar " + std::to_string(c.Bar) + ": " + c.Text;
-        found.push_back(c);
+        score.Print(target, one);
+        check(DrawnPage{device, page, target.canvas_.lines(), StaffSpace(96, 625 * 100), 625 / 100});
       }
     }
-    EXPECT_GT(heads, 0) << "notes were drawn";
-    for (const Collision& c : found) ADD_FAILURE() << c.Text;
   }
+}
+
+class CorpusCollisions : public ::testing::TestWithParam<engraving_corpus::Piece> {};
+
+TEST_P(CorpusCollisions, DifferentElementsKeepClear) {
+  ASSERT_TRUE(nv::platform::ensureMusicFontLoaded());
+  const engraving_corpus::Piece& piece = GetParam();
+  if (piece.Crowded) GTEST_SKIP() << "its pages still put ink on ink";
+  auto score = Opened(piece);
+  ASSERT_GT(score->CurrentInstrument()->GetRowCount(), 0);
+  std::vector<Collision> found;
+  const Device* device = nullptr;
+  int heads = 0;
+  auto report = [&] {
+    EXPECT_GT(heads, 0) << device->Name << ": notes were drawn";
+    for (const Collision& c : found) ADD_FAILURE() << device->Name << ": " << c.Text;
+    found.clear();
+    heads = 0;
+  };
+  ForEachDrawnPage(*score, [&](const DrawnPage& drawn) {
+    if (device != &drawn.On && device != nullptr) report();
+    device = &drawn.On;
+    const PageElements elements(*score, drawn.Lines, drawn.Page, drawn.Space, drawn.Pen);
+    for (const Element& e : elements.Elements) heads += e.What == Kind::Head;
+    for (Collision& c : Collisions(elements.Elements, std::max(1, drawn.Space / 6))) {
+      c.Text = "page " + std::to_string(drawn.Page + 1) + " bar " + std::to_string(c.Bar) + ": " + c.Text;
+      found.push_back(c);
+    }
+  });
+  if (device != nullptr) report();
+}
+
+// The clef a row's notes ask for: treble when the median of their pitches
+// is middle C or above, bass below; a note a tie carries on counts once.
+int ClefOfMedian(TECInstrument& instrument, const TECRow& row) {
+  constexpr int kMiddleC = 5 * 7;  // middle C's line: octave 5, step C
+  std::vector<int> lines;
+  for (const auto& measure : row.Measures()) {
+    const int previousLength = measure->Index > 0 ? instrument.MeasureLength(measure->Index - 1) : 0;
+    for (const auto& note : measure->Notes)
+      if (ek::IsNoteStep(note->Kind) && TiedFrom(*note, previousLength) == nullptr)
+        lines.push_back(note->Octave * 7 + ek::NoteStep(note->Kind) - 1);
+  }
+  if (lines.empty()) return row.GetClef(0);
+  std::sort(lines.begin(), lines.end());
+  const std::size_t n = lines.size();
+  const int twiceMedian = n % 2 ? 2 * lines[n / 2] : lines[n / 2 - 1] + lines[n / 2];
+  return twiceMedian >= 2 * kMiddleC ? 1 : 2;
+}
+
+// What keeps a page readable beside its ink keeping clear: percussion heads
+// within two ledger lines of their staff, and a whole-bar rest in every bar
+// a row holds nothing in, within the score's length.
+std::vector<std::string> ReadingFaults(TECMusicScore& score, const DrawnPage& drawn) {
+  const TECInstrument& instrument = *score.CurrentInstrument();
+  const int space = drawn.Space;
+  int length = 0;
+  for (int r = 0; r < instrument.GetRowCount(); ++r) length = std::max(length, instrument.GetRow(r)->MeasureCount());
+  std::vector<Rect> filled;
+  for (const std::string& line : drawn.Lines) {
+    Rect box{};
+    if (std::sscanf(line.c_str(), "FillRect (%d,%d)-(%d,%d)", &box.left, &box.top, &box.right, &box.bottom) == 4)
+      filled.push_back(box);
+  }
+  std::vector<std::string> faults;
+  for (const TECDrawnMeasure& d : score.PageLayout.DrawnMeasures) {
+    if (d.Measure >= length) continue;
+    const TECRow& row = *instrument.GetRow(d.Row);
+    const TECMeasure* measure = row.GetMeasure(d.Measure);
+    const std::string where =
+        "page " + std::to_string(drawn.Page + 1) + " row " + std::to_string(d.Row + 1) + " bar " + std::to_string(d.Measure + 1);
+    const int top = d.StaffTop;
+    const int bottom = d.StaffTop + 4 * space;
+    bool holds = false;
+    if (measure != nullptr) {
+      for (const auto& rest : measure->Rests) holds |= !(rest->Flags & TECRest::Hidden);
+      for (const auto& note : measure->Notes) {
+        holds = true;
+        const TECElementBox& h = note->HeadBox();
+        if (!IsPercussionClef(measure->ClefAt(note->Start)) || h.Bottom <= h.Top) continue;
+        // Two ledger lines reach two spaces out; a head may sit on the
+        // second or in the space beyond it.
+        const int middle = (h.Top + h.Bottom) / 2;
+        if (middle < top - 2 * space - space / 2 - space / 4 || middle > bottom + 2 * space + space / 2 + space / 4)
+          faults.push_back(where + ": the percussion head " + PitchName(*note) + " lies beyond two ledger lines");
+      }
+    }
+    // Marks over a bar still hide its whole-bar rests (the staff painter's
+    // rule today): such bars are left alone here.
+    const TECSymbolEntry* marks = instrument.SymbolsRow().At(d.Measure);
+    if (holds || (marks != nullptr && !marks->Items.empty())) continue;
+    const bool rest = std::any_of(filled.begin(), filled.end(), [&](const Rect& r) {
+      return r.left >= d.OriginX && r.right <= d.EndX && r.top >= top && r.bottom <= bottom;
+    });
+    if (!rest) faults.push_back(where + ": the row holds nothing and shows no whole-bar rest");
+  }
+  return faults;
+}
+
+// Each row of a piece opened from MIDI stands in the clef its notes ask
+// for; each page shows the rests and drums as a reader expects them.
+TEST_P(CorpusCollisions, RowsReadAsWritten) {
+  ASSERT_TRUE(nv::platform::ensureMusicFontLoaded());
+  const engraving_corpus::Piece& piece = GetParam();
+  auto score = Opened(piece);
+  TECInstrument& instrument = *score->CurrentInstrument();
+  ASSERT_GT(instrument.GetRowCount(), 0);
+  for (int r = 0; r < instrument.GetRowCount() && piece.OpenedFromMidi(); ++r) {
+    const TECRow& row = *instrument.GetRow(r);
+    if (IsPercussionClef(row.GetClef(0))) continue;
+    EXPECT_EQ(row.GetClef(0), ClefOfMedian(instrument, row)) << "row " << r + 1 << " " << row.Name();
+  }
+  std::set<std::string> seen;
+  ForEachDrawnPage(*score, [&](const DrawnPage& drawn) {
+    for (const std::string& fault : ReadingFaults(*score, drawn))
+      if (seen.insert(fault).second) ADD_FAILURE() << drawn.On.Name << ": " << fault;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusCollisions, ::testing::ValuesIn(engraving_corpus::Pieces()),

@@ -5,7 +5,11 @@
 // piano piece and a chorale in two voices a staff, a rhythm piece, chords
 // with crowded accidentals, notes on many ledger lines, ties and slurs over
 // barlines and a system break, a string quartet with tempo marks over high
-// notes, a piano piece of three to five voices a staff opened from MIDI).
+// notes, a piano piece of three to five voices a staff opened from MIDI),
+// small MIDI files that once printed a row in the wrong clef, a drum off
+// its staff or an empty bar without its rest, and real pieces from outside
+// the project kept as MIDI files in the corpus folder (its README names
+// each one's source and licence).
 // Music is written as the user enters it at the cursor, in a short text:
 //
 //   C5:q  D#5:8.  Bb3:h  r:q      a note (scientific pitch, middle C is C4)
@@ -80,7 +84,23 @@ struct Piece {
   // A piece opened from a MIDI file instead of entered: its notes, one
   // part per staff, in ticks of 480 a quarter.
   std::vector<std::vector<midi_fixtures::FileNote>> Midi = {};
+  // A real piece opened from its MIDI file in the corpus folder.
+  std::string File = {};
+  // A real piece whose pages still put ink on ink (rests through their
+  // beams, accidentals under ties): its rows are checked, its collisions
+  // not yet.
+  bool Crowded = false;
+
+  bool OpenedFromMidi() const { return !Midi.empty() || !File.empty(); }
 };
+
+// A piece of the corpus folder, by its file's name without ".mid".
+inline Piece RealPiece(const char* name, bool crowded = false) {
+  Piece piece{name, {}, {}};
+  piece.File = std::string(name) + ".mid";
+  piece.Crowded = crowded;
+  return piece;
+}
 
 namespace detail {
 
@@ -285,6 +305,16 @@ inline std::vector<std::vector<midi_fixtures::FileNote>> MidiPianoPiece() {
   return {right, left};
 }
 
+// A part of quarter notes from the quarter `from` on (480 ticks a quarter).
+inline std::vector<midi_fixtures::FileNote> Quarters(int from, std::initializer_list<int> keys) {
+  std::vector<midi_fixtures::FileNote> part;
+  for (const int key : keys) {
+    part.push_back({key, from * 480, from * 480 + 480});
+    ++from;
+  }
+  return part;
+}
+
 // Names a piece in a test's output.
 inline void PrintTo(const Piece& piece, std::ostream* out) { *out << piece.Name; }
 
@@ -335,6 +365,34 @@ inline const std::vector<Piece>& Pieces() {
        {{0, 0, 0, ek::DynamicMarkFirst + 3}, {3, 0, 0, ek::DynamicMarkFirst + 4}, {0, 2, 0, ek::DynamicMarkFirst + 5}},
        1},
       {"piano_from_midi", {}, {}, {}, {}, 0, nullptr, MidiPianoPiece()},
+      // A melody from G4 to E5 with a single B3 in bar 3, beside a bass.
+      {"high_melody_with_one_low_note", {}, {}, {}, {}, 0, nullptr,
+       {Quarters(0, {67, 69, 71, 72, 74, 76, 74, 72, 59, 67, 69, 71, 72, 71, 69, 67}),
+        Quarters(0, {48, 43, 48, 43, 45, 40, 41, 43, 48, 43, 45, 43, 41, 43, 48, 36})}},
+      // The second track starts in bar 3 and ends in bar 3.
+      {"second_track_from_bar_3", {}, {}, {}, {}, 0, nullptr,
+       {Quarters(0, {72, 74, 76, 77, 79, 77, 76, 74, 72, 71, 69, 71, 72, 74, 72, 71, 72}),
+        Quarters(8, {60, 62, 64, 65})}},
+      // A band's drums beside its bass: kicks, snares, toms, hi-hats and
+      // cymbals, each where the library's drum map writes it.
+      {"drum_kit", {}, {}, {}, {}, 0, nullptr,
+       {Quarters(0, {43, 43, 45, 47, 48, 48, 47, 45}), {}, {}, {}, {}, {}, {}, {}, {},
+        Quarters(0, {35, 42, 38, 46, 36, 44, 40, 49, 41, 43, 45, 47, 48, 50, 51, 57})}},
+      // Real pieces: piano with chord symbols, piano, a fugue for strings,
+      // a hymn in four parts, a song with its words and chords, tunes with
+      // chords, bass and drums, a brass band, a string orchestra.
+      RealPiece("unclaimed_gift", true),
+      RealPiece("reunion", true),
+      RealPiece("fugue_1", true),
+      RealPiece("candlemas_eve"),
+      RealPiece("new_york_girls"),
+      RealPiece("roddy_mccawley"),
+      RealPiece("der_gasn", true),
+      RealPiece("coleraine"),
+      RealPiece("araber", true),
+      RealPiece("boys_of_carrigallen"),
+      RealPiece("brassed_up", true),
+      RealPiece("dynamic_strings"),
   };
   return pieces;
 }

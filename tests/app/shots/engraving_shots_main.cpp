@@ -7,8 +7,8 @@
 // chorales, the short score and the undone one printed to 600 DPI PDF files;
 // and every score of the engraving corpus in the window and printed at 600
 // DPI, with, where MuseScore 3 is installed (mscore3), its picture of the
-// score read from the program's MusicXML export beside the print, one
-// picture per score. Run it with QT_SCALE_FACTOR=2 for the pictures at twice
+// score beside the print (read from the real piece's MIDI file, or from
+// the program's MusicXML export), one picture per score. Run it with QT_SCALE_FACTOR=2 for the pictures at twice
 // the size.
 #include <QApplication>
 #include <QDir>
@@ -187,15 +187,19 @@ void Beside(const QImage& ours, const QImage& theirs, const QString& file) {
 
 // Every score of the corpus through the window: entered at the cursor into
 // a new composition of its rows, or opened from its MIDI file; pictured in
-// the window, printed at 600 DPI, and beside MuseScore 3's page of its
-// MusicXML export where mscore3 is installed (ours above, MuseScore's under
-// it).
+// the window, printed at 600 DPI, and beside MuseScore 3's page of the
+// real piece's MIDI file, or of our MusicXML export of the others, where
+// mscore3 is installed (ours above, MuseScore's under it).
 void ShotCorpus(nv::app::TFProgramModule& window, AnsweringMainDialogs& dialogs, QString* pdf, const QDir& folder) {
   const QString mscore = QStandardPaths::findExecutable("mscore3");
   for (const engraving_corpus::Piece& piece : engraving_corpus::Pieces()) {
     const QString name = QString::fromLatin1(piece.Name);
-    if (!piece.Midi.empty()) {
-      const QString midi = folder.filePath(name + ".mid");
+    QString midi;
+    if (!piece.File.empty()) {
+      midi = QDir(RENDER_CORPUS_DIR).filePath(QString::fromStdString(piece.File));
+      window.OpenDocument(midi.toStdString(), false);
+    } else if (!piece.Midi.empty()) {
+      midi = folder.filePath(name + ".mid");
       midi_fixtures::WriteFile(midi.toStdString(), midi_fixtures::NotesFile(piece.Midi));
       window.OpenDocument(midi.toStdString(), false);
     } else {
@@ -215,11 +219,16 @@ void ShotCorpus(nv::app::TFProgramModule& window, AnsweringMainDialogs& dialogs,
     const QImage ours = PdfPage(*pdf, 200);
     QImage theirs;
     if (!mscore.isEmpty()) {
-      MemoryStream xml;
-      ExportMusicXml(window.ActiveEditor()->Document().Score(), xml);
-      const QString file = folder.filePath(name + ".musicxml");
-      std::ofstream(file.toStdString(), std::ios::binary)
-          .write(reinterpret_cast<const char*>(xml.Data().data()), static_cast<std::streamsize>(xml.Data().size()));
+      // MuseScore reads a real piece's MIDI file as we do; the others from
+      // our MusicXML export.
+      QString file = midi;
+      if (piece.File.empty()) {
+        MemoryStream xml;
+        ExportMusicXml(window.ActiveEditor()->Document().Score(), xml);
+        file = folder.filePath(name + ".musicxml");
+        std::ofstream(file.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(xml.Data().data()), static_cast<std::streamsize>(xml.Data().size()));
+      }
       const QString png = folder.filePath(name + "_mscore.png");
       // MuseScore numbers the pages it writes: name_mscore-1.png.
       if (RunProgram(mscore, {"-r", "200", "-o", png, file})) theirs = QImage(folder.filePath(name + "_mscore-1.png"));
