@@ -115,7 +115,9 @@ int DrawClef(PainterContext& ctx, int code, int x, TECElement* record) {
   StoreRect(record, box);
   int advance = 18;
   if (code == clef_code::DoubleViolin) advance = 24;
-  else if (code >= clef_code::Tablature && code <= clef_code::Percussion2) advance = 14;
+  // As wide as the layout reserves: the first percussion clef's frame of two
+  // spaces takes a clef's room.
+  else if (code == clef_code::Tablature || code == clef_code::Percussion2) advance = 14;
   return ctx.Scaled(advance);
 }
 

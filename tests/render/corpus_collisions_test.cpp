@@ -45,7 +45,10 @@ namespace {
 using draw_test::MeasuredCanvas;
 using nv::platform::Rect;
 
-enum class Kind { Head, Stem, Beam, Rest, Dot, Accidental, Arc, Tuplet, Symbol, Name, Bracket };
+enum class Kind {
+  Head, Stem, Beam, Rest, Dot, Accidental, Arc, Tuplet, Symbol, Name, Bracket,
+  Mark, ChordSymbol, Spanner, Clef, KeySignature, TimeSignature,
+};
 
 const char* KindName(Kind k) {
   switch (k) {
@@ -59,6 +62,12 @@ const char* KindName(Kind k) {
     case Kind::Tuplet: return "tuplet number";
     case Kind::Symbol: return "symbols-row item";
     case Kind::Name: return "staff name";
+    case Kind::Mark: return "dynamic or term";
+    case Kind::ChordSymbol: return "chord symbol";
+    case Kind::Spanner: return "hairpin or line";
+    case Kind::Clef: return "clef";
+    case Kind::KeySignature: return "key signature";
+    case Kind::TimeSignature: return "time signature";
     default: return "bracket";
   }
 }
@@ -170,11 +179,31 @@ class PageElements {
               {Kind::Rest, glyph, {r, measure->Index, rest->Voice, rest->Start}, "at " + std::to_string(rest->Start)});
         }
         for (const auto& item : measure->Items) {
-          if (item->Kind != ek::Tuplet || !Drawn(item->Box())) continue;
+          const ek::KindTraits* traits = ek::TraitsOf(ek::KindHolder::Items, item->Kind);
+          if (traits == nullptr || !Drawn(item->Box())) continue;
           const TECElementBox& b = item->Box();
-          Elements.push_back(
-              {Kind::Tuplet, {b.Left + 1, b.Top + 1, b.Right, b.Bottom}, {r, measure->Index, item->Voice, -1}, ""});
+          const Element element{Kind::Tuplet, {b.Left + 1, b.Top + 1, b.Right, b.Bottom}, {r, measure->Index, item->Voice, -1}, ""};
+          switch (traits->Family) {
+            case ek::KindFamily::Tuplet: Elements.push_back(element); break;
+            case ek::KindFamily::Dynamic:
+            case ek::KindFamily::Glyph:
+            case ek::KindFamily::Pedal:
+            case ek::KindFamily::Ornament: Elements.push_back({Kind::Mark, element.Box, {r, measure->Index, -1, -1}}); break;
+            case ek::KindFamily::ChordSymbol: Elements.push_back({Kind::ChordSymbol, element.Box, {r, measure->Index, -1, -1}}); break;
+            case ek::KindFamily::Line: Elements.push_back({Kind::Spanner, element.Box, {r, measure->Index, -1, -1}}); break;
+            default: break;
+          }
         }
+        // The clef, key and time signature a bar sets; a system's opening
+        // clef and key that repeat them keep no box.
+        const std::pair<Kind, const TECElement*> header[] = {{Kind::Clef, measure->Clef.get()},
+                                                             {Kind::KeySignature, measure->KeySignature.get()},
+                                                             {Kind::TimeSignature, measure->TimeSignature.get()}};
+        for (const auto& [kind, record] : header)
+          if (record != nullptr && Drawn(record->Box())) {
+            const TECElementBox& b = record->Box();
+            Elements.push_back({kind, {b.Left, b.Top, b.Right, b.Bottom}, {r, measure->Index, -1, -1}});
+          }
       }
   }
 

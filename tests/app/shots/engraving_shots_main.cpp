@@ -253,6 +253,9 @@ int main(int argc, char** argv) {
   nv::app::ProgramServices services;
   services.settings = &settings;
   services.dialogs = &dialogs;
+  // A library folder of its own, seeded from the shipped libraries: MIDI
+  // files open with the shipped drum map, as for a user.
+  services.libraryFolder = QDir(settingsFolder).filePath("library").toStdString();
   services.loadMusicFont = nv::app::LoadMusicFont;
   services.ports = std::make_unique<nv::platform::TestMidiPorts>(
       nv::platform::TestMidiPorts::Mode::Null, std::vector<std::string>{"Synth"}, std::vector<std::string>{});
