@@ -750,7 +750,13 @@ void TFProgramModule::FormDestroy() {
   StopAll();
   // The print job runs on this thread; one still waiting runs now.
   printJob_.FinishBeforeExit();
-  StoreSettings();
+  // This runs in the window's destructor, which nothing may leave: a
+  // failure is said, and what was written before it is saved.
+  try {
+    StoreSettings();
+  } catch (const std::exception& error) {
+    Report({}, error);
+  }
 }
 
 void TFProgramModule::StoreSettings() {

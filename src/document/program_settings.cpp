@@ -237,7 +237,9 @@ void WriteProgramSettings(const ProgramSettings& settings, platform::IniFile& fi
             file.WriteBool(entry.section, entry.key, value);
           else if constexpr (std::is_same_v<Value, int>)
             file.WriteInteger(entry.section, entry.key, value);
-          else
+          // A font name with a line break (a font may name itself so) keeps
+          // what the file holds.
+          else if (platform::IniFile::CanHoldValue(value))
             file.WriteString(entry.section, entry.key, value);
         },
         entry.member);

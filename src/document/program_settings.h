@@ -189,7 +189,8 @@ struct ProgramSettings {
 void ReadProgramSettings(const platform::IniFile& file, ProgramSettings& settings);
 
 // Writes every key in the order of the sections above, leaving every other
-// key of the file alone, and deletes [Accords] AccordMax.
+// key of the file alone, and deletes [Accords] AccordMax. A text the file
+// cannot hold (one with a line break) keeps the value the file has.
 void WriteProgramSettings(const ProgramSettings& settings, platform::IniFile& file);
 
 // The autosave interval of the IntervalAutosave choice: 0 = 5 minutes,

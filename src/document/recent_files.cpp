@@ -51,13 +51,15 @@ void RecentFiles::Save(platform::IniFile& file, std::span<const std::string> ope
   for (int k = 0; k < static_cast<int>(kMaxItems); ++k) file.DeleteKey(kSection, EntryKey(k));
   const DateTimeFormat& format = ProgramDateTimeFormat();
   int k = 0;
+  // A path with a line break would end its entry early: it is left out.
   for (const std::string& path : openDocuments) {
     if (k >= kMaxEntries) break;
-    if (IsUntitledName(path) || !exists(path)) continue;
+    if (IsUntitledName(path) || !platform::IniFile::CanHoldValue(path) || !exists(path)) continue;
     file.WriteString(kSection, EntryKey(k++), format.FormatDate(today) + "," + path);
   }
   for (const RecentFile& item : items_) {
     if (k >= kMaxEntries) break;
+    if (!platform::IniFile::CanHoldValue(item.path)) continue;
     file.WriteString(kSection, EntryKey(k++), format.FormatDate(item.date) + "," + item.path);
   }
   file.WriteInteger(kSection, kCountKey, k);

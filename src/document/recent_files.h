@@ -42,7 +42,8 @@ class RecentFiles {
 
   // Writes [Reopen]: first the open documents' files (in tab order, not
   // "Untitled.sfd", existing) dated `today`, then the items, at most 19
-  // entries, then ReopenCount.
+  // entries, then ReopenCount. A path the file cannot hold (one with a line
+  // break) is left out.
   void Save(platform::IniFile& file, std::span<const std::string> openDocuments, std::chrono::year_month_day today,
             const FileExistsCall& exists = FileExists) const;
 

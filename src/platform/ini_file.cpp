@@ -56,9 +56,6 @@ void CheckKey(std::string_view key) {
   }
 }
 
-void CheckValue(std::string_view value) {
-  if (HasLineBreak(value)) throw std::invalid_argument("A value cannot hold a line break");
-}
 
 std::string Reason(int error) { return std::system_category().message(error); }
 
@@ -291,10 +288,12 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
+bool IniFile::CanHoldValue(std::string_view value) { return !HasLineBreak(value); }
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckSection(section);
   CheckKey(key);
-  CheckValue(value);
+  if (!CanHoldValue(value)) throw std::invalid_argument("A value cannot hold a line break");
   std::string entryKey = EntryKey(section, key);
   if (const auto found = entries_.find(entryKey); found != entries_.end()) {
     Line& line = *found->second.front().line;

@@ -60,6 +60,8 @@ class IniFile {
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;
 
+  // Whether WriteString takes `value`: one without a line break.
+  static bool CanHoldValue(std::string_view value);
   // Sets the first entry of the key, or appends one after the section's last
   // entry (a new section goes at the end). Raises std::invalid_argument for
   // a name or value the syntax cannot hold (a line break, a key with "=" or

@@ -104,6 +104,19 @@ TEST_F(SettingsTest, ChoicesInsideTheirSetsAreKept) {
   EXPECT_EQ(s.Key, 14);
 }
 
+TEST(WriteProgramSettings, AFontNameWithALineBreakKeepsTheFilesValueAndTheRestIsWritten) {
+  IniFile file = IniFile::FromText("x.ini", "[Tools]\nTextName=Serif\n");
+  ProgramSettings settings;
+  settings.TextName = "Odd\nFace";
+  settings.FontTermName = "Odd\rTerm";
+  settings.Language = "RUS";
+  WriteProgramSettings(settings, file);
+  EXPECT_EQ(file.ReadString("Tools", "TextName", ""), "Serif");
+  EXPECT_FALSE(file.ValueExists("Tools", "FontTermName"));
+  EXPECT_EQ(file.ReadString("Tools", "Language", ""), "RUS");
+  EXPECT_EQ(file.ReadString("MainForm", "WindowState", ""), "wsNormal");
+}
+
 TEST(AutosaveInterval, ChoicesGiveMinutesAndAnythingElseTheLongInterval) {
   EXPECT_EQ(nv::document::AutosaveIntervalMs(0), 300'000);
   EXPECT_EQ(nv::document::AutosaveIntervalMs(3), 1'800'000);
