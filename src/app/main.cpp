@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/close_on_signals.h"
 #include "app/process_services.h"
 #include "app/program_module.h"
 #include "app/startup_services.h"
@@ -11,6 +12,7 @@
 #include "dialogs/page_windows.h"
 #include "document/information_pages.h"
 #include "platform/asset_paths.h"
+#include "platform/close_signals.h"
 #include "document/settings_file.h"
 #include "platform/qt/display_check.h"
 #include "widgets/help_opener.h"
@@ -18,6 +20,9 @@
 #include "widgets/message_block.h"
 
 int main(int argc, char** argv) {
+  // First of all: a shutdown that comes while the program starts closes its
+  // window once the window is up.
+  nv::platform::CloseSignals closeSignals;
   if (const auto reason = nv::platform::missingDisplayReason(); !reason.empty()) {
     std::fprintf(stderr, "notavistra: cannot start, %s\n", reason.c_str());
     return 2;
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
                                      &settings.Ini(), nv::widgets::DesktopUrlOpener(), parent) != nullptr;
   };
   nv::app::TFProgramModule window(std::move(services));
+  new nv::app::CloseOnSignals(window, closeSignals);
   window.show();
   // The splash may close now: on the user's key or click, or by the main timer.
   nv::dialogs::CloseSplash();
