@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "answering_dialogs.h"
 #include "app/document_page.h"
 #include "app/program_module.h"
 #include "dialogs/library_palette.h"
@@ -43,6 +44,7 @@
 #include "widgets/image_track.h"
 #include "widgets/language.h"
 #include "document/score_document.h"
+#include "formats/midi_fixtures.h"
 #include "library/library_fixture.h"
 #include "library/library_store.h"
 #include "model/music_score.h"
@@ -157,6 +159,68 @@ TEST_F(ProgramLibraries, AnOpenedScoreWithoutDrumHeadsGetsTheDrumStylesAndTheDru
     EXPECT_EQ(entry.Use, 1);
   }
   EXPECT_TRUE(bassDrum);
+}
+
+// A band's MIDI file opened with File > Open: its drums are written on the
+// percussion staff where the program's drum map puts them, the shipped one
+// on a first start, the user's own where the folder holds one, which stays
+// as it was.
+TEST_F(ProgramLibraries, AMidiFileOpenedWithFileOpenWritesItsDrumsByTheProgramsDrumMap) {
+  const fs::path midi = root_ / "band.mid";
+  // A bass on channel 1, from bar 1 to bar 2; on channel 10 the kick (35),
+  // the closed hi-hat (42) and the pedal hi-hat (44) in bar 1 only.
+  std::vector<std::vector<midi_fixtures::FileNote>> parts(10);
+  for (int i = 0; i < 8; ++i) parts[0].push_back({i % 2 ? 43 : 36, i * 480, i * 480 + 480});
+  parts[9] = {{35, 0, 480}, {42, 480, 960}, {44, 960, 1440}};
+  midi_fixtures::WriteFile(midi, midi_fixtures::NotesFile(parts));
+  struct Case {
+    const char* Name;
+    const char* OwnMap;  // the user's drum map file; none: a first start
+    std::vector<int> Lines;  // where 35, 42 and 44 are written: octave * 7 + step (C = 0)
+  };
+  const Case cases[] = {
+      // F4 in the bottom space, G5 above the staff, D4 under it.
+      {"shipped", nullptr, {5 * 7 + 3, 6 * 7 + 4, 5 * 7 + 1}},
+      // The user's kick on the middle line; the other keys unused.
+      {"own", "[Drums]\nPitch35=My kick,255,64,1\n", {5 * 7 + 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path folder = root_ / c.Name;
+    if (c.OwnMap != nullptr) {
+      fs::create_directories(folder);
+      library_fixture::WriteText(folder / "DrumMap.ini", c.OwnMap);
+    }
+    AnsweringMainDialogs dialogs;
+    AnsweringOpenDialog open;
+    open.paths = {midi.string()};
+    nv::app::ProgramServices services = Services(folder.string());
+    services.dialogs = &dialogs;
+    services.openDialog = &open;
+    nv::app::TFProgramModule window(std::move(services));
+    ASSERT_TRUE(window.Commands().Run("file.open"));
+    EXPECT_EQ(dialogs.asked.midiImport, 1);
+    ASSERT_NE(window.ActiveEditor(), nullptr);
+    TECInstrument& staff = *window.ActiveEditor()->Document().Score().CurrentInstrument();
+    ASSERT_EQ(staff.GetRowCount(), 2);
+    EXPECT_EQ(staff.GetRow(0)->GetClef(0), 2);
+    const TECRow& drums = *staff.GetRow(1);
+    EXPECT_EQ(drums.GetClef(0), 14);
+    // The drums' empty second bar is there, to show its rest.
+    EXPECT_EQ(drums.MeasureCount(), staff.GetRow(0)->MeasureCount());
+    std::vector<int> lines;
+    for (const auto& note : drums.GetMeasure(0)->Notes) lines.push_back(note->Octave * 7 + ek::NoteStep(note->Kind) - 1);
+    if (c.OwnMap == nullptr) {
+      EXPECT_EQ(lines, c.Lines);
+    } else {
+      // Keys the map leaves unused are written by their pitch, far under
+      // the staff; the kick stands where the user put it.
+      ASSERT_EQ(lines.size(), 3u);
+      EXPECT_EQ(lines[0], c.Lines[0]);
+      EXPECT_EQ(library_fixture::ReadBytes(folder / "DrumMap.ini"),
+                library_fixture::Bytes(c.OwnMap, c.OwnMap + std::string(c.OwnMap).size()));
+    }
+  }
 }
 
 TEST_F(ProgramLibraries, WithoutALibraryFolderNothingIsReadOrWritten) {
