@@ -5,6 +5,8 @@
 //
 //   case                               what the user gets
 //   no sound server                    Play names the output and says why; nothing hangs
+//   a server that never answers        Play says so within a few seconds (the machine's own sound)
+//   the server goes away mid-play      the next Play is heard once it is back, else says why once
 //   the end of the score               Play is offered when the last chord is heard, which then rings out
 //   Stop pressed mid-chord             the chord dies away, and Play again starts at once
 //   Play again within the tail         nothing is cut, no second stream
@@ -18,11 +20,19 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program_module.h"
@@ -37,6 +47,7 @@
 #include "platform/sound/test_audio_sink.h"
 #include "playback/fake_play_clock.h"
 #include "program_module_fixture.h"
+#include "support/scoped_env.h"
 #include "widgets/command_actions.h"
 
 namespace {
@@ -46,6 +57,65 @@ namespace np = nv::platform;
 constexpr std::int64_t kWindowNs = 10'000'000;
 constexpr int kWindow = np::GmSynthesizer::kSampleRate / 100;
 constexpr std::int64_t kMeasureNs = 2'000'000'000;  // a 4/4 measure at tempo 120
+
+const std::string kNoAudioMessage =
+    "Error: The operation could not be completed.\nThe MIDI output \"Notavistra GM Synthesizer\" does not open.\nNo "
+    "audio output could be opened: no PulseAudio sound server answered (PipeWire serves as one too), and ALSA's "
+    "default device did not open.";
+
+// A sound server that takes connections and never answers, as a hung one,
+// named to the process's sound library while it lives. Should a client
+// still wait for it after half a minute, it goes away, which ends the wait.
+class SilentSoundServer {
+ public:
+  SilentSoundServer() : path_(fs::temp_directory_path() / ("notavistra-silent-" + std::to_string(getpid()))) {
+    fs::remove(path_);
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+    // Connections wait in the backlog, accepted by the system and never read.
+    const bool listening = bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                           listen(listener_, 16) == 0;
+    EXPECT_TRUE(listening) << path_;
+    address_.set("PULSE_SERVER", ("unix:" + path_.string()).c_str());
+    watchdog_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(lock_);
+      if (!done_.wait_for(lock, std::chrono::seconds(30), [this] { return finished_; })) GoAway();
+    });
+  }
+  ~SilentSoundServer() {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      finished_ = true;
+      done_.notify_all();
+    }
+    watchdog_.join();
+    GoAway();
+    fs::remove(path_);
+  }
+  bool WentAway() {
+    std::lock_guard<std::mutex> lock(lock_);
+    return wentAway_;
+  }
+
+ private:
+  // Closing the socket resets the connections waiting on it.
+  void GoAway() {
+    if (listener_ < 0) return;
+    close(listener_);
+    listener_ = -1;
+    wentAway_ = true;
+  }
+  fs::path path_;
+  ScopedEnv address_;
+  int listener_ = -1;
+  std::mutex lock_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool wentAway_ = false;
+  std::thread watchdog_;
+};
 
 class MainWindowSound : public ProgramModuleTest {
  protected:
@@ -59,18 +129,23 @@ class MainWindowSound : public ProgramModuleTest {
     ProgramModuleTest::TearDown();
   }
 
+  enum class Sound { kTestSinks, kNoServer, kMachine };
+
   // A shown window whose output 0 sounds through test sinks (which do not
-  // start when `noServer`), over a score of `measures` measures, each a
-  // whole-note C major chord of `program`.
-  void Open(int measures, int program, bool noServer = false) {
+  // start with `kNoServer`) or the machine's own sound, over a score of
+  // `measures` measures, each a whole-note C major chord of `program`.
+  void Open(int measures, int program, Sound sound = Sound::kTestSinks) {
     window_.reset();
-    sinks_ = std::make_unique<np::TestAudioSinks>(noServer);
+    sinks_ = std::make_unique<np::TestAudioSinks>(sound == Sound::kNoServer);
     auto clock = std::make_unique<FakePlayClock>();
     time_ = clock.get();
     // Play sends the first tick at once.
     time_->HoldFrom(1);
     nv::app::ProgramServices services = Services();
-    services.ports = std::make_unique<np::SystemMidiPorts>(sinks_->Maker(), [time = time_] { return time->Now(); });
+    if (sound == Sound::kMachine)
+      services.ports = std::make_unique<np::SystemMidiPorts>();
+    else
+      services.ports = std::make_unique<np::SystemMidiPorts>(sinks_->Maker(), [time = time_] { return time->Now(); });
     auto shared = std::make_shared<std::unique_ptr<IPlayClock>>(std::move(clock));
     services.playClock = [shared] { return std::move(*shared); };
     window_ = std::make_unique<nv::app::TFProgramModule>(std::move(services));
@@ -164,13 +239,9 @@ class MainWindowSound : public ProgramModuleTest {
 };
 
 TEST_F(MainWindowSound, WithNoSoundServerPlayNamesTheOutputAndSaysWhy) {
-  Open(1, 0, true);
+  Open(1, 0, Sound::kNoServer);
   Play();
-  EXPECT_EQ(prompt_.shown,
-            std::vector<std::string>{"Error: The operation could not be completed.\nThe MIDI output \"Notavistra GM "
-                                     "Synthesizer\" does not open.\nNo audio output could be opened: no PulseAudio "
-                                     "sound server answered (PipeWire serves as one too), and ALSA's default device "
-                                     "did not open."});
+  EXPECT_EQ(prompt_.shown, std::vector<std::string>{kNoAudioMessage});
   EXPECT_FALSE(Playing());
   EXPECT_TRUE(Action("score.play").isEnabled());
   // The second Play fails the same way without saying it again.
@@ -179,6 +250,68 @@ TEST_F(MainWindowSound, WithNoSoundServerPlayNamesTheOutputAndSaysWhy) {
   EXPECT_TRUE(Action("score.play").isEnabled());
   for (const np::TestAudioSinks::Stream& stream : sinks_->Streams()) EXPECT_EQ(stream.Starts, 0);
 }
+
+// The server takes the connection and never answers: Play gives up within
+// a few seconds with the no-server message, and tries no output behind the
+// same server (ALSA's default device may be that server too).
+TEST_F(MainWindowSound, ASoundServerThatNeverAnswersHoldsPlayOnlyAFewSeconds) {
+  SilentSoundServer server;
+  Open(1, 0, Sound::kMachine);
+  Play();
+  EXPECT_FALSE(server.WentAway()) << "Play waited for the server until it went away";
+  EXPECT_EQ(prompt_.shown, std::vector<std::string>{kNoAudioMessage});
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(Action("score.play").isEnabled());
+}
+
+struct RestartCase {
+  const char* name;
+  // The server is back by the next Play.
+  bool serverBack;
+};
+
+class SoundServerRestart : public MainWindowSound, public testing::WithParamInterface<RestartCase> {};
+
+// The sound server goes away while a score plays, ending both streams; the
+// user presses Stop, then Play: the new streams are heard once the server
+// is back, and when it is not, Play says why, once however often pressed.
+TEST_P(SoundServerRestart, PlayAfterwardsIsHeardOrSaysWhyOnce) {
+  const RestartCase& c = GetParam();
+  Open(1, 48);
+  Play();
+  ASSERT_TRUE(Playing());
+  StepFor(delayNs_ + 500'000'000);
+  const float music = *std::max_element(levels_.begin(), levels_.end());
+  ASSERT_GT(music, 0.0f);
+  sinks_->End(0);
+  sinks_->End(1);
+  StepFor(200'000'000);
+  Action("score.stop").trigger();
+  sinks_->FailStarts(!c.serverBack);
+  Action("score.go_to_begin").trigger();
+  const std::size_t before = levels_.size();
+  Play();
+  if (c.serverBack) {
+    EXPECT_TRUE(Playing());
+    EXPECT_TRUE(prompt_.shown.empty());
+    StepFor(delayNs_ + 500'000'000);
+    // As loud as the first play was over as long.
+    const float again = *std::max_element(levels_.begin() + static_cast<std::ptrdiff_t>(before), levels_.end());
+    EXPECT_GT(again, music / 2) << "the chord is heard";
+    Action("score.stop").trigger();
+  } else {
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(prompt_.shown, std::vector<std::string>{kNoAudioMessage});
+    Play();
+    EXPECT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_TRUE(Action("score.play").isEnabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackOrGone, SoundServerRestart,
+    testing::Values(RestartCase{"ServerBack", true}, RestartCase{"ServerGone", false}),
+    [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
 
 // Strings hold their level, so the chord is heard at full strength up to
 // its note-offs.

@@ -1,6 +1,7 @@
 // The PulseAudio stream against a private sound server with a null sink:
 // it is fed at the speaker's pace with the buffer held ahead, tells how far
-// ahead, and stops at once however the server goes away.
+// ahead, stops at once however the server goes away and says that it
+// ended, and the synthesizer is heard again once the server is back.
 #include "platform/sound/pulse_audio_sink.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,11 +77,14 @@ class PrivateSoundServer {
     return false;
   }
 
+  // Its socket goes with it, so that a Start after it waits for the next.
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    std::error_code ignored;
+    fs::remove(socket_, ignored);
   }
 
  private:
@@ -102,6 +109,8 @@ class SpeakerRecording {
   ~SpeakerRecording() { Finish(); }
 
   bool Recording() const { return stream_ != nullptr; }
+  // The loudest sample recorded so far.
+  int Peak() const { return peak_; }
   // Stops recording; the samples, left and right by turns.
   const std::vector<std::int16_t>& Finish() {
     running_ = false;
@@ -115,11 +124,14 @@ class SpeakerRecording {
   static constexpr int kBlockFrames = np::GmSynthesizer::kSampleRate / 100;
   void Run() {
     std::vector<std::int16_t> block(2 * kBlockFrames);
-    while (running_ && pa_simple_read(stream_, block.data(), block.size() * sizeof block[0], nullptr) >= 0)
+    while (running_ && pa_simple_read(stream_, block.data(), block.size() * sizeof block[0], nullptr) >= 0) {
       samples_.insert(samples_.end(), block.begin(), block.end());
+      for (std::int16_t sample : block) peak_ = std::max(peak_.load(), std::abs(int{sample}));
+    }
   }
   pa_simple* stream_ = nullptr;
   std::atomic<bool> running_{true};
+  std::atomic<int> peak_{0};
   std::thread thread_;
   std::vector<std::int16_t> samples_;
 };
@@ -145,6 +157,7 @@ struct Asked {
   std::atomic<std::int64_t> LastHeardInNs{-1};
   std::atomic<bool> Stopped{false};
   std::atomic<bool> AskedAfterStop{false};
+  std::atomic<int> Ends{0};
 };
 
 np::AudioSink::Render Counting(Asked& asked) {
@@ -154,6 +167,10 @@ np::AudioSink::Render Counting(Asked& asked) {
     asked.LastHeardInNs = heardInNs;
     if (asked.Stopped) asked.AskedAfterStop = true;
   };
+}
+
+np::AudioSink::Ended CountingEnds(Asked& asked) {
+  return [&asked] { ++asked.Ends; };
 }
 
 std::int64_t FramesOfSeconds(double seconds) {
@@ -184,7 +201,7 @@ TEST_P(FedAtPace, TheServerHoldsTheWholeBufferAndTheStreamStopsAtOnce) {
   const PaceCase& c = GetParam();
   Asked asked;
   auto sink = np::MakePulseAudioSink(c.buffering);
-  ASSERT_EQ(sink->Start(Counting(asked)), np::midi_error::kNone);
+  ASSERT_EQ(sink->Start(Counting(asked), CountingEnds(asked)), np::midi_error::kNone);
   // An idle null sink may take a while to take up a new stream.
   for (int i = 0; i < 100 && asked.Frames <= c.buffering.BufferFrames + 2 * c.buffering.ChunkFrames; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -202,6 +219,7 @@ TEST_P(FedAtPace, TheServerHoldsTheWholeBufferAndTheStreamStopsAtOnce) {
   asked.Stopped = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(asked.AskedAfterStop);
+  EXPECT_EQ(asked.Ends, 0) << "a stream stopped did not end by itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,13 +238,13 @@ TEST_F(PulseAudioSink, AStallShorterThanTheBufferIsNotHeard) {
   const std::int64_t stallFrom = 2 * kScoreBuffering.BufferFrames + FramesOfSeconds(0.5);
   std::atomic<std::int64_t> frames{0};
   auto sink = np::MakePulseAudioSink(kScoreBuffering);
-  ASSERT_EQ(sink->Start([&](float* left, float* right, int count, std::int64_t) {
-              for (int i = 0; i < count; ++i) left[i] = right[i] = 0.25f;
-              if (frames < stallFrom && frames + count >= stallFrom)
-                std::this_thread::sleep_for(std::chrono::nanoseconds(NsOfFrames(3 * kScoreBuffering.BufferFrames / 4)));
-              frames += count;
-            }),
-            np::midi_error::kNone);
+  const auto stallingOnce = [&](float* left, float* right, int count, std::int64_t) {
+    for (int i = 0; i < count; ++i) left[i] = right[i] = 0.25f;
+    if (frames < stallFrom && frames + count >= stallFrom)
+      std::this_thread::sleep_for(std::chrono::nanoseconds(NsOfFrames(3 * kScoreBuffering.BufferFrames / 4)));
+    frames += count;
+  };
+  ASSERT_EQ(sink->Start(stallingOnce, [] {}), np::midi_error::kNone);
   for (int i = 0; i < 200 && frames < stallFrom + FramesOfSeconds(1.0); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   sink->Stop();
@@ -239,16 +257,49 @@ TEST_F(PulseAudioSink, AStallShorterThanTheBufferIsNotHeard) {
 TEST_F(PulseAudioSink, AServerThatGoesAwayEndsTheStreamAndStopStillReturns) {
   Asked asked;
   auto sink = np::MakePulseAudioSink(kScoreBuffering);
-  ASSERT_EQ(sink->Start(Counting(asked)), np::midi_error::kNone);
+  ASSERT_EQ(sink->Start(Counting(asked), CountingEnds(asked)), np::midi_error::kNone);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   server_.Kill();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const std::int64_t framesAfterTheEnd = asked.Frames;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(asked.Frames, framesAfterTheEnd);
+  EXPECT_EQ(asked.Ends, 1) << "the stream told that it ended";
   sink->Stop();
   // A later Start finds no server and says so.
-  EXPECT_EQ(sink->Start(Counting(asked)), np::midi_error::kNoAudioDevice);
+  EXPECT_EQ(sink->Start(Counting(asked), CountingEnds(asked)), np::midi_error::kNoAudioDevice);
+}
+
+// Output 0 plays, the server is killed while the output is open, and once
+// the server is back the next open is heard.
+TEST_F(PulseAudioSink, AfterTheServerRestartsTheSynthesizerIsHeardAgain) {
+  if (np::GmSynthesizer::FindSoundfont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+  np::SystemMidiPorts ports;
+  std::unique_ptr<np::MidiOutPort> port;
+  const auto sendChord = [&](int status, int velocity) {
+    for (int key : {60, 64, 67}) port->SendShortTimed(static_cast<std::uint32_t>(status | key << 8 | velocity << 16));
+  };
+  ASSERT_EQ(ports.OpenOutput(0, port), np::midi_error::kNone);
+  sendChord(0x90, 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  server_.Kill();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  port.reset();
+  ASSERT_TRUE(server_.Start());
+
+  SpeakerRecording recording;
+  ASSERT_TRUE(recording.Recording());
+  ASSERT_EQ(ports.OpenOutput(0, port), np::midi_error::kNone);
+  sendChord(0x90, 100);
+  // A chord plays at a few percent of full scale or more, and the null
+  // sink's silence is exactly zero. The sink takes a while to pass a new
+  // stream on to its monitor, so the chord is waited for, up to a bound it
+  // never needs.
+  constexpr int kHeard = 1000;
+  for (int i = 0; i < 100 && recording.Peak() <= kHeard; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(recording.Peak(), kHeard) << "the second play is heard";
+  sendChord(0x80, 64);
 }
 
 TEST(PulseAudioSinkWithoutServer, StartSaysThereIsNoDevice) {
@@ -256,7 +307,7 @@ TEST(PulseAudioSinkWithoutServer, StartSaysThereIsNoDevice) {
   nowhere.set("PULSE_SERVER", "unix:/nonexistent/notavistra/native");
   Asked asked;
   auto sink = np::MakePulseAudioSink(kScoreBuffering);
-  EXPECT_EQ(sink->Start(Counting(asked)), np::midi_error::kNoAudioDevice);
+  EXPECT_EQ(sink->Start(Counting(asked), CountingEnds(asked)), np::midi_error::kNoAudioDevice);
   EXPECT_EQ(asked.Frames, 0);
   sink->Stop();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -19,6 +20,11 @@ namespace nv::platform {
 namespace {
 
 constexpr std::uint32_t kFrameBytes = 2 * sizeof(float);
+// A server that takes the connection but does not answer within this long
+// is given up, so that a hung server never holds Play.
+constexpr std::chrono::seconds kConnectTimeout{3};
+
+using Clock = std::chrono::steady_clock;
 
 // The stream's target fill is the whole buffer, so the server holds that
 // much sound through any stall of ours. The connection's events are handled
@@ -30,13 +36,17 @@ class PulseAudioSink final : public AudioSink {
   explicit PulseAudioSink(const AudioBuffering& buffering) : buffering_(buffering) {}
   ~PulseAudioSink() override { Stop(); }
 
-  int Start(Render render) override {
-    if (!Connect()) {
+  int Start(Render render, Ended ended) override {
+    if (const int error = Connect(); error != midi_error::kNone) {
       Disconnect();
-      return midi_error::kNoAudioDevice;
+      return error;
     }
     running_ = true;
-    thread_ = std::thread([this, render = std::move(render)] { Run(render); });
+    thread_ = std::thread([this, render = std::move(render), ended = std::move(ended)] {
+      Run(render);
+      // Left with no Stop: the stream ended by itself.
+      if (running_) ended();
+    });
     return midi_error::kNone;
   }
 
@@ -50,13 +60,17 @@ class PulseAudioSink final : public AudioSink {
   }
 
  private:
-  bool Connect() {
+  // A new connection and stream each time: the server may have restarted
+  // since the last one.
+  int Connect() {
+    const Clock::time_point deadline = Clock::now() + kConnectTimeout;
     loop_ = pa_mainloop_new();
     context_ = pa_context_new(pa_mainloop_get_api(loop_), "Notavistra");
-    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) return false;
-    if (!RunUntil([this] { return Settled(pa_context_get_state(context_)); }) ||
-        pa_context_get_state(context_) != PA_CONTEXT_READY)
-      return false;
+    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+      return midi_error::kNoAudioDevice;
+    const bool contextSettled = RunUntil([this] { return Settled(pa_context_get_state(context_)); }, deadline);
+    if (!contextSettled && Clock::now() >= deadline) return midi_error::kNotReady;
+    if (!contextSettled || pa_context_get_state(context_) != PA_CONTEXT_READY) return midi_error::kNoAudioDevice;
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, GmSynthesizer::kSampleRate, 2};
     stream_ = pa_stream_new(context_, "Music", &spec, nullptr);
     pa_buffer_attr attributes{};
@@ -74,9 +88,11 @@ class PulseAudioSink final : public AudioSink {
     constexpr auto kFlags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
                                                            PA_STREAM_EARLY_REQUESTS);
     if (!stream_ || pa_stream_connect_playback(stream_, nullptr, &attributes, kFlags, nullptr, nullptr) < 0)
-      return false;
-    return RunUntil([this] { return Settled(pa_stream_get_state(stream_)); }) &&
-           pa_stream_get_state(stream_) == PA_STREAM_READY;
+      return midi_error::kNoAudioDevice;
+    const bool streamSettled = RunUntil([this] { return Settled(pa_stream_get_state(stream_)); }, deadline);
+    if (!streamSettled && Clock::now() >= deadline) return midi_error::kNotReady;
+    return streamSettled && pa_stream_get_state(stream_) == PA_STREAM_READY ? midi_error::kNone
+                                                                            : midi_error::kNoAudioDevice;
   }
 
   void Disconnect() {
@@ -98,11 +114,19 @@ class PulseAudioSink final : public AudioSink {
   static bool Settled(pa_stream_state_t state) { return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state); }
 
   // Handles the connection's events, waiting for them, until `done`; false
-  // when the connection is lost meanwhile.
+  // when the connection is lost meanwhile or `deadline` passes first.
   template <typename Done>
-  bool RunUntil(const Done& done) {
-    while (!done())
-      if (pa_mainloop_iterate(loop_, 1, nullptr) < 0) return false;
+  bool RunUntil(const Done& done, Clock::time_point deadline = Clock::time_point::max()) {
+    while (!done()) {
+      int waitUs = -1;
+      if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        waitUs = static_cast<int>(left);
+      }
+      if (pa_mainloop_prepare(loop_, waitUs) < 0 || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
+        return false;
+    }
     return true;
   }
 

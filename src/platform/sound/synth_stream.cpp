@@ -53,6 +53,14 @@ int SynthStream::Open() {
     }
     stopper_.join();
   }
+  // A stream that ended by itself (its sound server went away) is started
+  // anew, on a new connection.
+  bool ended = false;
+  {
+    std::lock_guard<PriorityMutex> lock(lock_);
+    ended = running_ && sinkEnded_;
+  }
+  if (ended) StopSink();
   std::lock_guard<PriorityMutex> lock(lock_);
   open_ = true;
   ringOutFrom_ = -1;
@@ -65,9 +73,13 @@ int SynthStream::Open() {
   anchorFrame_ = rendered_;
   lateNs_ = 0;
   gain_ = 1.0f;
-  const int error = sink_->Start([this](float* left, float* right, int frames, std::int64_t heardInNs) {
-    Render(left, right, frames, heardInNs);
-  });
+  const int error = sink_->Start(
+      [this](float* left, float* right, int frames, std::int64_t heardInNs) { Render(left, right, frames, heardInNs); },
+      [this] {
+        std::lock_guard<PriorityMutex> ending(lock_);
+        sinkEnded_ = true;
+        changed_.notify_all();
+      });
   if (error != midi_error::kNone) {
     open_ = false;
     return error;
@@ -188,13 +200,20 @@ void SynthStream::FollowRingOut(float* left, float* right, int frames) {
 }
 
 void SynthStream::StopAfterRingOut() {
-  std::unique_lock<PriorityMutex> lock(lock_);
-  changed_.wait(lock, [this] { return open_ || rungOut_ || quitting_; });
-  if (open_) return;
-  lock.unlock();
+  {
+    std::unique_lock<PriorityMutex> lock(lock_);
+    // A stream that ended renders no more, so its ring-out never ends.
+    changed_.wait(lock, [this] { return open_ || rungOut_ || sinkEnded_ || quitting_; });
+    if (open_) return;
+  }
+  StopSink();
+}
+
+void SynthStream::StopSink() {
   sink_->Stop();
-  lock.lock();
+  std::lock_guard<PriorityMutex> lock(lock_);
   running_ = false;
+  sinkEnded_ = false;
   rungOut_ = false;
   lateNs_ = 0;
   ringOutFrom_ = -1;

@@ -27,7 +27,8 @@ namespace nv::platform {
 // however far behind the sound had fallen; then every note is released and
 // the stream stops once the release has died away, fading out whatever
 // still sounds after `kRingOutNs`; an Open before then carries on with the
-// same stream.
+// same stream. A stream that ended by itself (its sound server went away)
+// stops at Close, and the next Open starts a new one.
 class SynthStream {
  public:
   static constexpr std::int64_t kRingOutNs = 2'000'000'000;
@@ -40,7 +41,8 @@ class SynthStream {
   SynthStream(const SynthStream&) = delete;
   SynthStream& operator=(const SynthStream&) = delete;
 
-  // Starts the stream unless it still plays from before; the sink's result.
+  // Starts the stream unless it still plays from before, or starts it anew
+  // when it ended by itself; the sink's result.
   int Open();
   void Close();
   void PlayNow(const std::uint8_t* bytes, std::size_t length);
@@ -65,6 +67,9 @@ class SynthStream {
   // still due to the frame rendered next.
   void DropUnheard();
   void StopAfterRingOut();
+  // Stops the sink (never with `lock_` held: its thread may be telling that
+  // it ended) and leaves the stream as before its first Open.
+  void StopSink();
 
   GmSynthesizer& synth_;
   std::unique_ptr<AudioSink> sink_;
@@ -80,6 +85,8 @@ class SynthStream {
   bool running_ = false;
   bool quitting_ = false;
   bool rungOut_ = false;
+  // The sink's stream ended by itself while running.
+  bool sinkEnded_ = false;
   std::deque<Timed> timed_;
   // The steady-clock time that frame `anchorFrame_` of the stream stands for.
   std::int64_t anchorNs_ = 0;

@@ -29,7 +29,9 @@ class AlsaAudioSink final : public AudioSink {
     delete_fluid_settings(settings_);
   }
 
-  int Start(Render render) override {
+  // FluidSynth's driver tells nobody when its device goes away, so `ended`
+  // is never told.
+  int Start(Render render, Ended) override {
     render_ = std::move(render);
     // A machine without sound makes ALSA print its search; the result code
     // tells the caller.
@@ -64,12 +66,15 @@ class AlsaAudioSink final : public AudioSink {
 // Tries each output in turn at Start. The outputs are made at their first
 // try and kept: FluidSynth's settings list the machine's sound cards when
 // made, which would cost a refused Play more than the tries themselves.
+// A sound server that took the connection and did not answer ends the
+// tries with kNoAudioDevice: ALSA's default device is then most likely that same server, whose
+// ALSA plugin would wait for it with no time limit.
 class SystemAudioSink final : public AudioSink {
  public:
   explicit SystemAudioSink(const AudioBuffering& buffering) : buffering_(buffering) {}
   ~SystemAudioSink() override { Stop(); }
 
-  int Start(Render render) override {
+  int Start(Render render, Ended ended) override {
     Stop();
     for (std::size_t kind = 0; kind < outputs_.size() && !open_; ++kind) {
       if (!outputs_[kind]) {
@@ -78,7 +83,9 @@ class SystemAudioSink final : public AudioSink {
         else
           outputs_[kind] = std::make_unique<AlsaAudioSink>(buffering_);
       }
-      if (outputs_[kind]->Start(render) == midi_error::kNone) open_ = outputs_[kind].get();
+      const int error = outputs_[kind]->Start(render, ended);
+      if (error == midi_error::kNone) open_ = outputs_[kind].get();
+      if (error == midi_error::kNotReady) break;
     }
     return open_ ? midi_error::kNone : midi_error::kNoAudioDevice;
   }

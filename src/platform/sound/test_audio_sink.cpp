@@ -11,13 +11,14 @@ class TestAudioSinks::Sink final : public AudioSink {
   Sink(std::shared_ptr<Shared> shared, std::size_t index) : shared_(std::move(shared)), index_(index) {}
   ~Sink() override { Stop(); }
 
-  int Start(Render render) override {
+  int Start(Render render, Ended ended) override {
     std::lock_guard<std::mutex> lock(shared_->Lock);
     if (shared_->FailStart) return midi_error::kNoAudioDevice;
     Stream& stream = shared_->Streams[index_];
     ++stream.Starts;
     stream.Running = true;
     shared_->Renders[index_] = std::move(render);
+    shared_->Ends[index_] = std::move(ended);
     shared_->Changed.notify_all();
     return midi_error::kNone;
   }
@@ -29,6 +30,7 @@ class TestAudioSinks::Sink final : public AudioSink {
     ++stream.Stops;
     stream.Running = false;
     shared_->Renders[index_] = nullptr;
+    shared_->Ends[index_] = nullptr;
     shared_->Changed.notify_all();
   }
 
@@ -41,11 +43,17 @@ TestAudioSinks::TestAudioSinks(bool failStart) : shared_(std::make_shared<Shared
   shared_->FailStart = failStart;
 }
 
+void TestAudioSinks::FailStarts(bool fail) {
+  std::lock_guard<std::mutex> lock(shared_->Lock);
+  shared_->FailStart = fail;
+}
+
 AudioSinkMaker TestAudioSinks::Maker() {
   return [shared = shared_](const AudioBuffering& buffering) -> std::unique_ptr<AudioSink> {
     std::lock_guard<std::mutex> lock(shared->Lock);
     shared->Streams.push_back(Stream{buffering});
     shared->Renders.emplace_back();
+    shared->Ends.emplace_back();
     return std::make_unique<Sink>(shared, shared->Streams.size() - 1);
   };
 }
@@ -70,6 +78,19 @@ bool TestAudioSinks::WaitForStops(int index, int stops) {
   return shared_->Changed.wait_for(lock, std::chrono::seconds(10), [&] {
     return shared_->Streams.at(static_cast<std::size_t>(index)).Stops >= stops;
   });
+}
+
+void TestAudioSinks::End(int index) {
+  AudioSink::Ended ended;
+  {
+    std::lock_guard<std::mutex> lock(shared_->Lock);
+    const auto i = static_cast<std::size_t>(index);
+    shared_->Renders.at(i) = nullptr;
+    ended = std::move(shared_->Ends.at(i));
+    shared_->Ends[i] = nullptr;
+  }
+  // Told outside the lock, as a real stream tells from its own thread.
+  if (ended) ended();
 }
 
 }  // namespace nv::platform

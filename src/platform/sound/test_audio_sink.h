@@ -24,6 +24,8 @@ class TestAudioSinks {
 
   // A stream that fails to start, as with no sound server, when `failStart`.
   explicit TestAudioSinks(bool failStart = false);
+  // From now on every Start fails (the sound server is gone) or succeeds.
+  void FailStarts(bool fail);
 
   AudioSinkMaker Maker();
   std::vector<Stream> Streams() const;
@@ -34,6 +36,9 @@ class TestAudioSinks {
   // Waits until stream `index` has been stopped `stops` times in all;
   // false when that takes longer than a few seconds.
   bool WaitForStops(int index, int stops);
+  // Stream `index` ends by itself, as when its sound server goes away: it
+  // renders no more and tells its owner.
+  void End(int index);
 
  private:
   class Sink;
@@ -43,6 +48,7 @@ class TestAudioSinks {
     std::condition_variable Changed;
     std::vector<Stream> Streams;
     std::vector<AudioSink::Render> Renders;
+    std::vector<AudioSink::Ended> Ends;
   };
   std::shared_ptr<Shared> shared_;
 };
