@@ -193,6 +193,7 @@ class VoiceBoard {
     std::size_t voice = JoinHeldChord(part, wanted);
     if (voice == kVoiceCount) voice = Nearest(wanted, [&](std::size_t v) { return Free(v, part); });
     if (voice == kVoiceCount) voice = ShareStart(part, wanted);
+    if (voice == kVoiceCount) voice = TakeOverCutChord(part, wanted);
     if (voice == kVoiceCount) voice = MergeVoices(part);
     return voice == kVoiceCount ? wanted : voice;
   }
@@ -248,6 +249,23 @@ class VoiceBoard {
   // start first ...
   std::size_t ShareStart(const Part& part, std::size_t wanted) const {
     return Nearest(wanted, [&](std::size_t v) { return Movable(v, part.Start) && From(v) == part.Start; });
+  }
+
+  // ... else a voice whose chord is cut where the part starts, as one of
+  // its notes ends there, and whose other notes end with the part: the
+  // part goes on from the ended note beside their last piece, as a bass
+  // moves on under the inner notes while the voice above holds on ...
+  std::size_t TakeOverCutChord(const Part& part, std::size_t wanted) const {
+    return Nearest(wanted, [&](std::size_t v) {
+      if (!Movable(v, part.Start)) return false;
+      bool cut = false;
+      for (const std::size_t o : ws_.Occupants[v]) {
+        const Part& other = ws_.Parts[o];
+        if (other.Start != From(v) || (other.End != part.Start && other.End != part.End)) return false;
+        cut = cut || other.End == part.Start;
+      }
+      return cut;
+    });
   }
 
   // ... else two voices of another start become one, freeing the first

@@ -76,6 +76,15 @@ TEST(MidiImportVoices, LinesOfAStaffBecomeVoicesWithTheirStems) {
        0,
        {"0 0@0 C6 64 v0 down", "0 0@64 A5 64 v1 up", "0 1@0 E6 16 v0 up", "0 1@0 A5 32 v1 down",
         "0 1@16 D6 16 v0 up"}},
+      {"a held chord over inner quarters and a bass in eighths: the chord above, whole, the rest below",
+       {{{74, 0, 960}, {72, 0, 960}, {67, 0, 480}, {62, 0, 480}, {69, 480, 960}, {64, 480, 960}, {45, 0, 240},
+         {52, 240, 480}, {71, 960, 1920}, {67, 960, 1920}}},
+       0,
+       {"0 0@0 D6 64 v0 up", "0 0@0 C6 64 v0 up", "0 0@64 B5 64 v0 up", "0 0@64 G5 64 v0 up",
+        // Two rhythms sound at once, so two voices: the inner quarter is cut
+        // where the bass moves on beside it.
+        "0 0@0 G5 16 v1 down", "0 0@0 D5 16 v1 down", "0 0@0 A3 16 v1 down", "0 0@16 G5 16 v1 down",
+        "0 0@16 D5 16 v1 down", "0 0@16 E4 16 v1 down", "0 0@32 A5 32 v1 down", "0 0@32 E5 32 v1 down"}},
       {"block chords stay chords of one voice",
        {{{60, 0, 480}, {64, 0, 480}, {67, 0, 480}, {62, 480, 960}, {65, 480, 960}, {69, 480, 960}}},
        0,
