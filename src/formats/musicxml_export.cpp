@@ -1,7 +1,9 @@
 #include "formats/musicxml_export.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/musicxml_credits.h"
 #include "formats/musicxml_drums.h"
 #include "formats/musicxml_marks.h"
 #include "formats/musicxml_parts.h"
@@ -53,20 +56,11 @@ class LineWriter {
   std::string buffer_;
 };
 
-// The title: the first page's page text in the largest size (where New
-// puts it), its lines joined; empty when the first page has no text.
-std::string TitleOf(const TECMusicScore& score) {
-  const TECPageText* title = nullptr;
-  for (int i = 0; i < score.InstrumentCount(); ++i)
-    for (const auto& object : score.GetInstrumentAt(i)->TextsRow().Objects) {
-      if (object->Kind != ek::PageText || object->Page != 0) continue;
-      const auto* text = static_cast<const TECPageText*>(object.get());
-      if (!text->Lines.empty() && (!title || text->FontSize > title->FontSize)) title = text;
-    }
-  std::string joined;
-  if (title)
-    for (const std::string& line : title->Lines) joined += (joined.empty() ? "" : " ") + line;
-  return joined;
+// A length in tenths, as MusicXML writes it.
+std::string Tenths(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
 }
 
 void WriteHeader(LineWriter& out, const TECMusicScore& score) {
@@ -75,10 +69,10 @@ void WriteHeader(LineWriter& out, const TECMusicScore& score) {
            "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 0.9 Partwise//EN\" "
            "\"http://www.musicxml.org/dtds/partwise.dtd\">");
   out.Line(0, "<score-partwise>");
-  const std::string title = TitleOf(score);
-  if (!title.empty()) {
+  const MusicXmlPageTexts texts = MusicXmlPageTextsOf(score);
+  if (!texts.Title.empty()) {
     out.Line(1, "<work>");
-    out.Element(2, "work-title", title);
+    out.Element(2, "work-title", texts.Title);
     out.Line(1, "</work>");
   }
   out.Line(1, "<identification>");
@@ -88,10 +82,31 @@ void WriteHeader(LineWriter& out, const TECMusicScore& score) {
   out.Element(3, "software", "Notavistra");
   out.Line(2, "</encoding>");
   out.Line(1, "</identification>");
-  if (!title.empty()) {
+  // The page a reader places the texts on.
+  if (!texts.Credits.empty()) {
+    out.Line(1, "<defaults>");
+    out.Line(2, "<scaling>");
+    out.Element(3, "millimeters", Tenths(texts.StaffMillimetres));
+    out.Element(3, "tenths", 40);
+    out.Line(2, "</scaling>");
+    out.Line(2, "<page-layout>");
+    out.Element(3, "page-height", texts.PageHeight);
+    out.Element(3, "page-width", texts.PageWidth);
+    out.Line(2, "</page-layout>");
+    out.Line(1, "</defaults>");
+  }
+  if (!texts.Title.empty()) {
     out.Line(1, "<credit page=\"1\">");
     out.Element(2, "credit-type", "title");
-    out.Line(2, "<credit-words justify=\"center\" valign=\"top\">" + XmlEscapedText(title) + "</credit-words>");
+    out.Line(2, "<credit-words justify=\"center\" valign=\"top\">" + XmlEscapedText(texts.Title) + "</credit-words>");
+    out.Line(1, "</credit>");
+  }
+  for (const MusicXmlCredit& credit : texts.Credits) {
+    out.Line(1, "<credit page=\"" + std::to_string(credit.Page) + "\">");
+    out.Line(2, "<credit-words default-x=\"" + std::to_string(credit.X) + "\" default-y=\"" +
+                    std::to_string(credit.Y) + "\"" +
+                    (credit.FontSize > 0 ? " font-size=\"" + std::to_string(credit.FontSize) + "\"" : "") +
+                    " justify=\"left\" valign=\"top\">" + XmlEscapedText(credit.Words) + "</credit-words>");
     out.Line(1, "</credit>");
   }
 }
@@ -376,7 +391,8 @@ void WriteUnpitched(LineWriter& out, const TECNote& note) {
 }
 
 void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlterationTable& alterations,
-                const PartContext& context, StaffPlace place, int measureLength, TupletEnds tuplet = {}) {
+                const PartContext& context, StaffPlace place, int measureLength, TupletEnds tuplet = {},
+                const std::vector<MusicXmlFermata>& fermatas = {}) {
   const bool forward = event.Kind == MusicXmlEvent::RefKind::Forward;
   // A rest that fills the measure with a value that does not say so is a
   // measure rest, of no type.
@@ -421,7 +437,7 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
     out.Line(4, "</time-modification>");
   }
   out.Element(4, "staff", place.Staff);
-  if (stop || start || slurs || tuplet.Start || tuplet.Stop) {
+  if (stop || start || slurs || tuplet.Start || tuplet.Stop || !fermatas.empty()) {
     out.Line(4, "<notations>");
     if (stop) out.Line(5, "<tied type=\"stop\"/>");
     if (start) out.Line(5, "<tied type=\"start\"/>");
@@ -435,6 +451,9 @@ void WriteEvent(LineWriter& out, const MusicXmlEvent& event, const MusicXmlAlter
                           "/>");
     if (tuplet.Start) out.Line(5, "<tuplet type=\"start\" bracket=\"yes\"/>");
     if (tuplet.Stop) out.Line(5, "<tuplet type=\"stop\"/>");
+    for (const MusicXmlFermata& fermata : fermatas)
+      out.Line(5, std::string("<fermata type=\"") + (fermata.Inverted ? "inverted" : "upright") + "\"" +
+                      (fermata.Shape.empty() ? "/>" : ">" + fermata.Shape + "</fermata>"));
     out.Line(4, "</notations>");
   }
   out.Line(3, forward ? "</forward>" : "</note>");
@@ -492,13 +511,41 @@ int TupletSpanAt(const TECMeasure& measure, int voice, int tick) {
   return 0;
 }
 
-// The events of one segment, the grace notes of each chord before or after
-// it, the staff's marks (`marks`) where they fall, and the tuplet brackets:
+// The fermatas of a staff's measure, each on the note or rest it stands
+// over: the first that starts at its tick, else the first that sounds
+// there; by segment and event. A fermata over no note or rest is lost.
+using EventFermatas = std::map<std::pair<std::size_t, std::size_t>, std::vector<MusicXmlFermata>>;
+
+EventFermatas PlaceFermatas(const TECMeasure& measure, const std::vector<MusicXmlSegment>& segments, int factor) {
+  EventFermatas placed;
+  for (const MusicXmlFermata& fermata : MusicXmlFermatasOf(measure)) {
+    auto find = [&](bool exact) -> std::optional<std::pair<std::size_t, std::size_t>> {
+      for (std::size_t g = 0; g < segments.size(); ++g)
+        for (std::size_t e = 0; e < segments[g].Events.size(); ++e) {
+          const MusicXmlEvent& event = segments[g].Events[e];
+          if (event.Kind == MusicXmlEvent::RefKind::Forward || event.Chord) continue;
+          const int end = event.Start + std::max(1, event.Duration / factor);
+          if (exact ? event.Start == fermata.Tick : event.Start <= fermata.Tick && fermata.Tick < end)
+            return std::pair{g, e};
+        }
+      return std::nullopt;
+    };
+    auto at = find(true);
+    if (!at) at = find(false);
+    if (at) placed[*at].push_back(fermata);
+  }
+  return placed;
+}
+
+// The events of one segment (the `index`th of its staff), the grace notes
+// of each chord before or after it, the staff's marks (`marks`) and
+// fermatas where they fall, and the tuplet brackets:
 // a bracket opens at a member that follows no open one and closes where its
 // span is filled or the members end.
 void WriteSegment(LineWriter& out, const TECMeasure& measure, const MusicXmlSegment& segment,
                   const MusicXmlAlterationTable& alterations, const PartContext& context, StaffPlace place,
-                  int measureLength, int factor, StaffMarks* marks) {
+                  int measureLength, int factor, StaffMarks* marks, const EventFermatas& fermatas,
+                  std::size_t index) {
   auto marksUpTo = [&](int tick) {
     if (!marks) return;
     while (!marks->Clefs.empty() && marks->Clefs.front().first <= tick) {
@@ -537,7 +584,9 @@ void WriteSegment(LineWriter& out, const TECMeasure& measure, const MusicXmlSegm
         tupletLeft = 0;
       }
     }
-    WriteEvent(out, event, alterations, context, place, measureLength, tuplet);
+    const auto fermata = fermatas.find({index, i});
+    WriteEvent(out, event, alterations, context, place, measureLength, tuplet,
+               fermata != fermatas.end() ? fermata->second : std::vector<MusicXmlFermata>{});
     if (note && (i + 1 == events.size() || !events[i + 1].Chord)) {
       std::size_t first = i;
       while (first > 0 && events[first].Chord) --first;
@@ -631,8 +680,10 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
       const TECMeasure* measure = part.Rows[s]->GetMeasure(m);
       if (!measure) continue;
       alterations[s].ReadMeasure(*measure);
-      bool firstOfStaff = true;
-      for (const MusicXmlSegment& segment : BuildMusicXmlSegments(*measure, length, factor)) {
+      const std::vector<MusicXmlSegment> segments = BuildMusicXmlSegments(*measure, length, factor);
+      const EventFermatas fermatas = PlaceFermatas(*measure, segments, factor);
+      for (std::size_t g = 0; g < segments.size(); ++g) {
+        const MusicXmlSegment& segment = segments[g];
         if (written) {
           out.Line(3, "<backup>");
           out.Element(4, "duration", length * factor);
@@ -641,8 +692,7 @@ void WritePart(LineWriter& out, const TECMusicScore& score, const MusicXmlPart& 
         written = true;
         const StaffPlace place{static_cast<int>(s) * context.VoiceStride + segment.Voice + 1, static_cast<int>(s + 1)};
         WriteSegment(out, *measure, segment, alterations[s], context, place, length, factor,
-                     firstOfStaff ? &marks[s] : nullptr);
-        firstOfStaff = false;
+                     g == 0 ? &marks[s] : nullptr, fermatas, g);
       }
     }
     if (!written)

@@ -23,6 +23,10 @@ const char* BeatUnitOf(int value) {
   }
 }
 
+// A fermata item's variant, added to its glyph: 24 the short, 26 the long one.
+constexpr int kShortFermata = 24;
+constexpr int kLongFermata = 26;
+
 void SortByTick(std::vector<MusicXmlDirection>& directions) {
   std::stable_sort(directions.begin(), directions.end(),
                    [](const MusicXmlDirection& a, const MusicXmlDirection& b) { return a.Tick < b.Tick; });
@@ -114,4 +118,19 @@ std::vector<MusicXmlDirection> MusicXmlMeasureDirections(const TECMeasure& measu
   }
   SortByTick(directions);
   return directions;
+}
+
+std::vector<MusicXmlFermata> MusicXmlFermatasOf(const TECMeasure& measure) {
+  std::vector<MusicXmlFermata> fermatas;
+  for (const auto& item : measure.Items) {
+    if (item->Kind != ek::FermataAboveItem && item->Kind != ek::FermataBelowItem) continue;
+    const int variant = item->Params[1];
+    fermatas.push_back({item->Position, item->Kind == ek::FermataBelowItem,
+                        variant == kShortFermata  ? "angled"
+                        : variant == kLongFermata ? "square"
+                                                  : ""});
+  }
+  std::stable_sort(fermatas.begin(), fermatas.end(),
+                   [](const MusicXmlFermata& a, const MusicXmlFermata& b) { return a.Tick < b.Tick; });
+  return fermatas;
 }

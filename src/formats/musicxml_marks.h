@@ -50,3 +50,15 @@ MusicXmlDirection MusicXmlScoreTempo(int tempo);
 
 // The dynamics and text items of a row's measure, by tick.
 std::vector<MusicXmlDirection> MusicXmlMeasureDirections(const TECMeasure& measure);
+
+// A fermata the page shows over (upright) or under (inverted) a staff at a
+// tick of a measure: MusicXML's shape for the symbol's variant, empty for
+// the plain one.
+struct MusicXmlFermata {
+  int Tick = 0;
+  bool Inverted = false;
+  std::string Shape;
+};
+
+// The fermatas of a row's measure, by tick.
+std::vector<MusicXmlFermata> MusicXmlFermatasOf(const TECMeasure& measure);

@@ -3,9 +3,13 @@
 // reopen, the exports, and closing with changes.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,12 +20,14 @@
 #include "document/document_tool_input.h"
 #include "document/score_document.h"
 #include "document/tool_state.h"
+#include "formats/musicxml_schema.h"
 #include "model/element_kinds.h"
 #include "model/instrument.h"
 #include "model/measure.h"
 #include "model/row.h"
 #include "model/units.h"
 #include "platform/sound/test_midi_ports.h"
+#include "modal_answer.h"
 #include "program_module_fixture.h"
 #include "support/saved_score.h"
 #include "support/window_waits.h"
@@ -359,6 +365,107 @@ TEST_F(FirstTenMinutes, TheExportsAreAMidiFileValidMusicXmlAndAOnePageA4Pdf) {
   EXPECT_EQ(PdfPages(pdfPath_), 1);
   const external_tools::Result info = external_tools::Run("pdfinfo '" + pdfPath_.string() + "'");
   EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
+}
+
+// A dialog's OK after `fill` wrote its fields, as a user types them.
+ModalAnswer FillAndOk(std::function<void(QDialog&)> fill) {
+  return ModalAnswer([fill = std::move(fill)](QDialog& dialog) {
+    fill(dialog);
+    dialog.findChild<QPushButton*>(QStringLiteral("BOk"))->click();
+  });
+}
+
+void TypeInto(QDialog& dialog, const char* field, const QString& text) {
+  auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+  ASSERT_NE(edit, nullptr) << field;
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// Two violins on the rows of one staff, named in the row dialog and joined
+// by the staff dialog's straight bracket, a fermata from the symbols page
+// on the first note and "dolce" from the Design page's T tool: saved as
+// MusicXML, valid by the DTD and the schema, MuseScore 3 and musicxml2ly
+// read the names, the bracket, the fermata and the text.
+TEST_F(FirstTenMinutes, NamesBracketFermataAndTextReachMusicXmlReaders) {
+  auto window = Start();
+  PressTool(*window, "CBNote2");
+  ClickPitch(*window, 1, 5);  // C5
+  ASSERT_TRUE(window->Commands().Run("row.add"));
+  {
+    ModalAnswer ok = FillAndOk([](QDialog& dialog) { TypeInto(dialog, "EName", "Violin II"); });
+    ASSERT_TRUE(window->Commands().Run("row.properties"));
+    ASSERT_TRUE(ok.Answered());
+  }
+  // The fermata's click on the first row's note makes that row the active one.
+  PressTool(*window, "CBFermataUp");
+  ClickHead(*window, *NoteAt(Row(*window), 0, 0, 1, 5));
+  {
+    ModalAnswer ok = FillAndOk([](QDialog& dialog) { TypeInto(dialog, "EName", "Violin I"); });
+    ASSERT_TRUE(window->Commands().Run("row.properties"));
+    ASSERT_TRUE(ok.Answered());
+  }
+  {
+    ModalAnswer ok = FillAndOk([](QDialog& dialog) {
+      auto* straight = dialog.findChild<QWidget*>(QStringLiteral("SBAccolade1"));
+      ASSERT_NE(straight, nullptr);
+      QTest::mouseClick(straight, Qt::LeftButton);
+    });
+    ASSERT_TRUE(window->Commands().Run("staff.properties"));
+    ASSERT_TRUE(ok.Answered());
+  }
+  PressTool(*window, "CBText");
+  {
+    ModalAnswer ok = FillAndOk([](QDialog& dialog) {
+      auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("MText"));
+      ASSERT_NE(memo, nullptr);
+      QTest::keyClicks(memo, "dolce");
+    });
+    const TECMusicScore& score = Score(*window);
+    const int r = score.RulerSize();
+    QTest::mouseClick(&View(*window), Qt::LeftButton, {},
+                      QPoint(r + 150 - score.HorzScrollBar.Position, r + 150 - score.VertScrollBar.Position));
+    QApplication::processEvents();
+    ASSERT_TRUE(ok.Answered());
+  }
+  const TECInstrument& violins = *Score(*window).GetInstrumentAt(0);
+  ASSERT_EQ(violins.GetRowCount(), 2);
+  EXPECT_EQ(violins.GetRow(0)->Name(), "Violin I");
+  EXPECT_EQ(violins.GetRow(1)->Name(), "Violin II");
+  EXPECT_EQ(violins.Accolade(), 1);
+
+  const std::string xml = SavedAs(*window, "duo.xml", nv::document::save_kind::kMusicXml);
+  EXPECT_NE(xml.find("<fermata type=\"upright\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<group-symbol>bracket</group-symbol>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">dolce</credit-words>"), std::string::npos) << xml;
+  if (musicxml_schema::Present()) {
+    EXPECT_EQ(musicxml_schema::Complaints(root_ / "duo.xml"), "");
+  }
+
+  // MuseScore's own file: the names, a straight bracket (type 0, a brace is
+  // 1) over both staves, the fermata and the text in the frame above.
+  const std::string duo = ShellQuoted((root_ / "duo.xml").string());
+  if (external_tools::Run("command -v mscore3").status == 0) {
+    const external_tools::Result read =
+        external_tools::Run("QT_QPA_PLATFORM=offscreen mscore3 -o " + ShellQuoted((root_ / "duo.mscx").string()) +
+                            " " + duo + " 2>&1");
+    ASSERT_EQ(read.status, 0) << read.output;
+    const std::string mscx = ReadText(root_ / "duo.mscx");
+    for (const char* shown : {"<longName>Violin I</longName>", "<longName>Violin II</longName>",
+                              "<bracket type=\"0\" span=\"2\"", "<subtype>fermataAbove</subtype>", ">dolce</text>"})
+      EXPECT_NE(mscx.find(shown), std::string::npos) << shown << "\n" << mscx;
+  }
+  // LilyPond's: a staff group (the bracket; a brace is a piano staff), the
+  // names, the fermata and the text as a heading line.
+  if (external_tools::Run("command -v musicxml2ly").status == 0) {
+    const external_tools::Result read =
+        external_tools::Run("musicxml2ly -o " + ShellQuoted((root_ / "duo.ly").string()) + " " + duo + " 2>&1");
+    ASSERT_EQ(read.status, 0) << read.output;
+    const std::string ly = ReadText(root_ / "duo.ly");
+    for (const char* shown : {"\\new StaffGroup", "instrumentName = \"Violin I\"", "instrumentName = \"Violin II\"",
+                              "\\fermata", "dolce"})
+      EXPECT_NE(ly.find(shown), std::string::npos) << shown << "\n" << ly;
+  }
 }
 
 TEST_F(FirstTenMinutes, ClosingWithChangesCancelKeepsTheEditAndNoLeavesTheFile) {

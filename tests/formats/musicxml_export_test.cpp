@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,82 @@ TEST(MusicXmlExport, RowNamesAndTheInstrumentsBracketReachTheReader) {
       EXPECT_LT(stop, text.find("</part-list>"));
     }
   }
+}
+
+// What each note or rest of the document holds of `tag`: "C5 <line>" for
+// a note (step and MusicXML octave), "rest <line>" for a rest, with the
+// line that holds the tag.
+std::vector<std::string> NotesWith(const std::string& text, const std::string& tag) {
+  std::vector<std::string> found;
+  for (std::size_t at = text.find("<note>"); at != std::string::npos; at = text.find("<note>", at + 1)) {
+    const std::string note = text.substr(at, text.find("</note>", at) - at);
+    const std::size_t mark = note.find("<" + tag);
+    if (mark == std::string::npos) continue;
+    const std::string line = note.substr(mark, note.find('\r', mark) - mark);
+    const auto step = Texts(note, "step");
+    const auto octave = Texts(note, "octave");
+    found.push_back((step.empty() ? "rest" : step[0] + octave[0]) + " " + line);
+  }
+  return found;
+}
+
+// A fermata stands over a tick of a row's measure; MusicXML puts it in the
+// notations of the note or rest there, or of the one that sounds there.
+TEST(MusicXmlExport, EachFermataGoesToTheNoteOrRestItStandsOver) {
+  auto score = MakeOnePartScore();  // C at 0, dotted D at 32, eighth rest at 80, B sharp at 96
+  TECMeasure& first = *score->GetInstrumentAt(0)->GetRow(0)->GetMeasure(0);
+  struct Mark {
+    std::uint8_t Kind;
+    int Tick;
+    std::uint8_t Variant;
+  };
+  for (const Mark mark : {Mark{ek::FermataAboveItem, 0, 0}, Mark{ek::FermataBelowItem, 80, 24},
+                          Mark{ek::FermataAboveItem, 112, 26}}) {
+    std::unique_ptr<TECMeasureItem> item = MakeMeasureItem(mark.Kind, &first);
+    item->Position = static_cast<std::uint16_t>(mark.Tick);
+    item->Params[1] = mark.Variant;
+    first.Items.push_back(std::move(item));
+  }
+  const std::string text = Export(*score);
+  const std::vector<std::string> expected = {"C4 <fermata type=\"upright\"/>",
+                                             "rest <fermata type=\"inverted\">angled</fermata>",
+                                             "B3 <fermata type=\"upright\">square</fermata>"};
+  EXPECT_EQ(NotesWith(text, "fermata"), expected) << text;
+}
+
+// A text the user put on a page is a credit on that page, at its place:
+// MusicXML measures from the page's lower left corner in tenths, 40 to the
+// 6 mm staff, so a millimetre is 20/3 tenths. The title stays the title.
+TEST(MusicXmlExport, PageTextsAreCreditsInTheirPlaces) {
+  auto score = MakeOnePartScore();
+  score->Page().SetPaperSize(TECPaperSize::A4);
+  ASSERT_EQ(score->Page().StoredValue(TECScorePage::viHeight), 2970) << "an A4 page";
+  TECInstrument& violin = *score->GetInstrumentAt(0);
+  violin.AddPageText(300, 60, {"Sonata"}, "Arial", 24, 0, 0);
+  // 96 pixels at the screen's 96 DPI: an inch, 25.4 mm, 169 tenths.
+  violin.AddPageText(96, 96, {"dolce", "e espressivo"}, "Arial", 12, 0, 0)->Page = 1;
+  const std::string text = Export(*score);
+  EXPECT_EQ(Texts(text, "work-title"), std::vector<std::string>{"Sonata"});
+  EXPECT_NE(text.find(Lines({{1, "<defaults>"},
+                             {2, "<scaling>"},
+                             {3, "<millimeters>6</millimeters>"},
+                             {3, "<tenths>40</tenths>"},
+                             {2, "</scaling>"},
+                             {2, "<page-layout>"},
+                             {3, "<page-height>1980</page-height>"},
+                             {3, "<page-width>1400</page-width>"},
+                             {2, "</page-layout>"},
+                             {1, "</defaults>"},
+                             {1, "<credit page=\"1\">"},
+                             {2, "<credit-type>title</credit-type>"}})),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(Lines({{1, "<credit page=\"2\">"},
+                             {2, "<credit-words default-x=\"169\" default-y=\"1811\" font-size=\"12\" "
+                                 "justify=\"left\" valign=\"top\">dolce\ne espressivo</credit-words>"},
+                             {1, "</credit>"}})),
+            std::string::npos)
+      << text;
 }
 
 TEST(MusicXmlExport, DrumStaffHasThePercussionClef) {
