@@ -197,7 +197,7 @@ MidiTrackImporter::Spelling MidiTrackImporter::Spell(int channel, int key, std::
   }
   // Black keys are sharps, flats under a key signature of flats.
   const auto signature = keys_.upper_bound(LocateBar(position).first);
-  const bool flats = signature != keys_.begin() && std::prev(signature)->second < 0;
+  const bool flats = signature != keys_.begin() && std::prev(signature)->second.Fifths < 0;
   const bool black = kSharpOfKey[static_cast<std::size_t>(key % 12)];
   const int spelled = black && flats ? key + 1 : key;
   spelling.Octave = spelled / 12;
@@ -828,14 +828,13 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
 
 void MidiTrackImporter::KeySignatureMeta(const SmfEvent& event) {
   if (event.Data.size() < 2) return;
-  // A minor key has the signature of its sharps or flats.
   const int fifths = static_cast<std::int8_t>(event.Data[0]);
   if (fifths < -7 || fifths > 7) return;
   // A change inside a bar holds from the next bar.
   const auto [bar, tick] = LocateBar(GridPosition(event.Tick));
   const int from = tick > 0 ? bar + 1 : bar;
   if (from >= kMaxImportedMeasures) return;
-  keys_[from] = fifths;
+  keys_[from] = {fifths, event.Data[1] == 1};
 }
 
 void MidiTrackImporter::SetKeySignatures() {
@@ -845,12 +844,14 @@ void MidiTrackImporter::SetKeySignatures() {
     for (int r = 0; r < instrument->GetRowCount(); ++r) {
       TECRow* row = instrument->GetRow(r);
       if (IsPercussionClef(row->GetClef(0))) continue;
-      int inForce = 0;
-      for (const auto& [bar, fifths] : keys_) {
+      ImportedKey inForce;
+      for (const auto& [bar, key] : keys_) {
         if (bar >= measures) break;
-        if (fifths == inForce) continue;
-        row->SetKeySignature(bar, fifths >= 0 ? 30 + fifths : 40 - fifths);
-        inForce = fifths;
+        if (key == inForce) continue;
+        row->SetKeySignature(bar, key.Fifths >= 0 ? 30 + key.Fifths : 40 - key.Fifths);
+        if (TECMeasure* measure = row->GetMeasure(bar); measure && measure->KeySignature)
+          measure->KeySignature->Minor = key.Minor;
+        inForce = key;
       }
     }
   }

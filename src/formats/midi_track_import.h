@@ -164,9 +164,14 @@ class MidiTrackImporter {
   std::unordered_map<const TECInstrument*, std::vector<std::int64_t>> measureStarts_;
   std::map<int, int> tempos_;
   std::vector<TimeChange> timeChanges_;
-  // Sharps (> 0) or flats (< 0) of the key signatures read, by the bar
-  // they hold from.
-  std::map<int, int> keys_;
+  // The key signatures read, by the bar they hold from: sharps (> 0) or
+  // flats (< 0), and the mode.
+  struct ImportedKey {
+    int Fifths = 0;
+    bool Minor = false;
+    bool operator==(const ImportedKey&) const = default;
+  };
+  std::map<int, ImportedKey> keys_;
   bool timeSignatureSeen_ = false;
   int firstTempo_ = 0;
   int notes_ = 0;

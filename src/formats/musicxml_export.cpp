@@ -271,6 +271,7 @@ void WriteAttributes(LineWriter& out, const TECMusicScore& score, const TECMeasu
   if (first && first->KeySignature && KeyFifths(*first->KeySignature, fifths)) {
     out.Line(4, "<key>");
     out.Element(5, "fifths", fifths);
+    if (first->KeySignature->Minor) out.Element(5, "mode", "minor");
     out.Line(4, "</key>");
   }
   // The first measure always states its time: without a record the score's

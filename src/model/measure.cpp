@@ -9,9 +9,11 @@ using recbytes::Layout;
 
 namespace {
 
-// The stored forms; a clef or key record stores only its code.
+// The stored forms: a clef record stores only its code, a key record its
+// code and mode.
 using ClefLayout = Layout<TECClef::StoredSize, Field<&TECClef::Kind, 0>>;
-using KeyLayout = Layout<TECKeySignature::StoredSize, Field<&TECKeySignature::Kind, 0>>;
+using KeyLayout =
+    Layout<TECKeySignature::StoredSize, Field<&TECKeySignature::Kind, 0>, Field<&TECKeySignature::Minor, 1>>;
 using TimeLayout = Layout<TECTimeSignature::StoredSize, Field<&TECTimeSignature::Kind, 0>,
                           Field<&TECTimeSignature::Word, 2>, Field<&TECTimeSignature::Style, 4>>;
 

@@ -29,7 +29,8 @@ class TECClef : public TECElement {
   TECMeasure* Owner = nullptr;
 };
 
-// A key signature: kind byte 30 + n for n sharps, 40 + n for n flats.
+// A key signature: kind byte 30 + n for n sharps, 40 + n for n flats, and
+// the mode a MIDI file gives it (the signature alone does not say it).
 class TECKeySignature : public TECElement {
  public:
   explicit TECKeySignature(std::uint8_t code = 30, TECMeasure* owner = nullptr)
@@ -39,6 +40,8 @@ class TECKeySignature : public TECElement {
   void Load(std::span<const std::uint8_t> stored);
   void CopyStoredFields(const TECKeySignature& from);
   std::uint8_t Code() const { return Kind; }
+  // 1 for a minor key, 0 for major.
+  std::uint8_t Minor = 0;
   TECMeasure* Owner = nullptr;
 };
 

@@ -148,6 +148,7 @@ std::string DumpElement(const TECElement& element) {
       break;
     case TECElementType::KeySignature:
       out << "key " << int(element.Kind);
+      if (static_cast<const TECKeySignature&>(element).Minor) out << " minor";
       break;
     case TECElementType::TimeSignature: {
       const auto& t = static_cast<const TECTimeSignature&>(element);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "model/instrument.h"
 #include "model/music_score.h"
@@ -211,6 +212,8 @@ void SetMeasureRecord(TECRow& row, int i, int code, std::unique_ptr<Record> TECM
   if (!record) record = std::make_unique<Record>(0, measure);
   if (record->Kind == code) return;
   record->Kind = static_cast<std::uint8_t>(code);
+  // A key chosen anew is major until told otherwise.
+  if constexpr (std::is_same_v<Record, TECKeySignature>) record->Minor = 0;
   measure->MarkChanged();
   if (!score) return;
   score->LayoutScore(score->GetActivePage(), false);

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/midi_export.h"
+#include "formats/musicxml_export.h"
 #include "midi_fixtures.h"
 #include "model/drum_map.h"
 #include "model/score_builder.h"
@@ -201,6 +203,59 @@ TEST(MidiKeySignatures, DrumsTakeNoKeyEvenFromAKeyEventOfTheirTrack) {
     SCOPED_TRACE(r);
     EXPECT_EQ(KeysOf(row), std::vector<int>{IsPercussionClef(row.GetClef(0)) ? 30 : 31});
   }
+}
+
+// The mode of a file's key (its second byte) is kept in the key record: in
+// the score, through its own file, and in MusicXML, where a reader needs it
+// to name the key.
+TEST(MidiKeySignatures, AMinorKeyOfTheFileStaysMinorInTheScoreItsFileAndMusicXml) {
+  // A minor, then E flat major from bar 2, then C minor from bar 3.
+  // 1920 ticks, a bar, is 8F 00.
+  const Bytes file = KeyFile(Join({KeyEvent(0, 0, 1), {0x8F, 0x00, 0xFF, 0x59, 0x02, 0xFD, 0x00},
+                                   {0x8F, 0x00, 0xFF, 0x59, 0x02, 0xFD, 0x01}}),
+                             {69, 72, 76, 69, 63, 67, 70, 63, 60, 63, 67, 60});
+  TECMusicScore score;
+  Open(score, file);
+  ASSERT_EQ(score.InstrumentCount(), 1);
+  // The key record of each bar: "code minor|major", or none.
+  auto records = [](const TECRow& row) {
+    std::vector<std::string> out;
+    for (const auto& measure : row.Measures())
+      out.push_back(!measure->KeySignature ? "none"
+                                           : std::to_string(measure->KeySignature->Code()) +
+                                                 (measure->KeySignature->Minor ? " minor" : " major"));
+    return out;
+  };
+  const std::vector<std::string> expected = {"30 minor", "43 major", "43 minor"};
+  EXPECT_EQ(records(*score.GetInstrumentAt(0)->GetRow(0)), expected);
+
+  const auto path = ScratchFolder() / "keys.sfd";
+  score.SaveToFile(path.string());
+  TECMusicScore reopened;
+  reopened.LoadFromFile(path.string());
+  ASSERT_EQ(reopened.InstrumentCount(), 1);
+  EXPECT_EQ(records(*reopened.GetInstrumentAt(0)->GetRow(0)), expected);
+
+  MemoryStream xml;
+  ExportMusicXml(reopened, xml);
+  const std::string text(xml.Data().begin(), xml.Data().end());
+  std::vector<std::string> keys;
+  const std::regex key("<key>\\s*<fifths>(-?\\d+)</fifths>\\s*(<mode>(\\w+)</mode>)?");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+    keys.push_back((*it)[1].str() + " " + ((*it)[3].matched ? (*it)[3].str() : "major"));
+  EXPECT_THAT(keys, ElementsAre("0 minor", "-3 major", "-3 minor"));
+}
+
+// A key chosen anew in a bar of a minor key is major until told otherwise.
+TEST(MidiKeySignatures, AKeySetAnewOverAMinorOneIsMajor) {
+  TECMusicScore score;
+  Open(score, KeyFile(KeyEvent(0, 0, 1), {69}));
+  TECRow& row = *score.GetInstrumentAt(0)->GetRow(0);
+  ASSERT_TRUE(row.GetMeasure(0)->KeySignature);
+  ASSERT_TRUE(row.GetMeasure(0)->KeySignature->Minor);
+  row.SetKeySignature(0, 31);
+  EXPECT_EQ(row.GetMeasure(0)->KeySignature->Code(), 31);
+  EXPECT_FALSE(row.GetMeasure(0)->KeySignature->Minor);
 }
 
 }  // namespace
