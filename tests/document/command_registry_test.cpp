@@ -94,7 +94,11 @@ TEST(ScoreCommands, EveryKeyOfTheKeyTableLeavesTheSameScoreThroughTheRegistry) {
       nv::document::AddScoreCommands(registry, [&] { return byCommand.get(); });
       const Command* command = registry.Find(key.Id);
       ASSERT_NE(command, nullptr);
-      EXPECT_EQ(command->DefaultShortcut, (nv::document::Shortcut{key.Key, key.Modifiers}));
+      // The menus show the main window's key where it has one of its own:
+      // Delete is Ctrl+D there, the score keeps its own key.
+      const nv::document::Shortcut shown =
+          key.Id == std::string("edit.delete") ? nv::document::Shortcut{'D', ssCtrl} : nv::document::Shortcut{key.Key, key.Modifiers};
+      EXPECT_EQ(command->DefaultShortcut, shown);
       // Refused only where the key's command does nothing to the music:
       // Undo and Redo with nothing to undo or redo (the key still lets the
       // selection go), Cut and Copy with nothing to copy, Paste with nothing
