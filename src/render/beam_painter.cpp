@@ -168,7 +168,7 @@ void DrawGroup(PainterContext& ctx, const std::vector<TECNote*>& group, std::vec
   }
   ctx.SetClearBrush();
   ctx.SetPen(ink, 1);
-  ctx.Beams.push_back({first.tick, last.tick, group.front()->Voice, down, slope, first.x, beamY(first.x)});
+  ctx.Beams.push_back({first.tick, last.tick, voice, down, slope, first.x, last.x, beamY(first.x), stack});
 }
 
 }  // namespace

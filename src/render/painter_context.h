@@ -39,11 +39,14 @@ struct BeamRecord {
   bool StemsDown = false;
   double Slope = 0;
   int FirstX = 0;  // stem x of the first note
+  int LastX = 0;   // and of the last
   int StemEndY = 0;  // beam line y at FirstX
+  // How far its levels reach from the beam line toward the heads.
+  int Depth = 0;
 };
 
 // A head, stem or beam of one voice of the measure being drawn, as a box;
-// the rest painter keeps the rests of the other voices clear of it.
+// the rests of the other voices keep clear of it.
 struct VoiceInk {
   int Voice = 0;
   nv::platform::Rect Box;

@@ -10,6 +10,7 @@
 #include "render/element_bytes.h"
 #include "render/music_font_codes.h"
 #include "render/painter_context.h"
+#include "render/rest_layout.h"
 
 namespace nv::render {
 
@@ -43,34 +44,6 @@ const RestShape* ShapeOf(int value) {
 // The rows a rest's glyph inks when drawn at y.
 nv::platform::Rect GlyphAt(const RestShape& shape, int x, int y, int width, int space) {
   return {x, y + shape.inkTop * space / 12, x + width, y + shape.inkBottom * space / 12};
-}
-
-bool Meet(const nv::platform::Rect& a, const nv::platform::Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The place of a rest of `width` at x, from its place y on, moved by half
-// spaces until its glyph meets no head, stem or beam of another voice of the
-// measure: up for the upper voice's rest, down for the others'. A bar of
-// one voice keeps every rest in place.
-int ClearOfOtherVoices(const PainterContext& ctx, const TECRest& rest, const RestShape& shape, int shift, int x, int y,
-                       int width) {
-  auto meetsOther = [&](int place) {
-    const nv::platform::Rect box = GlyphAt(shape, x, place, width, ctx.Space);
-    for (const VoiceInk& ink : ctx.Ink)
-      if (ink.Voice != rest.Voice && Meet(box, ink.Box)) return true;
-    return false;
-  };
-  if (!meetsOther(y)) return y;
-  bool up = shift < 0;
-  if (shift == 0) {
-    up = true;
-    for (const VoiceInk& ink : ctx.Ink) up = up && ink.Voice > rest.Voice;
-  }
-  const int step = std::max(1, ctx.Space / 2) * (up ? -1 : 1);
-  // Further than the staff's height beyond the notes no rest goes.
-  for (int k = 0; k < 24 && meetsOther(y); ++k) y += step;
-  return y;
 }
 
 }  // namespace
@@ -109,7 +82,8 @@ void DrawRests(PainterContext& ctx) {
     const RestShape* shape = ShapeOf(rest->Value);
     const int width = shape ? ctx.Scaled(shape->width) : 0;
     const int x = ctx.ColumnX(rest->Start) - width / 2;
-    if (shape) y = ClearOfOtherVoices(ctx, *rest, *shape, shift, x, y, width);
+    if (shape)
+      y = PlaceRest(ctx, *rest, shift, x, y, width, {shape->inkTop * s / 12, shape->inkBottom * s / 12});
     const bool hidden = (rest->Flags & TECRest::Hidden) != 0;
     if (shape && !hidden) {
       if (shape->glyph != 0) {

@@ -8,9 +8,9 @@ namespace nv::render {
 
 struct PainterContext;
 
-// Draws the rests of the current measure with their dots. A rest of a bar
-// where another voice sounds moves clear of that voice's heads, stems and
-// beams, which the measure painter draws first.
+// Draws the rests of the current measure with their dots, each where
+// PlaceRest puts it clear of the heads, stems and beams the measure painter
+// drew first.
 void DrawRests(PainterContext& ctx);
 
 // The box of a drawn rest's glyph at a staff space, from its stored box

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "draw_test_support.h"
 #include "model/measure.h"
+#include "model/units.h"
+#include "render/rest_painter.h"
 #include "render/symbols_row_painter.h"
 
 using draw_test::Draw;
@@ -85,6 +90,66 @@ TEST(MeasurePainter, BeamOfNotesAtOneX) {
   b->Extra[1] = 3;  // a beam offset, which would enter the slope's offset term
   m.Beams = {a, b};
   EXPECT_EQ(With(Draw(*score), "Polygon").size(), 1u);
+}
+
+// The corners of every polygon line (the beams), one list per polygon.
+std::vector<std::vector<std::pair<int, int>>> Polygons(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::pair<int, int>>> polygons;
+  for (const std::string& line : With(lines, "Polygon")) {
+    polygons.emplace_back();
+    for (auto at = line.find('('); at != std::string::npos; at = line.find('(', at + 1)) {
+      int x = 0, y = 0;
+      if (std::sscanf(line.c_str() + at, "(%d,%d)", &x, &y) == 2) polygons.back().emplace_back(x, y);
+    }
+  }
+  return polygons;
+}
+
+struct RestInBeamCase {
+  const char* name;
+  int step, octave;  // of both notes
+  bool stemsDown;
+  int value;  // of the notes and of the rest between them
+};
+
+// A rest a beam of its own voice runs across stands between the beam and
+// the heads, a whole number of spaces from its place, and keeps clear of
+// every level of the beam. The notes put the beam across the rest's place:
+// low heads with stems up, and high heads with stems down, whose beam lies
+// on the middle line.
+TEST(MeasurePainter, RestInsideABeamStandsBetweenBeamAndHeads) {
+  const RestInBeamCase cases[] = {{"eighths, stems up", 2, 5, false, 16},
+                                  {"sixteenths, stems up", 2, 5, false, 8},
+                                  {"eighths, stems down", 6, 6, true, 16},
+                                  {"sixteenths, stems down", 6, 6, true, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto score = layout_test::MakeScore(1, 1);
+    TECMeasure& m = Measure(*score);
+    TECNote* a = score_builder::AddNote(m, c.step, c.octave, c.value, 0);
+    TECRest* rest = score_builder::AddRest(m, c.value, c.value);
+    TECNote* b = score_builder::AddNote(m, c.step, c.octave, c.value, 2 * c.value);
+    if (c.stemsDown) a->Flags |= TECNote::StemDown, b->Flags |= TECNote::StemDown;
+    Draw(*score);
+    const int alone = rest->Box().Top;
+    a->BeamGroup = b->BeamGroup = 1;
+    m.Beams = {a, b};
+    const auto lines = Draw(*score);
+    const int space = StaffSpace(score->GetResolution(), score->ZoomFactor());
+    EXPECT_NE(rest->Box().Top, alone);
+    EXPECT_EQ((rest->Box().Top - alone) % space, 0);
+    const auto glyph = nv::render::RestGlyphBox(*rest, space);
+    const auto beams = Polygons(lines);
+    ASSERT_FALSE(beams.empty());
+    for (const auto& beam : beams) {
+      int top = INT32_MAX, bottom = INT32_MIN;
+      for (const auto& [x, y] : beam) top = std::min(top, y), bottom = std::max(bottom, y);
+      if (c.stemsDown)
+        EXPECT_LT(glyph.bottom, top) << "the rest stands under the beam, over the heads";
+      else
+        EXPECT_GT(glyph.top, bottom) << "the rest stands over the beam, under the heads";
+    }
+  }
 }
 
 TEST(MeasurePainter, GlyphItemsAndCodesOutsideTheFont) {
