@@ -157,6 +157,45 @@ struct Head {
   bool bracketed;
 };
 
+// Moves the cell of a note's dots (left, top; `width` the dots' width)
+// clear of the heads of other voices at its tick, placed as their chord
+// columns place them. The dots of a stem-down head on a line, the lower
+// voice's, go from the space above the line to the space below, as
+// engravers set them; otherwise they go right of the heads they meet.
+void DotsBesideOtherVoices(PainterContext& ctx, const TECNote& note, int width, int& left, int& top) {
+  const TECMeasure& measure = *ctx.Measure;
+  const int s = ctx.Space;
+  const int u = ctx.PenUnits[1];
+  std::vector<nv::platform::Rect> heads;
+  for (const auto& other : measure.Notes) {
+    if (other->Start != note.Start || other->Voice == note.Voice || !ek::IsNoteStep(other->Kind)) continue;
+    const int w = ctx.HeadWidth(other->Value == 128);
+    const int x = ctx.ColumnX(other->Start) - 4 * u + ctx.Scaled(SignedOffset(element_bytes::HeadOffset(*other))) +
+                  HeadsBesideOtherVoices(measure, *other) * w;
+    const int y = HeadTop(ctx, measure, *other);
+    heads.push_back({x, y, x + w, y + s});
+  }
+  if (heads.empty()) return;
+  // The dots ink the middle half of their cell.
+  auto rows = [&](const nv::platform::Rect& head, int t) {
+    return head.top < t + 1 + 3 * s / 4 && t + 1 + s / 4 < head.bottom;
+  };
+  auto meets = [&](int l, int t) {
+    return std::any_of(heads.begin(), heads.end(), [&](const nv::platform::Rect& head) {
+      return rows(head, t) && head.left < l + 1 + width && l + 1 < head.right;
+    });
+  };
+  if (!meets(left, top)) return;
+  if ((note.Flags & TECNote::StemDown) && HeadOnLine(measure, note) && !meets(left, top + s)) {
+    top += s;
+    return;
+  }
+  // As far from the head they pass as from their own.
+  const int gap = ctx.HeadWidth(note.Value == 128) / 2 - 1;
+  for (const nv::platform::Rect& head : heads)
+    if (rows(head, top)) left = std::max(left, head.right + gap);
+}
+
 void DrawAccidental(PainterContext& ctx, TECNote& note, TECNoteAttribute& a, const Head& head, int yOffset) {
   const int s = ctx.Space;
   const int u = ctx.PenUnits[1];
@@ -201,8 +240,9 @@ void DrawAttributes(PainterContext& ctx, TECNote& note, const Head& head) {
     if (IsAccidentalKind(kind)) {
       DrawAccidental(ctx, note, a, head, yOffset);
     } else if (kind == ek::Dot || kind == ek::DoubleDot) {
-      const int left = x + w + w / 2 - 1;
-      const int top = y - 1 + yOffset - (HeadOnLine(*ctx.Measure, note) ? s / 2 : 0);
+      int left = x + w + w / 2 - 1;
+      int top = y - 1 + yOffset - (HeadOnLine(*ctx.Measure, note) ? s / 2 : 0);
+      DotsBesideOtherVoices(ctx, note, kind == ek::Dot ? s / 2 : s, left, top);
       DrawGlyph(ctx, left + 1, top + 1, kind == ek::Dot ? glyph::Dot : glyph::DoubleDot);
       a.EditBox() = {left, top, left + (kind == ek::Dot ? s / 2 : s) + 2 * u, top + s + 2 * u};
     } else if (kind == ek::Tenuto || kind == ek::Staccato || kind == ek::OpenHat || kind == ek::HalfOpenHat) {

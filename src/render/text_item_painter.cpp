@@ -1,6 +1,7 @@
 #include "render/text_item_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,8 @@ void DrawTupletBracket(PainterContext& ctx, TECTuplet& item) {
   const int left = ctx.ColumnX(start) - (above ? 4 : 8) * u;
   const int right = ctx.ColumnX(c) + (above ? 4 * u : 0);
   auto along = [&](int x) {
-    return beam ? beam->StemEndY + static_cast<int>(beam->Slope * (x - beam->FirstX)) : ctx.StaffBottom - 2 * s;
+    return beam ? beam->StemEndY + static_cast<int>(std::lround(beam->Slope * (x - beam->FirstX)))
+                : ctx.StaffBottom - 2 * s;
   };
 
   const nv::platform::Color ink = ctx.InkFor(&item);
@@ -180,10 +182,19 @@ void DrawTupletBracket(PainterContext& ctx, TECTuplet& item) {
   const int width = ctx.Canvas.textWidth(number);
   const int o = (left + right - width) / 2;
   const int hh = ctx.Canvas.textHeight(number) / 2;
-  const int lift = beam ? (above ? -3 * s - hh : 4 * s + hh) : (above ? -4 * s - hh : 5 * s + hh);
+  // Along a beam the bracket keeps one distance from its outer edge: half a
+  // space beyond the number's half height or the hooks, and what the beam
+  // climbs over the bracket's span, so that no part of the bracket comes
+  // within half a space of any part of the beam.
+  const int hook = above ? 4 * u : -4 * u;
+  int lift = above ? -4 * s - hh : 5 * s + hh;
+  if (beam) {
+    const int climb = static_cast<int>(std::ceil(std::abs(beam->Slope) * (right - left)));
+    const int distance = s / 2 + std::max(hh, 4 * u) + climb;
+    lift = above ? -distance : distance;
+  }
   const int raise = ctx.ScaledV(SignedOffset(item.Shift));
   auto lineY = [&](int x) { return along(x) + lift - raise; };
-  const int hook = above ? 4 * u : -4 * u;
   ctx.SetPen(ink, u);
   const int yl = lineY(left);
   const int yr = lineY(right);

@@ -4,6 +4,7 @@
 
 #include "draw_test_support.h"
 #include "model/measure.h"
+#include "model/units.h"
 
 using draw_test::Draw;
 using draw_test::TextsOf;
@@ -353,3 +354,54 @@ TEST(NoteColumnPainter, HeadsOfTwoVoicesASecondApartStandSideBySide) {
     EXPECT_GT(width, score->CurrentInstrument()->LayoutAt(0)->ContentWidth);
   }
 }
+
+namespace {
+
+// Dotted notes of two voices a second apart: the lower voice's dot keeps
+// off the upper voice's head, which stands right of the lower one. A head
+// on a line sends its dot a space down, into the space below; a head in a
+// space keeps its dot there, right of the upper head.
+TEST(NoteColumnPainter, DotsOfTwoVoicesASecondApartKeepOffTheOtherHead) {
+  const struct {
+    const char* Name;
+    int UpperStep, LowerStep;  // octave 5
+    bool LowerOnLine;
+  } bars[] = {{"E4 under F4", 4, 3, true}, {"F4 under G4", 5, 4, false}, {"G4 under A4", 6, 5, true}};
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(bar.Name);
+    auto score = layout_test::MakeScore(1, 1);
+    TECRow& row = *score->CurrentInstrument()->GetRow(0);
+    row.SetVoiceMode(1);
+    for (int voice : {0, 1}) {
+      score->SetCursorVoice(voice);
+      score->GoToMeasureExtending(0);
+      score->SetCursorPosition(0);
+      ASSERT_NE(row.InsertNote(voice == 0 ? bar.UpperStep : bar.LowerStep, 5, false, 0, 0, 0, {}, 48), nullptr);
+    }
+    Draw(*score);
+    const int s = StaffSpace(score->GetResolution(), score->ZoomFactor());
+    const TECNote* upper = nullptr;
+    const TECNote* lower = nullptr;
+    for (const auto& n : Measure(*score).Notes)
+      if (n->Start == 0) (n->Voice == 0 ? upper : lower) = n.get();
+    ASSERT_TRUE(upper && lower);
+    const TECNoteAttribute* dot = nullptr;
+    for (const auto& a : lower->Attributes)
+      if (a->Kind == ek::Dot) dot = a.get();
+    ASSERT_NE(dot, nullptr);
+    // The dot's ink: half a space across the middle of its cell.
+    const int left = dot->Box().Left + 1;
+    const int middle = dot->Box().Top + 1 + s / 2;
+    const TECElementBox& head = upper->HeadBox();
+    const bool clear = left >= head.Right - 1 || left + s / 2 <= head.Left + 1 || middle + s / 4 <= head.Top + 1 ||
+                       middle - s / 4 >= head.Bottom - 1;
+    EXPECT_TRUE(clear) << "dot at (" << left << "," << middle << "), upper head " << draw_test::Box(head);
+    const int ownMiddle = (lower->HeadBox().Top + lower->HeadBox().Bottom) / 2;
+    if (bar.LowerOnLine)
+      EXPECT_GT(middle, ownMiddle) << "in the space below its head's line";
+    else
+      EXPECT_NEAR(middle, ownMiddle, s / 4) << "in its head's space";
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/measure.h"
 #include "model/measure_items.h"
 #include "model/page_objects.h"
+#include "model/units.h"
 
 using draw_test::AddItem;
 using draw_test::BottomLine;
@@ -146,6 +148,9 @@ TEST(TextBoxPainter, AShiftIndentsEachLineFurther) {
 struct Bracket {
   std::vector<std::string> lines;  // the bracket's LineTo lines
   std::vector<Text> numbers;
+  std::string beam;  // the first beam's polygon line, when beamed
+  int space = 0;
+  TECElementBox box;  // the bracket's
 };
 
 // Three eighths from tick 0 under a triplet; `beamed` joins them.
@@ -171,6 +176,9 @@ Bracket DrawTriplet(int firstStep, int lastStep, bool stemsDown, bool beamed, st
   Bracket b;
   const auto with = Draw(*score);
   b.numbers = TextOuts(with, "Arial");
+  if (const auto beams = With(with, "Polygon"); !beams.empty()) b.beam = beams[0];
+  b.space = StaffSpace(score->GetResolution(), score->ZoomFactor());
+  b.box = tuplet.Box();
   for (const auto& line : With(with, "LineTo"))
     if (std::find(without.begin(), without.end(), line) == without.end()) b.lines.push_back(line);
   return b;
@@ -214,6 +222,44 @@ TEST(TupletPainter, UnderASlopedBeamTheBracketFollowsItsSlope) {
   // A rising beam: the right end stands higher than the left.
   EXPECT_LT(right.y1, left.y1);
   EXPECT_LT(left.y2, left.y1);
+}
+
+// Along a beam the bracket stands on the side away from the heads, as far
+// from the beam's outer edge at its left end as at its right, its box clear
+// of the beam's, and over a flat beam closer than two spaces; stems up or
+// down.
+TEST(TupletPainter, ABracketFollowsItsBeamCloseBy) {
+  for (const bool down : {false, true})
+    for (const int last : {2, 6}) {
+      SCOPED_TRACE(std::string(down ? "stems down" : "stems up") + (last == 2 ? ", flat" : ", sloped"));
+      const Bracket b = DrawTriplet(2, last, down, true);
+      ASSERT_EQ(b.lines.size(), 4u);
+      // The beam's first two corners lie on its outer edge.
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+      ASSERT_EQ(std::sscanf(b.beam.c_str() + b.beam.find('('), "(%d,%d) (%d,%d) (%d,%d) (%d,%d)", &x1, &y1, &x2, &y2,
+                            &x3, &y3, &x4, &y4),
+                8)
+          << b.beam;
+      auto edge = [&](int x) {
+        return static_cast<int>(std::lround(y1 + static_cast<double>(y2 - y1) * (x - x1) / (x2 - x1)));
+      };
+      const Point2 left = Ends(b.lines[1]);
+      const Point2 right = Ends(b.lines[3]);
+      const int atLeft = down ? left.y1 - edge(left.x1) : edge(left.x1) - left.y1;
+      const int atRight = down ? right.y1 - edge(right.x1) : edge(right.x1) - right.y1;
+      EXPECT_GT(atLeft, 0);
+      EXPECT_NEAR(atLeft, atRight, 1);
+      if (last == 2) {
+        EXPECT_LE(atLeft, 2 * b.space);
+      }
+      const int beamTop = std::min({y1, y2, y3, y4});
+      const int beamBottom = std::max({y1, y2, y3, y4});
+      if (down) {
+        EXPECT_GE(b.box.Top, beamBottom) << "the bracket's box keeps under the beam";
+      } else {
+        EXPECT_LE(b.box.Bottom, beamTop) << "the bracket's box keeps over the beam";
+      }
+    }
 }
 
 TEST(TupletPainter, AHiddenTupletDrawsNothing) {
