@@ -63,7 +63,11 @@ class Session {
   void Settle() {
     ScopedUndoLock lock(score());
     score().SetActivePage(0);
-    instrument().SetPageCount(1);
+    {
+      // No pass for one page: the records it would lay out are cleared.
+      const ScopedLayoutSuspension suspended(score());
+      instrument().SetPageCount(1);
+    }
     instrument().Layouts().clear();
     score().LayoutScore(0, false);
     score().RebuildAllUnions(0, false, false);
@@ -76,16 +80,14 @@ class Session {
     // How many pages the pass appends depends on its carry-over lists and
     // counters from the passes before: the bytes are taken with one page
     // (without the pass that would append the pages again), and the edits
-    // go on with the pages laid out.
+    // go on with the pages Settle laid out, whose records are untouched
+    // (a pass to lay them out again would be a third pass over the score).
     const int pages = instrument().PageCount();
-    std::optional<SavedScore> saved;
-    {
-      const ScopedLayoutSuspension suspended(score());
-      instrument().SetPageCount(1);
-      saved.emplace(score());
-    }
+    const ScopedLayoutSuspension suspended(score());
+    instrument().SetPageCount(1);
+    SavedScore saved(score());
     instrument().SetPageCount(pages);
-    return *saved;
+    return saved;
   }
 
   // The history starts again at the present score, both lists empty.
