@@ -12,7 +12,6 @@ jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOTAVISTRA_SANITIZE=ON
 "$root/scripts/check_layers.sh" "$build"
 cmake --build "$build" -j "$jobs"
-cmake --build "$build" --target benchmarks -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
