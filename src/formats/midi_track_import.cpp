@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -707,11 +708,38 @@ void MidiTrackImporter::Meta(const SmfEvent& event) {
   }
 }
 
+void MidiTrackImporter::AddDescriptionLine(const std::string& text) {
+  std::vector<std::string> lines = score_.Description();
+  const bool known = std::any_of(lines.begin(), lines.end(),
+                                 [&](const std::string& line) { return nv::platform::SameTextIgnoringCase(line, text); });
+  if (!known && lines.size() < kMaxStreamStrings) {
+    lines.push_back(text);
+    score_.SetDescription(lines);
+  }
+}
+
 void MidiTrackImporter::TextMeta(const SmfEvent& event) {
-  const std::string text = TextOf(event.Data);
+  std::string text = TextOf(event.Data);
   if (text.empty()) return;
   const std::int64_t position = GridPosition(event.Tick);
-  switch (event.MetaType) {
+  bool lyric = event.MetaType == kLyric;
+  if (event.MetaType == kText && (karaoke_ || text.starts_with("@K")) && text.front() == '@') {
+    // A karaoke file's header: its kind, then title and information
+    // lines, which describe the piece; version and language are dropped.
+    karaoke_ = true;
+    if ((text.starts_with("@T") || text.starts_with("@I")) && text.size() > 2) AddDescriptionLine(text.substr(2));
+    return;
+  }
+  if (event.MetaType == kText && karaoke_ && event.Tick > 0) {
+    // A karaoke file sings its words as text events: a slash opens a
+    // line of the song, a backslash a verse, a space a word.
+    const std::size_t first = text.find_first_not_of("/\\ ");
+    const std::size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos) return;
+    text = text.substr(first, last + 1 - first);
+    lyric = true;
+  }
+  switch (lyric ? static_cast<std::uint8_t>(kLyric) : event.MetaType) {
     case kCopyright: {
       score_.Rights = CutText(score_.Rights.empty() ? text : score_.Rights + " " + text);
       return;
@@ -740,14 +768,7 @@ void MidiTrackImporter::TextMeta(const SmfEvent& event) {
       break;
     case kText:
       if (position == 0) {
-        std::vector<std::string> lines = score_.Description();
-        const bool known = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-          return nv::platform::SameTextIgnoringCase(line, text);
-        });
-        if (!known && lines.size() < kMaxStreamStrings) {
-          lines.push_back(text);
-          score_.SetDescription(lines);
-        }
+        AddDescriptionLine(text);
         return;
       }
       break;
@@ -763,11 +784,11 @@ void MidiTrackImporter::TextMeta(const SmfEvent& event) {
     return;
   }
   // Font size, style, the place as step and octave (lyrics under the
-  // staff, other texts above it), and the flags: lyrics centred on the
-  // note column.
-  const bool lyric = event.MetaType == kLyric;
-  const std::array<std::uint8_t, 5> style = {10, 0, 1, static_cast<std::uint8_t>(lyric ? 3 : 6),
-                                             static_cast<std::uint8_t>(lyric ? 1 : 0)};
+  // staff, other texts above it), and the flags: placed by the layout
+  // clear of the notes, lyrics centred on the note column.
+  const std::array<std::uint8_t, 5> style = {
+      10, 0, 1, static_cast<std::uint8_t>(lyric ? 3 : 6),
+      static_cast<std::uint8_t>(TECTextBox::kPlacedClearFlag | (lyric ? TECTextBox::kCentredFlag : 0))};
   row->AddTextItems({text}, "Arial", style, 0, 0);
 }
 

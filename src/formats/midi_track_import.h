@@ -81,6 +81,9 @@ class MidiTrackImporter {
   void ProgramChange(const SmfEvent& event);
   void Meta(const SmfEvent& event);
   void TextMeta(const SmfEvent& event);
+  // Adds a line to the score's description unless an equal one (case
+  // aside) is there.
+  void AddDescriptionLine(const std::string& text);
   void TempoMeta(const SmfEvent& event);
   void TimeSignatureMeta(const SmfEvent& event);
   void KeySignatureMeta(const SmfEvent& event);
@@ -159,6 +162,8 @@ class MidiTrackImporter {
   // The keys of the notes each pitched row took, on one sheet.
   std::unordered_map<TECRow*, std::vector<std::uint8_t>> rowKeys_;
   bool trackTitled_ = false;
+  // The file is a karaoke file ("@K" text): its later texts are its words.
+  bool karaoke_ = false;
 
   std::unordered_map<const TECModelObject*, StaveState> staves_;
   std::unordered_map<const TECInstrument*, std::vector<std::int64_t>> measureStarts_;

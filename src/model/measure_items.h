@@ -104,6 +104,14 @@ class TECTextBox : public TECMeasureItem {
   void Load(std::span<const std::uint8_t> stored) override;
   std::unique_ptr<TECMeasureItem> Clone(TECMeasure* owner) const override;
 
+  // Bits of the flags byte, Style[4]: every line centred on its note
+  // column, as lyrics stand; and placed by the layout clear of the staff's
+  // notes and of the other texts placed so, over the staff or, centred,
+  // under it (the MIDI import's texts and lyrics). Without it a text keeps
+  // its step and octave unless it would cover a note.
+  static constexpr std::uint8_t kCentredFlag = 0x01;
+  static constexpr std::uint8_t kPlacedClearFlag = 0x02;
+
   std::array<std::uint8_t, 5> Style{};
   std::int32_t Value32 = 0;
   std::uint16_t Value16 = 0;

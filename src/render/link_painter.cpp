@@ -133,12 +133,14 @@ class LinkDrawing {
   // The arc's end point at that height: over the head, or under it.
   int ArcY(int height) const { return above_ ? height - s_ / 2 : height + s_ + s_ / 2; }
 
-  // An arc in `system`; those of the first staff's current system are ink
-  // the symbols row over it keeps clear of.
+  // An arc in `system`; those of the current system are ink the symbols
+  // row over the first staff and the texts of their own staff keep clear of.
   void Arc(int x1, int y1, int x2, int y2, int system) {
     const nv::platform::Rect ink =
         DrawSlurArc(ctx_, x1, y1, x2, y2, !above_, link_.Thickness, tie_ ? ArcShape::Tie : ArcShape::Slur);
-    if (row_ == 0 && system == ctx_.SystemIndex && ink.right > ink.left) ctx_.FirstStaffInk.push_back(ink);
+    if (system != ctx_.SystemIndex || ink.right <= ink.left) return;
+    if (row_ == 0) ctx_.FirstStaffInk.push_back(ink);
+    if (row_ == ctx_.RowIndex) ctx_.StaffInk.push_back(ink);
   }
 
   // The handle box of end `part` (0 start, 1 end) at x, for an end at `height`.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/element.h"
@@ -14,6 +15,7 @@ class TECModelObject;
 class TECMusicScore;
 class TECNote;
 class TECRow;
+class TECTextBox;
 struct TECMeasureLayout;
 struct TECRowInfo;
 
@@ -126,6 +128,13 @@ struct PainterContext {
   // of ties and slurs. The symbols row over the staff keeps clear of it.
   // Emptied at each system.
   std::vector<nv::platform::Rect> FirstStaffInk;
+
+  // What the row being drawn drew in this system: its notes, rests,
+  // beams, ties and slurs, measure items and bar numbers. The texts placed
+  // clear of it wait in PendingTexts, each with its note column's x, and
+  // are drawn at the row's end. Emptied at each row.
+  std::vector<nv::platform::Rect> StaffInk;
+  std::vector<std::pair<TECTextBox*, int>> PendingTexts;
 
   // The labels of the row being drawn, written at its end.
   std::vector<TECNote*> Labels;

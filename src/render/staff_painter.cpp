@@ -19,8 +19,10 @@
 #include "render/painter_context.h"
 #include "render/row_name_painter.h"
 #include "render/spanner_painter.h"
+#include "render/staff_ink.h"
 #include "render/symbols_row_painter.h"
 #include "render/system_geometry.h"
+#include "render/text_item_painter.h"
 
 namespace nv::render {
 
@@ -66,19 +68,20 @@ TECSymbolItem* LiveBarNumberItem(const TECMeasureLayout& layout, const TECSymbol
   return nullptr;
 }
 
-void DrawBarNumber(PainterContext& ctx, const TECMeasureLayout& layout, const TECSymbolEntry* entry,
-                   bool firstOfPage) {
+// Returns its box, empty when it draws none.
+nv::platform::Rect DrawBarNumber(PainterContext& ctx, const TECMeasureLayout& layout, const TECSymbolEntry* entry,
+                                 bool firstOfPage) {
   const TECMusicScore& score = ctx.Score;
-  if (!score.GetMeasureNumeration()) return;
+  if (!score.GetMeasureNumeration()) return {};
   const bool onScreen = score.GetStyle() != TScoreStyle::ssPreviewPages && ctx.HasWindow;
-  if (!onScreen && !score.GetPrintNumber()) return;
+  if (!onScreen && !score.GetPrintNumber()) return {};
   switch (score.GetNumberStyle()) {
     case TECNumberStyle::nsBar: break;
     case TECNumberStyle::nsRow:
-      if (!ctx.FirstInSystem) return;
+      if (!ctx.FirstInSystem) return {};
       break;
     case TECNumberStyle::nsPage:
-      if (!firstOfPage) return;
+      if (!firstOfPage) return {};
       break;
   }
   TECSymbolItem* item = LiveBarNumberItem(layout, entry);
@@ -91,6 +94,19 @@ void DrawBarNumber(PainterContext& ctx, const TECMeasureLayout& layout, const TE
   const nv::platform::Size extent = ctx.Canvas.textExtent(text);
   ctx.Canvas.textOut(x, y, text);
   if (item) StoreBox(*item, x, y, x + extent.width, y + extent.height);
+  return {x, y, x + extent.width, y + extent.height};
+}
+
+// What the measure's items drew is ink the row's placed texts keep clear
+// of; those texts themselves are still to be drawn.
+void CollectItemInk(PainterContext& ctx) {
+  for (const auto& item : ctx.Measure->Items) {
+    if (item->Kind == ek::TextBox &&
+        (element_bytes::TextBoxFlags(static_cast<const TECTextBox&>(*item)) & TECTextBox::kPlacedClearFlag))
+      continue;
+    const TECElementBox& b = item->Box();
+    if (b.Right > b.Left && b.Bottom > b.Top) ctx.StaffInk.push_back({b.Left + 1, b.Top + 1, b.Right, b.Bottom});
+  }
 }
 
 // A block for an empty measure, unless the next measure opens with a
@@ -179,6 +195,8 @@ void DrawStaffRow(PainterContext& ctx) {
   if (rowCount == 0 || instrument.VisibleRowCount() == 0) return;
   TECRow* row = instrument.GetRow(ctx.RowIndex);
   ctx.Row = row;
+  ctx.StaffInk.clear();
+  ctx.PendingTexts.clear();
   ctx.SelectionIndex = ctx.Selection && ctx.Selection->Row == row ? 0 : -1;
 
   const bool previewOrPrint = score.GetStyle() == TScoreStyle::ssPreviewPages || ctx.Printing;
@@ -299,7 +317,9 @@ void DrawStaffRow(PainterContext& ctx) {
       ctx.DrewInMeasure = false;
       if (ctx.Measure) {
         DrawMeasure(ctx);
-        if (ctx.RowIndex == 0) CollectFirstStaffInk(ctx);
+        CollectStaffInk(ctx, ctx.StaffInk);
+        CollectItemInk(ctx);
+        if (ctx.RowIndex == 0) CollectStaffInk(ctx, ctx.FirstStaffInk);
       }
       const TECSymbolEntry* entry = instrument.SymbolsRow().At(m);
       const bool hasSymbols = entry && !entry->Items.empty();
@@ -309,8 +329,13 @@ void DrawStaffRow(PainterContext& ctx) {
           symbols.push_back({entry, ctx.Measure, m, layout, ctx.MeasureStartX, ctx.MeasureX, ctx.MeasureEndX,
                              ctx.FirstInSystem});
       }
-      if (layout) DrawBarNumber(ctx, *layout, entry, m == ctx.FirstMeasure);
-      if (ctx.Enabled && ctx.Measure && !ctx.DrewInMeasure && !hasSymbols) DrawWholeMeasureRest(ctx);
+      if (layout) {
+        const nv::platform::Rect number = DrawBarNumber(ctx, *layout, entry, m == ctx.FirstMeasure);
+        if (number.right > number.left) ctx.StaffInk.push_back(number);
+      }
+      // Marks over the bar leave its rest: only a multi-measure rest
+      // stands for it.
+      if (ctx.Enabled && ctx.Measure && !ctx.DrewInMeasure) DrawWholeMeasureRest(ctx);
     }
 
     score.DrawnMeasureCount = std::max(score.DrawnMeasureCount, m + 1);
@@ -325,6 +350,7 @@ void DrawStaffRow(PainterContext& ctx) {
     if (endsSystem || overflows) break;
   }
 
+  if (draw) DrawPlacedTexts(ctx);
   for (const Pending& p : symbols) {
     ctx.Measure = p.measure;
     ctx.MeasureIndex = p.index;

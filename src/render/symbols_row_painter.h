@@ -20,11 +20,6 @@ struct PainterContext;
 // that place.
 void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry);
 
-// Adds what the first staff drew in the current measure to the context's
-// `FirstStaffInk`: its notes, rests and their attributes as last stored, and
-// its beams.
-void CollectFirstStaffInk(PainterContext& ctx);
-
 // A volta bracket with its ending number over the measures it spans, within
 // the current system: four spaces over the staff, or as many half spaces
 // higher as its line and number need to stand half a space over the first

@@ -14,6 +14,8 @@
 #include "render/element_bytes.h"
 #include "render/page_object_painter.h"
 #include "render/painter_context.h"
+#include "render/staff_ink.h"
+#include "render/text_placement.h"
 
 namespace nv::render {
 
@@ -28,8 +30,7 @@ constexpr int kChordRaisedSize = 8;
 // Points of a drawing object's text whose size byte is 0.
 constexpr int kObjectTextSize = 8;
 
-// Text box flags: every line centred on the column; otherwise bits 4..5 align.
-constexpr int kTextBoxCentred = 0x01;
+// Text box flags: bits 4..5 align the lines of a box not centred on its column.
 constexpr int kTextBoxAlignShift = 4;
 constexpr int kAlignCentre = 1;
 constexpr int kAlignRight = 2;
@@ -85,18 +86,20 @@ void DrawChordSymbol(PainterContext& ctx, TECChordSymbol& item) {
   item.EditBox() = {x0 - half - 1, top - 1, g - half + 1, bottom + 1};
 }
 
-void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
-  if (ctx.Layout == nullptr) return;
+namespace {
+
+// The lines of a text box at a note column with their top at `top`: their
+// bounds, and the lines themselves when `draw`. Leaves the box's font
+// selected.
+Rect LayTextBox(PainterContext& ctx, const TECTextBox& item, int column, int top, bool draw) {
   ctx.Canvas.setFont(TextFont(item.FontName, ctx.FontSize(element_bytes::TextBoxSize(item)),
-                                static_cast<nv::platform::Color>(item.Value32), element_bytes::TextBoxFontStyle(item)));
+                              static_cast<nv::platform::Color>(item.Value32), element_bytes::TextBoxFontStyle(item)));
   ctx.SetClearBrush();
   const int lineHeight = ctx.Canvas.textHeight("A");
   const int flags = element_bytes::TextBoxFlags(item);
-  const bool centred = flags & kTextBoxCentred;
+  const bool centred = flags & TECTextBox::kCentredFlag;
   const int align = (flags >> kTextBoxAlignShift) & 3;
   const int shift = ctx.ScaledV(element_bytes::TextBoxShift(item));
-  const int column = ctx.ColumnX(item.Position);
-  const int top = ctx.ItemLineY(element_bytes::TextBoxStep(item), element_bytes::TextBoxOctave(item));
   int widest = 0;
   for (const std::string& line : item.Lines) widest = std::max(widest, ctx.Canvas.textWidth(line));
   int left = column - ctx.Space;
@@ -118,7 +121,7 @@ void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
     } else {
       x = left + shift;
     }
-    ctx.Canvas.textOut(x, y, line);
+    if (draw) ctx.Canvas.textOut(x, y, line);
     boxLeft = std::min(boxLeft, x);
     boxRight = std::max(boxRight, x + width);
     y = top + static_cast<int>(i + 1) * lineHeight;
@@ -126,7 +129,13 @@ void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
     left += shift;
     right += shift;
   }
-  const Rect box{boxLeft - 3, top - 3, boxRight + 3, y + 3};
+  return {boxLeft, top, boxRight, y};
+}
+
+// Draws the box's lines with their top at `top` and stores its box.
+void DrawTextBoxAt(PainterContext& ctx, TECTextBox& item, int column, int top) {
+  const Rect lines = LayTextBox(ctx, item, column, top, true);
+  const Rect box{lines.left - 3, lines.top - 3, lines.right + 3, lines.bottom + 3};
   if (ctx.IsSelected(&item)) {
     ctx.SetSolidBrush(nv::platform::colors::red);
     for (const auto& [cx, cy] : {std::pair{box.left, box.top}, std::pair{box.right - kCornerSquare, box.top},
@@ -139,6 +148,44 @@ void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
   plain.bold = plain.italic = plain.underline = plain.strikeout = false;
   ctx.Canvas.setFont(plain);
   ctx.SetClearBrush();
+}
+
+// Half a space between a text and the ink it keeps clear of.
+int TextClearance(const PainterContext& ctx) { return std::max(1, ctx.Space / 2); }
+
+}  // namespace
+
+void DrawTextBox(PainterContext& ctx, TECTextBox& item) {
+  if (ctx.Layout == nullptr) return;
+  const int column = ctx.ColumnX(item.Position);
+  if (element_bytes::TextBoxFlags(item) & TECTextBox::kPlacedClearFlag) {
+    ctx.PendingTexts.emplace_back(&item, column);
+    return;
+  }
+  // At its step and octave, unless it would cover the measure's notes.
+  std::vector<Rect> ink;
+  CollectStaffInk(ctx, ink);
+  const int natural = ctx.ItemLineY(element_bytes::TextBoxStep(item), element_bytes::TextBoxOctave(item));
+  const int top = KeepTextOffInk(LayTextBox(ctx, item, column, natural, false), ink, TextClearance(ctx));
+  DrawTextBoxAt(ctx, item, column, top);
+}
+
+void DrawPlacedTexts(PainterContext& ctx) {
+  std::vector<TextToPlace> texts;
+  for (const auto& [item, column] : ctx.PendingTexts) {
+    const Rect lines = LayTextBox(ctx, *item, column, 0, false);
+    const bool lyric = element_bytes::TextBoxFlags(*item) & TECTextBox::kCentredFlag;
+    texts.push_back({lines.left, lines.right, lines.bottom, lyric ? TextSide::Under : TextSide::Over});
+  }
+  const StaffInk staff{ctx.StaffY, ctx.StaffBottom, TextClearance(ctx), ctx.StaffInk};
+  const std::vector<int> tops = PlaceTextsClear(staff, texts);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    DrawTextBoxAt(ctx, *ctx.PendingTexts[i].first, ctx.PendingTexts[i].second, tops[i]);
+    const Rect drawn{texts[i].Left, tops[i], texts[i].Right, tops[i] + texts[i].Height};
+    // The symbols row over the first staff keeps clear of its texts.
+    if (ctx.RowIndex == 0) ctx.FirstStaffInk.push_back(drawn);
+  }
+  ctx.PendingTexts.clear();
 }
 
 void DrawTupletBracket(PainterContext& ctx, TECTuplet& item) {

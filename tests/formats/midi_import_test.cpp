@@ -241,6 +241,48 @@ TEST(MidiImport, LaterTextsAndLyricsBecomeTextItems) {
   EXPECT_THAT(texts, ElementsAre("0@32 la lyric", "0@64 Verse"));
 }
 
+// The texts of a row opened from MIDI: "measure@tick text", " lyric" for a
+// text centred under its note, " placed" for one the layout places clear
+// of the notes.
+std::vector<std::string> TextItems(const TECRow& row) {
+  std::vector<std::string> texts;
+  for (const auto& measure : row.Measures())
+    for (const auto& item : measure->Items)
+      if (item->Kind == ek::TextBox) {
+        const auto& box = static_cast<const TECTextBox&>(*item);
+        texts.push_back(std::to_string(measure->Index) + "@" + std::to_string(box.Position) + " " + box.Lines[0] +
+                        (box.Style[4] & TECTextBox::kCentredFlag ? " lyric" : "") +
+                        (box.Style[4] & TECTextBox::kPlacedClearFlag ? " placed" : ""));
+      }
+  return texts;
+}
+
+// A karaoke file sings its words as text events after its header: they
+// become lyrics under their notes, without the marks that open a line of
+// the song, a verse or a word; its title and information lines describe
+// the piece. A file without the header keeps its texts as texts.
+TEST(MidiImport, KaraokeWordsBecomeLyrics) {
+  const std::string words =
+      "0, Note_on_c, 0, 60, 90\n1, Text_t, \"/Oh\"\n480, Note_off_c, 0, 60, 0\n"
+      "480, Note_on_c, 0, 62, 90\n481, Text_t, \" Dan\"\n960, Note_off_c, 0, 62, 0\n"
+      "960, Note_on_c, 0, 64, 90\n961, Text_t, \"ny \"\n1440, Note_off_c, 0, 64, 0\n"
+      "1440, Note_on_c, 0, 65, 90\n1441, Text_t, \"\\\\Boy\"\n1920, Note_off_c, 0, 65, 0\n";
+  TECMusicScore karaoke;
+  ImportCsv(karaoke, Csv({words}, 480,
+                         "1, Text_t, \"@KMIDI KARAOKE FILE\"\n1, Text_t, \"@LENGL\"\n1, Text_t, \"@TDanny Boy\"\n"
+                         "1, Text_t, \"@ITraditional\"\n"));
+  EXPECT_THAT(TextItems(*karaoke.GetInstrumentAt(0)->GetRow(0)),
+              ElementsAre("0@0 Oh lyric placed", "0@32 Dan lyric placed", "0@64 ny lyric placed",
+                          "0@96 Boy lyric placed"));
+  EXPECT_THAT(karaoke.Description(), ElementsAre("Danny Boy", "Traditional"));
+
+  TECMusicScore plain;
+  ImportCsv(plain, Csv({words}));
+  EXPECT_THAT(TextItems(*plain.GetInstrumentAt(0)->GetRow(0)),
+              ElementsAre("0@32  Dan placed", "0@64 ny  placed", "0@96 \\Boy placed"));
+  EXPECT_THAT(plain.Description(), ElementsAre("/Oh"));
+}
+
 // On one sheet a track's name names its row, drawn left of the staff; it
 // leaves no text over the first notes.
 TEST(MidiImport, TrackNamesNameTheRowsOnOneSheet) {

@@ -47,7 +47,7 @@ using nv::platform::Rect;
 
 enum class Kind {
   Head, Stem, Beam, Rest, Dot, Accidental, Arc, Tuplet, Symbol, Name, Bracket,
-  Mark, ChordSymbol, Spanner, Clef, KeySignature, TimeSignature,
+  Mark, ChordSymbol, Spanner, Clef, KeySignature, TimeSignature, Text, Ledger, BarNumber,
 };
 
 const char* KindName(Kind k) {
@@ -68,6 +68,9 @@ const char* KindName(Kind k) {
     case Kind::Clef: return "clef";
     case Kind::KeySignature: return "key signature";
     case Kind::TimeSignature: return "time signature";
+    case Kind::Text: return "text";
+    case Kind::Ledger: return "ledger line";
+    case Kind::BarNumber: return "bar number";
     default: return "bracket";
   }
 }
@@ -85,6 +88,7 @@ struct Element {
                    // voice and bar of a beam or rest
   std::string Who = {};
   std::set<ChordKey> Ends = {};  // a tie's or slur's end chords
+  bool PlacedClear = false;  // a text the layout places clear of the staff
 };
 
 std::string BoxText(const Rect& r) {
@@ -121,6 +125,8 @@ class PageElements {
     for (const std::string& line : lines) {
       if (line.starts_with("LineTo ")) StemLine(line);
     }
+    for (const std::string& line : lines)
+      if (line.starts_with("LineTo ")) LedgerLine(line);
     for (const std::string& line : lines) {
       if (line.starts_with("Polygon")) PolygonLine(line);
       else if (line.starts_with("Arc ")) ArcLine(line);
@@ -191,6 +197,14 @@ class PageElements {
             case ek::KindFamily::Ornament: Elements.push_back({Kind::Mark, element.Box, {r, measure->Index, -1, -1}}); break;
             case ek::KindFamily::ChordSymbol: Elements.push_back({Kind::ChordSymbol, element.Box, {r, measure->Index, -1, -1}}); break;
             case ek::KindFamily::Line: Elements.push_back({Kind::Spanner, element.Box, {r, measure->Index, -1, -1}}); break;
+            case ek::KindFamily::Text: {
+              // The lines' bounds: the stored box keeps three pixels round them.
+              const auto& text = static_cast<const TECTextBox&>(*item);
+              const bool placed = text.Style[4] & TECTextBox::kPlacedClearFlag;
+              Elements.push_back({Kind::Text, {b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3}, {r, measure->Index, -1, -1},
+                                  "\"" + (text.Lines.empty() ? std::string() : text.Lines.front()) + "\"", {}, placed});
+              break;
+            }
             default: break;
           }
         }
@@ -214,8 +228,14 @@ class PageElements {
       if (entry == nullptr || !OnPage(m, page)) continue;
       for (const auto& item : entry->Items) {
         const bool over = item->Kind == ek::TempoMark || (item->Kind >= ek::SymbolSegno && item->Kind <= ek::SymbolRehearsal);
-        if (!over || !Drawn(item->Box())) continue;
+        if (!Drawn(item->Box())) continue;
         const TECElementBox& b = item->Box();
+        if (item->Kind == ek::SymbolVolta) {
+          // Its line along the top of its box.
+          Elements.push_back({Kind::Symbol, {b.Left + 1, b.Top + 1, b.Right, b.Top + 1 + unit_}, {-1, m, -1, -1}, "volta"});
+          continue;
+        }
+        if (!over) continue;
         Elements.push_back({Kind::Symbol, {b.Left + 1, b.Top + 1, b.Right, b.Bottom}, {-1, m, -1, -1},
                             item->Kind == ek::TempoMark ? "tempo mark" : ""});
       }
@@ -353,6 +373,29 @@ class PageElements {
     }
   }
 
+  // A ledger line: short and level, off the staff lines, reaching over a
+  // head that stands on it or beyond it from the staff.
+  void LedgerLine(const std::string& line) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(line.c_str(), "LineTo (%d,%d) to (%d,%d)", &x1, &y1, &x2, &y2) != 4) return;
+    if (y1 != y2 || x1 == x2 || std::abs(x2 - x1) > 3 * space_) return;
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    for (const int top : staffTops_)
+      if (y1 >= top - 1 && y1 <= top + 4 * space_ + 1) return;
+    for (const auto& [head, chord] : heads_) {
+      if (head.left < left - unit_ || head.right > right + unit_) continue;
+      const int middle = (head.top + head.bottom) / 2;
+      const bool beyond = std::any_of(staffTops_.begin(), staffTops_.end(), [&](int top) {
+        return (y1 < top && middle <= y1 + space_ / 2 + 1 && middle > top - 8 * space_) ||
+               (y1 > top + 4 * space_ && middle >= y1 - space_ / 2 - 1 && middle < top + 12 * space_);
+      });
+      if (!beyond) continue;
+      Elements.push_back({Kind::Ledger, {left, y1, right, y1 + 1}, {chord.Row, chord.Measure, -1, -1}, ""});
+      return;
+    }
+  }
+
   // Staff names and the brace, by their texts.
   void TextLine(const std::string& line) {
     int x = 0, y = 0, width = 0;
@@ -370,6 +413,12 @@ class PageElements {
         const int height = points * score_.GetResolution() / 72 * 6 / 5;
         Elements.push_back({Kind::Name, {x, y, x + width, y + height}, {}, shown});
       }
+    // Bar numbers: digits in their own face, a cell high.
+    if (line.find("| font \"Time New Roman\"") != std::string::npos &&
+        shown.find_first_not_of("0123456789") == std::string::npos) {
+      const int height = points * score_.GetResolution() / 72 * 6 / 5;
+      Elements.push_back({Kind::BarNumber, {x, y, x + width, y + std::max(height, space_)}, {}, shown});
+    }
     int cell = 0;
     if (shown == "#" && font != std::string::npos &&
         std::sscanf(line.c_str() + font, "| font \"%*[^\"]\" h%d", &cell) == 1) {
@@ -403,6 +452,13 @@ const char* AllowedContact(const Element& a, const Element& b) {
   if (is(Kind::Dot, Kind::Dot) && sameChord) return "the dots of one chord stand in a column";
   if (is(Kind::Beam, Kind::Stem) && sameVoice) return "a beam joins its own stems";
   if (is(Kind::Beam, Kind::Beam) && sameVoice) return "the beams of one group lie one over the other";
+  if (a.What == Kind::Ledger || b.What == Kind::Ledger) {
+    const Kind other = a.What == Kind::Ledger ? b.What : a.What;
+    if (other == Kind::Head || other == Kind::Stem || other == Kind::Ledger || other == Kind::Accidental)
+      return "heads stand on ledger lines, stems and accidentals cross them";
+    // A rest keeps clear of other voices' heads, stems and beams only.
+    if (other == Kind::Rest) return "another voice's ledger line may cross a rest";
+  }
   if (a.What == Kind::Arc || b.What == Kind::Arc) {
     const Element& arc = a.What == Kind::Arc ? a : b;
     const Element& other = a.What == Kind::Arc ? b : a;
@@ -469,7 +525,7 @@ std::unique_ptr<TECMusicScore> Opened(const engraving_corpus::Piece& piece) {
     std::filesystem::path path = std::filesystem::path(RENDER_CORPUS_DIR) / piece.File;
     if (piece.File.empty()) {
       path = midi_fixtures::ScratchFolder() / (std::string(piece.Name) + ".mid");
-      midi_fixtures::WriteFile(path, midi_fixtures::NotesFile(piece.Midi));
+      midi_fixtures::WriteFile(path, engraving_corpus::WrittenMidi(piece));
     }
     // As File > Open opens a MIDI file: the import dialog's defaults, the
     // library's drum styles and drum map.
@@ -564,6 +620,17 @@ TEST_P(CorpusCollisions, DifferentElementsKeepClear) {
     device = &drawn.On;
     const PageElements elements(*score, drawn.Lines, drawn.Page, drawn.Space, drawn.Pen);
     for (const Element& e : elements.Elements) heads += e.What == Kind::Head;
+    // A text the layout places clear of the staff crosses no staff line of
+    // the music.
+    int length = 0;
+    for (int r = 0; r < score->CurrentInstrument()->GetRowCount(); ++r)
+      length = std::max(length, score->CurrentInstrument()->GetRow(r)->MeasureCount());
+    for (const Element& e : elements.Elements)
+      for (const TECDrawnMeasure& d : score->PageLayout.DrawnMeasures)
+        if (e.PlacedClear && d.Measure < length && Overlap(e.Box, {d.StartX, d.StaffTop, d.EndX, d.StaffTop + 4 * drawn.Space + 1}, 0))
+          found.push_back({d.Measure + 1, "page " + std::to_string(drawn.Page + 1) + " bar " + std::to_string(d.Measure + 1) +
+                                              ": " + Describe(e) + " crosses the staff lines of row " +
+                                              std::to_string(d.Row + 1)});
     for (Collision& c : Collisions(elements.Elements, std::max(1, drawn.Space / 6))) {
       c.Text = "page " + std::to_string(drawn.Page + 1) + " bar " + std::to_string(c.Bar) + ": " + c.Text;
       found.push_back(c);
@@ -627,10 +694,12 @@ std::vector<std::string> ReadingFaults(TECMusicScore& score, const DrawnPage& dr
           faults.push_back(where + ": the percussion head " + PitchName(*note) + " lies beyond two ledger lines");
       }
     }
-    // Marks over a bar still hide its whole-bar rests (the staff painter's
-    // rule today): such bars are left alone here.
+    // A multi-measure rest stands for the bar's rest; marks over it do not.
     const TECSymbolEntry* marks = instrument.SymbolsRow().At(d.Measure);
-    if (holds || (marks != nullptr && !marks->Items.empty())) continue;
+    const bool multiRest = marks != nullptr && std::any_of(marks->Items.begin(), marks->Items.end(), [](const auto& item) {
+      return item->Kind == ek::SymbolMultiRest;
+    });
+    if (holds || multiRest) continue;
     const bool rest = std::any_of(filled.begin(), filled.end(), [&](const Rect& r) {
       return r.left >= d.OriginX && r.right <= d.EndX && r.top >= top && r.bottom <= bottom;
     });

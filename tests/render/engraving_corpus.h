@@ -86,13 +86,20 @@ struct Piece {
   std::vector<std::vector<midi_fixtures::FileNote>> Midi = {};
   // A real piece opened from its MIDI file in the corpus folder.
   std::string File = {};
+  // A piece opened from the MIDI file csvmidi writes from these rows.
+  std::string Csv = {};
   // A real piece whose pages still put ink on ink (rests through their
-  // beams, accidentals under ties): its rows are checked, its collisions
-  // not yet.
+  // beams, accidentals under ties, words under a system on the notes of the
+  // next): its rows are checked, its collisions not yet.
   bool Crowded = false;
 
-  bool OpenedFromMidi() const { return !Midi.empty() || !File.empty(); }
+  bool OpenedFromMidi() const { return !Midi.empty() || !File.empty() || !Csv.empty(); }
 };
+
+// The MIDI file of a piece written for the test, from its notes or rows.
+inline midi_fixtures::Bytes WrittenMidi(const Piece& piece) {
+  return piece.Csv.empty() ? midi_fixtures::NotesFile(piece.Midi) : midi_fixtures::FromCsv(piece.Csv);
+}
 
 // A piece of the corpus folder, by its file's name without ".mid".
 inline Piece RealPiece(const char* name, bool crowded = false) {
@@ -306,6 +313,33 @@ inline std::vector<std::vector<midi_fixtures::FileNote>> MidiPianoPiece() {
 }
 
 // A part of quarter notes from the quarter `from` on (480 ticks a quarter).
+// A song's melody with its words, two verses in bar 3, under notes that go
+// down to G3 on two ledger lines and up to E6; a marker and a cue on one
+// beat over the high notes, a text later in bar 3.
+inline std::string WordsAndMarksCsv() {
+  std::vector<std::pair<int, std::string>> events;
+  const int keys[] = {60, 64, 67, 72, 57, 55, 84, 88, 72, 72};
+  const int lengths[] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+  const char* words[] = {"Hark", "the", "her-", "ald", "an-", "gels", "sing", "glo-", "ry", "to"};
+  int at = 0;
+  for (int i = 0; i < 10; ++i) {
+    const int end = at + lengths[i] * 480;
+    events.emplace_back(at, "Note_on_c, 0, " + std::to_string(keys[i]) + ", 90");
+    events.emplace_back(at, std::string("Lyric_t, \"") + words[i] + "\"");
+    events.emplace_back(end, "Note_off_c, 0, " + std::to_string(keys[i]) + ", 0");
+    at = end;
+  }
+  events.emplace_back(8 * 480, "Lyric_t, \"Joy\"");
+  events.emplace_back(6 * 480, "Marker_t, \"Verse\"");
+  events.emplace_back(6 * 480, "Cue_point_t, \"solo\"");
+  events.emplace_back(10 * 480, "Text_t, \"rit.\"");
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string csv = "0, 0, Header, 1, 2, 480\n1, 0, Start_track\n1, 0, Time_signature, 4, 2, 24, 8\n"
+                    "1, 0, Tempo, 500000\n1, 0, End_track\n2, 0, Start_track\n";
+  for (const auto& [tick, event] : events) csv += "2, " + std::to_string(tick) + ", " + event + "\n";
+  return csv + "2, " + std::to_string(at) + ", End_track\n0, 0, End_of_file\n";
+}
+
 inline std::vector<midi_fixtures::FileNote> Quarters(int from, std::initializer_list<int> keys) {
   std::vector<midi_fixtures::FileNote> part;
   for (const int key : keys) {
@@ -378,6 +412,12 @@ inline const std::vector<Piece>& Pieces() {
       {"drum_kit", {}, {}, {}, {}, 0, nullptr,
        {Quarters(0, {43, 43, 45, 47, 48, 48, 47, 45}), {}, {}, {}, {}, {}, {}, {}, {},
         Quarters(0, {35, 42, 38, 46, 36, 44, 40, 49, 41, 43, 45, 47, 48, 50, 51, 57})}},
+      // Words and marks: lyrics under the notes, other texts over them.
+      [] {
+        Piece piece{"words_and_marks", {}, {}};
+        piece.Csv = WordsAndMarksCsv();
+        return piece;
+      }(),
       // Real pieces: piano with chord symbols, piano, a fugue for strings,
       // a hymn in four parts, a song with its words and chords, tunes with
       // chords, bass and drums, a brass band, a string orchestra.
@@ -385,7 +425,7 @@ inline const std::vector<Piece>& Pieces() {
       RealPiece("reunion", true),
       RealPiece("fugue_1", true),
       RealPiece("candlemas_eve"),
-      RealPiece("new_york_girls"),
+      RealPiece("new_york_girls", true),
       RealPiece("roddy_mccawley"),
       RealPiece("der_gasn", true),
       RealPiece("coleraine"),

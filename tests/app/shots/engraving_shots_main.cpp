@@ -198,9 +198,9 @@ void ShotCorpus(nv::app::TFProgramModule& window, AnsweringMainDialogs& dialogs,
     if (!piece.File.empty()) {
       midi = QDir(RENDER_CORPUS_DIR).filePath(QString::fromStdString(piece.File));
       window.OpenDocument(midi.toStdString(), false);
-    } else if (!piece.Midi.empty()) {
+    } else if (piece.OpenedFromMidi()) {
       midi = folder.filePath(name + ".mid");
-      midi_fixtures::WriteFile(midi.toStdString(), midi_fixtures::NotesFile(piece.Midi));
+      midi_fixtures::WriteFile(midi.toStdString(), engraving_corpus::WrittenMidi(piece));
       window.OpenDocument(midi.toStdString(), false);
     } else {
       nv::document::NewStaffSetup setup;
