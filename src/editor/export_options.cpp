@@ -8,8 +8,32 @@ namespace nv::editor {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct Kind {
+  const char* extension;
+  int filter;
+};
+constexpr Kind kKinds[] = {{".bmp", export_filter::kBitmap},
+                           {".gif", export_filter::kGif},
+                           {".jpg", export_filter::kJpeg},
+                           {".wmf", export_filter::kMetafile},
+                           {".pdf", export_filter::kPdf}};
+
+// The kind the extension of `name` names, or none.
+const Kind* KindOf(const std::string& name) {
+  const std::string extension = fs::path(name).extension().string();
+  for (const Kind& kind : kKinds)
+    if (platform::SameTextIgnoringCase(extension, kind.extension)) return &kind;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string NameForExportFilter(const std::string& name, int filterIndex) {
-  if (fs::path(name).has_extension()) return name;
+  // "x.mid" is no picture: it becomes "x.mid.bmp" rather than a picture
+  // that other programs take for what its name says.
+  if (KindOf(name)) return name;
   switch (filterIndex) {
     case export_filter::kGif:
       return name + ".gif";
@@ -25,19 +49,8 @@ std::string NameForExportFilter(const std::string& name, int filterIndex) {
 }
 
 int ExportFilterFor(const std::string& name, int filterIndex) {
-  struct Kind {
-    const char* extension;
-    int filter;
-  };
-  static constexpr Kind kKinds[] = {{".bmp", export_filter::kBitmap},
-                                    {".gif", export_filter::kGif},
-                                    {".jpg", export_filter::kJpeg},
-                                    {".wmf", export_filter::kMetafile},
-                                    {".pdf", export_filter::kPdf}};
-  const std::string extension = fs::path(name).extension().string();
-  for (const Kind& kind : kKinds)
-    if (platform::SameTextIgnoringCase(extension, kind.extension)) return kind.filter;
-  return filterIndex;
+  const Kind* kind = KindOf(name);
+  return kind ? kind->filter : filterIndex;
 }
 
 ExportOptionsRequest ExportRequestFor(int filterIndex, int pageCount) {

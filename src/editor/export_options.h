@@ -15,8 +15,9 @@ inline constexpr int kMetafile = 4;
 inline constexpr int kPdf = 5;
 }  // namespace export_filter
 
-// `name` with the extension of the export filter when it has none: 2 ".gif",
-// 3 ".jpg", 4 ".wmf", 5 ".pdf", any other ".bmp".
+// `name` with the extension of the export filter added when it has none of
+// an export kind (".bmp", ".gif", ".jpg", ".wmf", ".pdf"): 2 ".gif", 3
+// ".jpg", 4 ".wmf", 5 ".pdf", any other ".bmp".
 std::string NameForExportFilter(const std::string& name, int filterIndex);
 
 // The filter whose kind `name`'s extension names (".bmp", ".gif", ".jpg",

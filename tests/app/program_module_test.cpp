@@ -685,7 +685,9 @@ TEST_F(ExportTest, AnExportedNamesExtensionChoosesTheKindBeforeTheFilter) {
                         {"pic.gif", ef::kPdf, "pic.gif", "GIF8"},
                         {"pic.GIF", ef::kBitmap, "pic.GIF", "GIF8"},
                         {"pic.pdf", ef::kGif, "pic.pdf", "%PDF"},
-                        {"pic.txt", ef::kBitmap, "pic.txt", "BM"}};
+                        // No picture kind's extension: the filter's is added.
+                        {"pic.txt", ef::kBitmap, "pic.txt.bmp", "BM"},
+                        {"x.mid", ef::kGif, "x.mid.gif", "GIF8"}};
   for (const Case& c : cases) {
     fs::remove_all(root_ / "out");
     fs::create_directories(root_ / "out");

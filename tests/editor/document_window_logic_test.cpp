@@ -125,7 +125,11 @@ TEST(ExportNames, TheFilterGivesTheExtensionOfANameWithoutOne) {
   const std::pair<int, const char*> cases[] = {{1, "p.bmp"}, {2, "p.gif"}, {3, "p.jpg"},
                                                {4, "p.wmf"}, {5, "p.pdf"}, {9, "p.bmp"}};
   for (const auto& [filter, name] : cases) EXPECT_EQ(nv::editor::NameForExportFilter("p", filter), name) << filter;
-  EXPECT_EQ(nv::editor::NameForExportFilter("p.png", 2), "p.png");
+  // A typed extension of no picture kind gets the filter's added; one of
+  // a kind stays, whichever filter was chosen.
+  EXPECT_EQ(nv::editor::NameForExportFilter("p.png", 2), "p.png.gif");
+  EXPECT_EQ(nv::editor::NameForExportFilter("x.mid", 1), "x.mid.bmp");
+  EXPECT_EQ(nv::editor::NameForExportFilter("x.PDF", 1), "x.PDF");
   EXPECT_EQ(nv::editor::NumberedPageName("/tmp/out/p.gif", 3), "/tmp/out/p3.gif");
   EXPECT_EQ(nv::editor::NumberedPageName("/tmp/out/p.gif", 12), "/tmp/out/p12.gif");
 }

@@ -253,6 +253,15 @@ TEST_F(MusicEditor, ExportsEveryPageInAFileOfItsOwn) {
   EXPECT_EQ(Bytes(root_ / "p1.gif"), before);
 }
 
+TEST_F(MusicEditor, ATypedNameOfNoPictureKindGetsTheFiltersExtension) {
+  ASSERT_EQ(Editor().OpenDocument(ThreePageFile(root_)), QString());
+  dialog_.Choice = SaveChoice{(root_ / "x.mid").string(), 1};
+  export_.Options = nv::editor::ExportOptions{};
+  ASSERT_TRUE(Editor().ExportPicture());
+  EXPECT_EQ(Bytes(root_ / "x.mid.bmp").substr(0, 2), "BM");
+  EXPECT_FALSE(fs::exists(root_ / "x.mid"));
+}
+
 TEST_F(MusicEditor, AFailingExportShowsOneErrorAndWritesNothing) {
   const fs::path locked = root_ / "locked";
   fs::create_directories(locked);
