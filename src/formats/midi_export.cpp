@@ -218,7 +218,8 @@ class MidiExporter {
       std::apply([&](int n, int d) { WriteTimeSignature(at, n, d); }, TimeSignatureOf(step));
       WriteKeySignature(at, KeyOf(step));
     }
-    if (step.Tempo != 0 && step.Tempo != writtenTempo_) WriteTempo(at, step.Tempo);
+    for (const TECTempoChange& change : step.Tempos)
+      if (change.Tempo != writtenTempo_) WriteTempo(at + change.Start, change.Tempo);
   }
 
   // --- channel tracks ------------------------------------------------------------

@@ -134,10 +134,16 @@ std::pair<int, int> MidiTrackImporter::Locate(TECInstrument* instrument, std::in
 }
 
 std::pair<int, int> MidiTrackImporter::LocateBar(std::int64_t position) const {
-  // Each change holds from its measure on; the score's length before.
+  // Each change holds from its measure on; the score's length before, and
+  // the pickup's in measure 0.
   int measure = 0;
   int length = score_.DefaultMeasureLength();
   std::int64_t start = 0;
+  if (const int pickup = score_.AufTaktWord() >= 256 ? score_.PickupLength() : 0; pickup > 0) {
+    if (position < pickup) return {0, static_cast<int>(position)};
+    start = pickup;
+    measure = 1;
+  }
   for (const TimeChange& change : timeChanges_) {
     const std::int64_t span = static_cast<std::int64_t>(std::max(0, change.Measure - measure)) * length;
     if (position < start + span) break;
@@ -325,36 +331,11 @@ bool MidiTrackImporter::ImportTrack(std::span<const std::uint8_t> body) {
   return !stopped_;
 }
 
-void MidiTrackImporter::GiveUnsetChannels() {
-  auto give = [this](TECModelObject* stave) {
-    StaveState& state = staves_[stave];
-    if (state.Channel > 0 || state.LastNoteChannel < 1) return;
-    state.Channel = state.LastNoteChannel;
-    const int program = state.Channel == kDrumChannelNumber ? kPercussionProgram : 0;
-    if (separate_) {
-      auto* instrument = static_cast<TECInstrument*>(stave);
-      instrument->SetChannel(state.Channel);
-      SetProgram(instrument, program);
-      score_.FireStaveChanged(&score_, TECStaveOperation::soChanged, instrument);
-    } else {
-      auto* row = static_cast<TECRow*>(stave);
-      row->SetChannel(state.Channel);
-      row->SetMidiInstrument(program);
-    }
-  };
-  if (separate_) {
-    for (int i = 0; i < score_.InstrumentCount(); ++i) give(score_.GetInstrumentAt(i));
-  } else if (instrument_) {
-    for (int r = 0; r < instrument_->GetRowCount(); ++r) give(instrument_->GetRow(r));
-  }
-}
-
 void MidiTrackImporter::EndTrack() {
   // Notes still sounding keep the length they are written with. The notes
   // are written once every track is read, so that a staff that several
   // tracks fill takes its voices from all its notes at once.
   sounding_.clear();
-  GiveUnsetChannels();
   // Staves that took no note go; a stave that holds notes stays, whichever
   // track gave them.
   auto holds = [&](const TECRow& row) { return rowsPlanned_.contains(&row) || HoldsNotes(row); };
@@ -432,10 +413,21 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
   const std::int64_t position = GridPosition(event.Tick);
   const Spelling spelling = Spell(channel, key, position);
   TECRow* row = nullptr;
+  // A channel that no program change set plays the first program of the
+  // General MIDI set there (percussion on the drum channel): each channel
+  // keeps its own stave, and the stave its channel.
+  const int defaultProgram = channel == kDrumChannelNumber ? kPercussionProgram : 0;
   if (separate_) {
-    if (TECInstrument* owner = InstrumentOfChannel(channel)) instrument_ = owner;
+    if (TECInstrument* owner = InstrumentOfChannel(channel)) {
+      instrument_ = owner;
+    } else if (StaveState& current = staves_[instrument_]; current.Channel < 0) {
+      current.Channel = channel;
+      instrument_->SetChannel(channel);
+      SetProgram(instrument_, defaultProgram);
+    } else {
+      instrument_ = NewInstrument(channel, defaultProgram);
+    }
     row = PickRow(channel, spelling);
-    staves_[instrument_].LastNoteChannel = channel;
   } else {
     row = RowOfChannel(channel);
     if (!row && staves_[row_].Channel < 0) {
@@ -444,6 +436,7 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
       row->SetChannel(channel);
     }
     if (!row) row = NewRow(instrument_, channel);
+    if (row->MidiInstrument() < 0) row->SetMidiInstrument(defaultProgram);
     row_ = row;
     if (channel == kDrumChannelNumber)
       row->SetClef(0, kPercussionClef);
@@ -451,7 +444,6 @@ void MidiTrackImporter::NoteOn(const SmfEvent& event) {
       row->SetClef(0, kBassClef);
     else if (row->GetClef(0) != kBassClef)
       row->SetClef(0, kTrebleClef);
-    staves_[row].LastNoteChannel = channel;
   }
   if (Locate(instrument_, position).first >= kMaxImportedMeasures) {
     Stop();
@@ -799,9 +791,10 @@ void MidiTrackImporter::TempoMeta(const SmfEvent& event) {
   if (micros == 0) return;
   // To the nearest whole tempo: 666667 microseconds are 90 beats.
   const int tempo = std::clamp(static_cast<int>((60000000 + micros / 2) / micros), kLowestTempo, kHighestTempo);
-  const auto [measure, tick] = LocateBar(GridPosition(event.Tick));
-  if (measure >= kMaxImportedMeasures) return;
-  tempos_[measure] = tempo;
+  // Each change at its place on the grid, as the notes around it.
+  const std::int64_t position = GridPosition(event.Tick);
+  if (LocateBar(position).first >= kMaxImportedMeasures) return;
+  tempos_[position] = tempo;
   if (firstTempo_ == 0) firstTempo_ = tempo;
 }
 
@@ -831,7 +824,13 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
   // The music before the change is re-barred with it; notes that still
   // sound are written once they end, into the new bars.
   WritePlannedNotes();
-  if (!PlaceCursorAt(LocateBar(GridPosition(event.Tick)))) return;
+  const std::int64_t position = GridPosition(event.Tick);
+  // A first change inside a bar, before any note: the file's bars start
+  // after an upbeat of that part of a bar, as a score with a pickup
+  // writes them.
+  if (timeSignatureSeen_ && timeChanges_.empty() && notes_ == 0 && score_.AufTaktWord() < 256)
+    SetPickup(LocateBar(position).second);
+  if (!PlaceCursorAt(LocateBar(position))) return;
   // Shorter measures re-bar the music read so far into more of them.
   if (!RebarFits(timeSignatureSeen_ ? score_.CursorMeasure() : 0, numerator * 128 / denominator)) {
     Stop();
@@ -845,6 +844,17 @@ void MidiTrackImporter::TimeSignatureMeta(const SmfEvent& event) {
     score_.SetTimeSignature(numerator, denominator, 0, false);
   }
   measureStarts_.clear();
+}
+
+void MidiTrackImporter::SetPickup(int ticks) {
+  if (ticks <= 0) return;
+  // In the beats of the time signature when they measure it.
+  for (const int value : {score_.GetDenominator(), 8, 16, 32}) {
+    if (ticks * value % 128 != 0) continue;
+    score_.SetAufTakt(ticks * value / 128, value);
+    measureStarts_.clear();
+    return;
+  }
 }
 
 void MidiTrackImporter::KeySignatureMeta(const SmfEvent& event) {
@@ -996,9 +1006,10 @@ void MidiTrackImporter::Finish() {
   ExtendRowsToTheEnd();
   SetKeySignatures();
   MarkAccidentals();
-  for (const auto& [measure, tempo] : tempos_) {
-    score_.GoToMeasureExtending(measure);
-    score_.SetCursorPosition(0);
-    for (int i = 0; i < score_.InstrumentCount(); ++i) score_.GetInstrumentAt(i)->AddTempoMark(kQuarter, tempo);
+  for (const auto& [position, tempo] : tempos_) {
+    for (int i = 0; i < score_.InstrumentCount(); ++i) {
+      TECInstrument* instrument = score_.GetInstrumentAt(i);
+      if (PlaceCursor(instrument, position)) instrument->AddTempoMark(kQuarter, tempo);
+    }
   }
 }

@@ -37,10 +37,9 @@ class MidiTrackImporter {
  private:
   // What the import knows of an instrument (separate sheets) or a row (one
   // sheet) that the model does not keep: the channel it was given, -1 while
-  // unset, and the channel of the latest note it took.
+  // unset.
   struct StaveState {
     int Channel = -1;
-    int LastNoteChannel = -1;
   };
   struct Spelling {
     int Step = 1;  // 1..7, C..B
@@ -87,6 +86,8 @@ class MidiTrackImporter {
   void TempoMeta(const SmfEvent& event);
   void TimeSignatureMeta(const SmfEvent& event);
   void KeySignatureMeta(const SmfEvent& event);
+  // Makes measure 0 an upbeat of `ticks`, where a pickup word can say it.
+  void SetPickup(int ticks);
   // Sets the key signatures read on every pitched row, from their bars on.
   void SetKeySignatures();
   // Gives every note the accidental that makes it sound its file's key
@@ -142,7 +143,6 @@ class MidiTrackImporter {
   void WritePlannedNotes();
   // Writes the note in the voice, cut and tied at the given times.
   void WriteNote(const PlannedNote& planned, int voice, std::span<const std::int64_t> cuts);
-  void GiveUnsetChannels();
 
   TECMusicScore& score_;
   const bool separate_;
@@ -167,7 +167,8 @@ class MidiTrackImporter {
 
   std::unordered_map<const TECModelObject*, StaveState> staves_;
   std::unordered_map<const TECInstrument*, std::vector<std::int64_t>> measureStarts_;
-  std::map<int, int> tempos_;
+  // Quarters a minute by grid position.
+  std::map<std::int64_t, int> tempos_;
   std::vector<TimeChange> timeChanges_;
   // The key signatures read, by the bar they hold from: sharps (> 0) or
   // flats (< 0), and the mode.

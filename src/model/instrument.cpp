@@ -68,6 +68,10 @@ void TECInstrument::Assign(const TECInstrument& source) {
     texts_.Objects.push_back(std::move(copy));
   }
   Pairs = source.Pairs;
+  // The copied records hold no measure lengths, and the rows were read in
+  // before their time signatures: the lengths are read again from the
+  // rows, or an instrument that is not laid out keeps the score's.
+  LayoutValid = false;
   if (score_) score_->FireStaveChanged(this, TECStaveOperation::soChanged, this);
 }
 

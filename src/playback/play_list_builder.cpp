@@ -255,16 +255,21 @@ int Builder::VoltaTarget(const TECSymbolsRow& symbols, int m, int pass) {
 }
 
 void Builder::SetTempo(const TECSymbolEntry* entry, const TECMeasure& measure, TECPlayList& list) {
+  // Each change at its own tick: a tempo that changes within a bar plays
+  // from where it is written.
+  auto add = [&](int tick, int tempo) { list.Tempos.push_back({std::clamp(tick, 0, std::max(0, list.Length - 1)), tempo}); };
   if (entry)
     for (const auto& item : entry->Items)
-      if (item->Kind == ek::TempoMark) list.Tempo = item->Tempo() * item->Byte(3) / 32;
+      if (item->Kind == ek::TempoMark) add(item->Tick(), item->Tempo() * item->Byte(3) / 32);
   for (const auto& item : measure.Items) {
     if (item->Kind != ek::TextBox) continue;
     int value1 = 0;
     int value2 = 0;
     if (play_settings::Term(score_, 2, static_cast<const TECTextBox&>(*item), value1, value2))
-      list.Tempo = value2 + 100;
+      add(item->Position, value2 + 100);
   }
+  std::stable_sort(list.Tempos.begin(), list.Tempos.end(),
+                   [](const TECTempoChange& a, const TECTempoChange& b) { return a.Start < b.Start; });
 }
 
 int Builder::Jump(const TECSymbolsRow& symbols, const TECSymbolEntry* entry, int m, int& p) {
@@ -519,13 +524,14 @@ bool Builder::CheckLengths() {
 
 void Builder::FillSteps() {
   // The empty positions of a multi-measure rest last as long as the measure
-  // before them; the tempo of a step is its first row's that sets one.
+  // before them; the tempo changes of a step are its first row's that sets
+  // one.
   int length = score_.DefaultMeasureLength();
   for (TECPlayStep& step : session_.Steps) {
     if (step.Lists.empty()) step.Length = length;
     length = step.Length;
     for (const TECPlayList& list : step.Lists)
-      if (list.Tempo != 0 && step.Tempo == 0) step.Tempo = list.Tempo;
+      if (!list.Tempos.empty() && step.Tempos.empty()) step.Tempos = list.Tempos;
   }
 }
 

@@ -45,7 +45,15 @@ std::string PlaySession::Dump() const {
   }
   for (std::size_t p = 0; p < Steps.size(); ++p) {
     const TECPlayStep& step = Steps[p];
-    out << "step " << p << ": length " << step.Length << " tempo " << step.Tempo << '\n';
+    // "tempo 0" without a change; a change after the measure's start
+    // with its tick.
+    out << "step " << p << ": length " << step.Length << " tempo";
+    if (step.Tempos.empty()) out << " 0";
+    for (const TECTempoChange& change : step.Tempos) {
+      out << ' ' << change.Tempo;
+      if (change.Start != 0) out << '@' << change.Start;
+    }
+    out << '\n';
     for (const TECPlayList& list : step.Lists) {
       out << "  row " << list.Row << " measure " << list.Measure << '\n';
       for (const TECPlayEvent& event : list.Events) DumpEvent(out, event);

@@ -39,21 +39,29 @@ struct TECPlayEvent {
   std::uint8_t Voice = kNoVoice;
 };
 
+// A tempo from a tick of a measure on.
+struct TECTempoChange {
+  // Tick within the measure.
+  std::int32_t Start = 0;
+  // Quarter notes per minute.
+  std::int32_t Tempo = 0;
+};
+
 // The events of one row's measure at one play position.
 struct TECPlayList {
   std::uint16_t Row = 0;
   std::int32_t Measure = 0;
   std::int32_t Length = 0;
-  // Quarter notes per minute from this measure on; 0 = no change.
-  std::int32_t Tempo = 0;
+  // The tempo changes of the measure, in the order of their ticks.
+  std::vector<TECTempoChange> Tempos;
   std::vector<TECPlayEvent> Events;
 };
 
-// One play position: its length and tempo and the lists of the rows that
-// sound there, in the order instruments and rows were walked.
+// One play position: its length and tempo changes and the lists of the
+// rows that sound there, in the order instruments and rows were walked.
 struct TECPlayStep {
   std::int32_t Length = 0;
-  std::int32_t Tempo = 0;
+  std::vector<TECTempoChange> Tempos;
   std::vector<TECPlayList> Lists;
 
   // The list of row `row`, or none.

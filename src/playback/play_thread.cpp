@@ -145,8 +145,9 @@ int TPlayThread::PlayTick(const TECPlayStep& step, int tick) {
         Attack(event, false);
       }
     }
-    if (list.Tempo != 0) tempo = list.Tempo;
   }
+  for (const TECTempoChange& change : step.Tempos)
+    if (change.Start == tick) tempo = change.Tempo;
   for (std::size_t i = sounding_.size(); i-- > 0;) {
     if (--sounding_[i].Remaining > 0) continue;
     SendShort(kNoteOff | sounding_[i].Channel, sounding_[i].Key, kReleaseVelocity);

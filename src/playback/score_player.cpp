@@ -10,11 +10,11 @@ ScorePlayer::ScorePlayer(TECMusicScore& score, std::unique_ptr<IPlayClock> clock
 
 ScorePlayer::~ScorePlayer() { thread_.reset(); }
 
-int TempoInForce(const PlaySession& session, int step, int tempo) {
-  const int end = std::min(step, static_cast<int>(session.Steps.size()));
-  for (int p = 0; p < end; ++p)
-    for (const TECPlayList& list : session.Steps[p].Lists)
-      if (list.Tempo != 0) tempo = list.Tempo;
+int TempoInForce(const PlaySession& session, int step, int tick, int tempo) {
+  const int end = std::min(step, static_cast<int>(session.Steps.size()) - 1);
+  for (int p = 0; p <= end; ++p)
+    for (const TECTempoChange& change : session.Steps[p].Tempos)
+      if (p < step || change.Start < tick) tempo = change.Tempo;
   return tempo;
 }
 
@@ -30,7 +30,7 @@ void ScorePlayer::Play() {
   TPlayThread::Start start;
   start.Step = session->StartStep;
   start.Tick = score_.CursorTick();
-  start.Tempo = TempoInForce(*session, start.Step, score_.GetTempo());
+  start.Tempo = TempoInForce(*session, start.Step, start.Tick, score_.GetTempo());
   start.TempoScale = score_.GetTempoScale();
   start.Reverce = score_.Reverce;
   clock_->Rearm();

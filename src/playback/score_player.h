@@ -44,6 +44,6 @@ class ScorePlayer final : public IECPlayback {
 void InstallPlayback(TECMusicScore& score, std::unique_ptr<IPlayClock> clock = nullptr,
                      std::function<std::int64_t()> heardDelay = {});
 
-// The tempo in force at play position `step`: the last tempo mark met
-// before it, else `tempo`.
-int TempoInForce(const PlaySession& session, int step, int tempo);
+// The tempo in force at tick `tick` of play position `step`: the last tempo
+// change met before it, else `tempo`.
+int TempoInForce(const PlaySession& session, int step, int tick, int tempo);

@@ -258,6 +258,9 @@ Rect PlaceItemOverStaff(PainterContext& ctx, TECSymbolItem& item, int y, bool dr
 void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry) {
   const int s = ctx.Space;
   const int end = ctx.MeasureEndX;
+  // The boxes of the bar's items over the staff so far: tempo changes on
+  // neighbouring beats stand one above the other rather than on each other.
+  std::vector<Rect> overStaff;
   for (const auto& owned : entry.Items) {
     TECSymbolItem& item = *owned;
     const nv::platform::Color ink = InkOf(ctx, &item);
@@ -276,8 +279,19 @@ void DrawSymbolsRowItems(PainterContext& ctx, const TECSymbolEntry& entry) {
         // Four spaces over the staff, or higher where the staff's notes
         // reach up to it; the user's nudge adds to that place.
         const int y = ctx.FirstStaffTop - 4 * s;
-        const int lift = LiftOverFirstStaff(ctx, PlaceItemOverStaff(ctx, item, y, false));
+        int lift = LiftOverFirstStaff(ctx, PlaceItemOverStaff(ctx, item, y, false));
+        for (bool clear = false; !clear;) {
+          clear = true;
+          const Rect trial = PlaceItemOverStaff(ctx, item, y - lift - nudge, false);
+          for (const Rect& other : overStaff) {
+            if (trial.intersected(other).isEmpty()) continue;
+            lift += trial.bottom - other.top + std::max(1, s / 4);
+            clear = false;
+            break;
+          }
+        }
         box = PlaceItemOverStaff(ctx, item, y - lift - nudge, true);
+        overStaff.push_back(box);
         break;
       }
       case ek::SymbolFinalBarline: {

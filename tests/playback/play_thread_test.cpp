@@ -29,7 +29,7 @@ TECPlayStep Step(std::vector<TECPlayEvent> events, int tempo = 0, int length = 1
   step.Length = length;
   TECPlayList list;
   list.Length = length;
-  list.Tempo = tempo;
+  if (tempo != 0) step.Tempos.push_back({0, tempo});
   list.Events = std::move(events);
   step.Lists.push_back(std::move(list));
   return step;
@@ -103,6 +103,36 @@ TEST(PlayThread, AQuarterC5AtTempo120FromTheScore) {
             "0.000 90 3C 40\n"
             "500.000 80 3C 40\n"
             "2000.000 FF 2F 00\n");
+}
+
+TEST(PlayThread, ATempoMarkInsideAMeasurePacesFromItsTick) {
+  // C D E F in quarters at 120, with a mark of 60 on the D: the C lasts
+  // 500 ms, each later quarter a second.
+  auto score = score_builder::MakeScore(1, 1);
+  TECMeasure& measure = play_fixtures::MeasureOf(*score, 0, 0, 0);
+  for (int q = 0; q < 4; ++q) score_builder::AddNote(measure, q + 1, 5, 32, 32 * q);
+  score->SetTempo(120);
+  score->SetCursorPosition(32);
+  score->GetInstrumentAt(0)->AddTempoMark(32, 60);
+  score->SetCursorPosition(0);
+  auto clock = std::make_unique<FakePlayClock>();
+  PlayRecorder recorder(*clock);
+  InstallPlayback(*score, std::move(clock));
+  score->OnPlayShort = recorder.Handler();
+  score->Play();
+  EXPECT_TRUE(WaitUntilClear(score->Playing));
+  score->Stop();
+  EXPECT_EQ(recorder.Text(),
+            "0.000 C0 00 00\n"
+            "0.000 90 3C 40\n"
+            "500.000 90 3E 40\n"
+            "500.000 80 3C 40\n"
+            "1500.000 90 40 40\n"
+            "1500.000 80 3E 40\n"
+            "2500.000 90 41 40\n"
+            "2500.000 80 40 40\n"
+            "3500.000 80 41 40\n"
+            "3500.000 FF 2F 00\n");
 }
 
 TEST(PlayThread, PlayDoesNothingWithoutAHandler) {
@@ -186,10 +216,11 @@ TEST(PlayThread, ATempoMarkPacesFromItsStep) {
 
 TEST(PlayThread, PlayingFromTheCursorStartsAtTheTempoInForceThere) {
   const auto session = Session({Step({}), Step({}, 90), Step({}), Step({}, 72), Step({})});
-  EXPECT_EQ(TempoInForce(*session, 0, 120), 120);
-  EXPECT_EQ(TempoInForce(*session, 1, 120), 120);
-  EXPECT_EQ(TempoInForce(*session, 3, 120), 90);
-  EXPECT_EQ(TempoInForce(*session, 4, 120), 72);
+  EXPECT_EQ(TempoInForce(*session, 0, 0, 120), 120);
+  EXPECT_EQ(TempoInForce(*session, 1, 0, 120), 120);
+  EXPECT_EQ(TempoInForce(*session, 1, 1, 120), 90);
+  EXPECT_EQ(TempoInForce(*session, 3, 0, 120), 90);
+  EXPECT_EQ(TempoInForce(*session, 4, 0, 120), 72);
 }
 
 TEST(PlayThread, AStallOverFiftyMillisecondsReanchorsTheTicks) {
