@@ -57,9 +57,10 @@ void TECMusicScore::MoveInstrument(int delta) {
   const int from = GetActiveInstrument();
   const int to = std::clamp(from + delta, 0, count - 1);
   if (to == from) return;
-  // Steps name instruments by index: none of them would fit any more.
+  // Steps name instruments by index: the move's own step puts the order
+  // back before any older step is taken back.
   ReleaseSelection();
-  ClearUndoLists();
+  if (TECUndoStep* step = BeginUndoStep(undo_kind::MoveInstrument)) WriteUndoMove(*step, -1, from, to);
   TECInstrument* moving = GetInstrumentAt(from);
   MoveInstrumentInList(from, to);
   SetActiveInstrument(to);

@@ -187,18 +187,29 @@ void TECInstrument::DeleteRow(int i) {
   score_->FireChanged(this);
 }
 
+void TECInstrument::MoveRowInList(int from, int to) {
+  if (from < 0 || from >= GetRowCount() || to < 0 || to >= GetRowCount()) return;
+  std::unique_ptr<TECRow> moving = std::move(rows_[from]);
+  rows_.erase(rows_.begin() + from);
+  rows_.insert(rows_.begin() + to, std::move(moving));
+  activeRow_ = to;
+}
+
 void TECInstrument::MoveActiveRow(int delta) {
   if (rows_.empty()) return;
   const int from = std::clamp(activeRow_, 0, GetRowCount() - 1);
   const int to = std::clamp(from + delta, 0, GetRowCount() - 1);
   if (to == from) return;
-  std::unique_ptr<TECRow> moving = std::move(rows_[from]);
-  rows_.erase(rows_.begin() + from);
-  rows_.insert(rows_.begin() + to, std::move(moving));
-  activeRow_ = to;
+  // Steps name rows by their index. The move's own step puts the order
+  // back before any older step is taken back, so each of them finds the
+  // rows where it named them.
+  if (score_) {
+    const int staff = score_->IndexOfInstrument(this);
+    if (TECUndoStep* step = staff >= 0 ? score_->BeginUndoStep(undo_kind::MoveRow) : nullptr)
+      WriteUndoMove(*step, staff, from, to);
+  }
+  MoveRowInList(from, to);
   if (!score_) return;
-  // Steps name rows by their index: none of them would fit any more.
-  score_->ClearUndoLists();
   score_->LayoutScore(0, false);
   score_->FireStaveChanged(this, TECStaveOperation::soMoved, GetActiveRow());
   score_->FireChanged(this);

@@ -46,6 +46,8 @@ class TECInstrument : public TECModelObject {
   TECRow* AppendRow();
   TECRow* InsertRow(int index);
   void RemoveRow(int index);
+  // Moves row `from` to index `to`; the row moved becomes the active row.
+  void MoveRowInList(int from, int to);
   // The commands.
   TECRow* AddRow(bool copyHeaders);
   TECRow* DuplicateRow(int i);

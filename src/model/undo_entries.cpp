@@ -90,6 +90,21 @@ void ApplyUndoRowHeader(TECRow& row, const UndoRowHeader& header) {
   row.SetUnited(header.United != 0);
 }
 
+void WriteUndoMove(TECUndoStep& step, int staff, int from, int to) {
+  ByteStream& stream = step.Stream;
+  if (staff >= 0) stream.WriteU32(static_cast<std::uint32_t>(staff));
+  stream.WriteU32(static_cast<std::uint32_t>(from));
+  stream.WriteU32(static_cast<std::uint32_t>(to));
+}
+
+UndoMove ReadUndoMove(ByteStream& stream, bool ofRow) {
+  UndoMove move;
+  if (ofRow) move.Staff = static_cast<int>(stream.ReadU32());
+  move.From = static_cast<int>(stream.ReadU32());
+  move.To = static_cast<int>(stream.ReadU32());
+  return move;
+}
+
 void WriteUndoInstrumentHeader(ByteStream& stream, const TECInstrument& instrument) {
   stream.WriteU32(static_cast<std::uint32_t>(instrument.GetIndex()));
   SaveInstrumentToStream(stream, instrument, true);

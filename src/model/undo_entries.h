@@ -67,6 +67,17 @@ void ApplyUndoRowHeader(TECRow& row, const UndoRowHeader& header);
 // saves them after its own measures.
 std::vector<TECMeasure*> MeasuresHoldingLinksOn(const TECRow& row);
 
+// The header of a move's step: the staff (of a row's move; -1 for a staff's
+// own, which is not written), the index the row or staff had and the index
+// it was moved to. Taking the step back moves it from `To` back to `From`.
+struct UndoMove {
+  int Staff = -1;
+  int From = 0;
+  int To = 0;
+};
+void WriteUndoMove(TECUndoStep& step, int staff, int from, int to);
+UndoMove ReadUndoMove(ByteStream& stream, bool ofRow);
+
 // The instrument that a step re-creates, written in front of the step: its
 // index and its whole instrument block, so that it comes back with every
 // setting, row, measure, symbol and page object. The step of a deleted

@@ -195,6 +195,10 @@ bool UndoPlayer::Apply(TECUndoStep& step) {
     ApplyPickup(step);
     return false;
   }
+  if (kind == undo_kind::MoveRow || kind == undo_kind::MoveInstrument) {
+    MoveBack(step);
+    return false;
+  }
   if (kind == undo_kind::ScoreSettings) {
     ApplyScoreSettings(step);
     return false;
@@ -211,6 +215,27 @@ void UndoPlayer::ApplyPickup(TECUndoStep& step) {
   score_.aufTakt_ = word;
   for (int i = 0; i < score_.InstrumentCount(); ++i) score_.GetInstrumentAt(i)->UpdateMeasureTimes();
   ApplyEntries(step, false);
+}
+
+void UndoPlayer::MoveBack(TECUndoStep& step) {
+  const bool ofRow = step.Kind == undo_kind::MoveRow;
+  const UndoMove move = ReadUndoMove(step.Stream, ofRow);
+  TECInstrument* staff = ofRow ? score_.GetInstrumentAt(move.Staff) : nullptr;
+  const int count = ofRow ? (staff != nullptr ? staff->GetRowCount() : 0) : score_.InstrumentCount();
+  if (move.From < 0 || move.From >= count || move.To < 0 || move.To >= count) throw EFileDamage();
+  // The mirror step moves it on again.
+  if (TECUndoStep* mirror = Mirror(step.Kind)) WriteUndoMove(*mirror, move.Staff, move.To, move.From);
+  if (ofRow) {
+    score_.SetActiveInstrument(move.Staff);
+    staff->MoveRowInList(move.To, move.From);
+    score_.FireStaveChanged(staff, TECStaveOperation::soMoved, staff->GetActiveRow());
+    return;
+  }
+  // The staff moved back is the active one, as after the move itself.
+  score_.SetActiveInstrument(move.To);
+  score_.MoveInstrumentInList(move.To, move.From);
+  score_.SetActiveInstrument(move.From);
+  score_.FireStaveChanged(&score_, TECStaveOperation::soMoved, score_.CurrentInstrument());
 }
 
 void UndoPlayer::ApplyScoreSettings(TECUndoStep& step) {

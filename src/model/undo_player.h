@@ -47,6 +47,8 @@ class UndoPlayer {
   void ApplyScoreSettings(TECUndoStep& step);
   // The pickup word, then the first measures as the generic kinds do.
   void ApplyPickup(TECUndoStep& step);
+  // A row or staff moved goes back to the index it came from.
+  void MoveBack(TECUndoStep& step);
   void ApplyEntries(TECUndoStep& step, bool recreatesRow);
   // The entries are walked twice: first to note the present states in the
   // mirror step, then to put the stored ones back.

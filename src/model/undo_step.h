@@ -104,8 +104,12 @@ inline constexpr std::uint8_t AddInstrument = 40;
 inline constexpr std::uint8_t DeleteInstrument = 41;
 // A staff's or a row's name and MIDI settings (stave_settings.h).
 inline constexpr std::uint8_t StaveSettings = 42;
+// A staff moved within the score: no entries, the header of undo_entries.h.
+inline constexpr std::uint8_t MoveInstrument = 43;
 inline constexpr std::uint8_t AddRow = 50;
 inline constexpr std::uint8_t DeleteRow = 51;
+// A row moved within its staff: no entries, the header of undo_entries.h.
+inline constexpr std::uint8_t MoveRow = 52;
 inline constexpr std::uint8_t InsertMeasures = 60;
 inline constexpr std::uint8_t DeleteMeasures = 61;
 // The values a property dialog set on the selected elements.

@@ -8,6 +8,7 @@
 #include "model/measure_items.h"
 #include "model/page_objects.h"
 #include "model/score_builder.h"
+#include "model/undo_step.h"
 #include "support/edit_harness.h"
 
 using edit_harness::EditFixture;
@@ -123,18 +124,20 @@ TEST(CursorEdits, AddInstrumentRecordsOneStep) {
               StepExpect::Recorded(40)});
 }
 
-TEST(CursorEdits, MovingAnInstrumentEmptiesBothUndoLists) {
+// A move is a step of its own, and the steps before it still take the
+// score back to where they were made.
+TEST(CursorEdits, MovingAnInstrumentIsAStepThatKeepsTheStepsBeforeIt) {
   EditFixture f = ThreeInstruments();
+  const SavedScore first(f.score());
   f.score().AddMeasures(1);
+  RunStep(f, {"the first staff to the end", nullptr, [](TECMusicScore& s) { s.MoveInstrument(5); },
+              StepExpect::Recorded(undo_kind::MoveInstrument)});
   f.score().Undo(1);
-  f.score().AddMeasures(1);
-  ASSERT_TRUE(f.score().CanUndo());
-  f.score().MoveInstrument(5);
+  EXPECT_EQ(SavedScore(f.score()), first);
+  f.score().Redo(2);
   EXPECT_EQ(f.score().GetActiveInstrument(), 2);
   EXPECT_EQ(f.score().CurrentInstrument()->Name(), "");
   EXPECT_EQ(f.score().GetInstrumentAt(0)->Name(), "Oboe");
-  EXPECT_FALSE(f.score().CanUndo());
-  EXPECT_FALSE(f.score().CanRedo());
 }
 
 TEST(CursorEdits, ClefAtTheStartOfAUnitedRowSetsBothRows) {
@@ -212,15 +215,19 @@ TEST(CursorEdits, PageObjectsAddedAtADocumentPointArePaintedThere) {
   EXPECT_NEAR(picture->Box().Top + 1, 600, 1);
 }
 
-TEST(CursorEdits, MovingARowEmptiesBothUndoLists) {
+TEST(CursorEdits, MovingARowIsAStepThatKeepsTheStepsBeforeIt) {
   EditFixture f(3, 2);
   f.Note(0, 0, 1, 5, 32, 0);
+  const TECRow* moving = f.instrument().GetActiveRow();
+  const SavedScore first(f.score());
   f.score().AddMeasures(1);
-  ASSERT_TRUE(f.score().CanUndo());
-  f.score().MoveActiveRow(2);
+  RunStep(f, {"the first row to the end", nullptr, [](TECMusicScore& s) { s.MoveActiveRow(2); },
+              StepExpect::Recorded(undo_kind::MoveRow)});
+  f.score().Undo(1);
+  EXPECT_EQ(SavedScore(f.score()), first);
+  f.score().Redo(2);
   EXPECT_EQ(f.instrument().GetActiveRowIndex(), 2);
-  EXPECT_FALSE(f.score().CanUndo());
-  EXPECT_FALSE(f.score().CanRedo());
+  EXPECT_EQ(&f.row(2), moving);
 }
 
 TEST(CursorEdits, ShapesTakePositiveExtentsAtTheZoom) {

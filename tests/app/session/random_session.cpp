@@ -58,6 +58,7 @@
 #include "editor/music_sequence.h"
 #include "editor/music_velocity.h"
 #include "editor/score_popup_menu.h"
+#include "editor/tracks_grid.h"
 #include "formats/score_stream.h"
 #include "model/file_stream.h"
 #include "model/music_score.h"
@@ -507,7 +508,8 @@ class Session {
     if (what < 65) return ToolPageButton();
     if (what < 69) return ToolPageTab();
     if (what < 74) return ToolBarButton();
-    if (what < 85) return Command();
+    if (what < 83) return Command();
+    if (what < 85) return TracksGridMove();
     if (what < 88) return Pane();
     if (what < 94) return PianoOrGuitar();
     if (what < 97) return NewOrClose();
@@ -712,6 +714,27 @@ class Session {
     if (action == nullptr) return Say("command: none");
     Say("command " + action->objectName().toStdString() + (action->isEnabled() ? "" : " (disabled)"));
     action->trigger();
+  }
+
+  // A line of the tracks grid chosen by a click, then Move up or Move down
+  // from the grid's menu: a staff or a row moved.
+  void TracksGridMove() {
+    nv::editor::TFMusicEditor* editor = Editor();
+    if (editor == nullptr) return Say("tracks grid move: no document");
+    nv::editor::TECTracksGrid& grid = editor->TracksGrid();
+    if (!grid.isVisible()) return Say("tracks grid move: the grid is hidden");
+    const int line = 1 + Pick(std::max(1, grid.RowCount() - 1));
+    const char* id = Pick(2) == 0 ? "tracks.move_up" : "tracks.move_down";
+    Say("tracks grid line " + std::to_string(line) + ", " + id);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, line).center());
+    grid.OpenMenu(grid.mapToGlobal(QPoint(10, 10)));
+    QMenu* menu = grid.Menu();
+    if (menu == nullptr) return;
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->objectName() == id) entry = action;
+    menu->close();
+    if (entry != nullptr && entry->isEnabled()) entry->trigger();
   }
 
   void Pane() {
