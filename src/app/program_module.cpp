@@ -17,7 +17,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/command_caption_names.h"
 #include "app/design_page.h"
 #include "app/dialog_palette_opener.h"
 #include "app/library_wiring.h"
@@ -600,9 +599,10 @@ void TFProgramModule::TranslateCommands() {
     captions.insert_or_assign(entry.path, &entry.text);
   // The registry keeps the captions, so that every menu built from it, the
   // document windows' right-click menus too, shows them in this language.
-  for (const auto& [id, name] : CommandCaptionNames()) {
-    const auto caption = captions.find(std::string(name) + ".text");
-    nv::document::Command* command = registry_.Find(id);
+  for (const nv::document::CommandRow& row : nv::document::CommandTable()) {
+    if (row.Name == nullptr) continue;
+    const auto caption = captions.find(std::string(row.Name) + ".text");
+    nv::document::Command* command = registry_.Find(row.Id);
     if (caption != captions.end() && command != nullptr) command->Caption = *caption->second;
   }
   actions_->TakeCaptions();

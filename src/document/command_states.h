@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "document/command_table.h"
+
 namespace nv::document {
 
 // What the enabled and checked states of the main window's commands depend
@@ -43,17 +45,9 @@ struct CommandStatus {
   bool operator==(const CommandStatus&) const = default;
 };
 
-// One row of the table: a command id and its rules.
-struct CommandRule {
-  const char* Id;
-  bool (*Enabled)(const CommandState&);
-  // Null for a command without a checked state.
-  bool (*Checked)(const CommandState&) = nullptr;
-};
-
-// Every command of the main window whose state follows the document and the
+// The rows of the command table whose states follow the document and the
 // flags, in menu order.
-std::span<const CommandRule> CommandRules();
+std::span<const CommandRow> CommandRules();
 
 // The state of command `id` (what the main window's UpdateActions sets);
 // none for an id the table does not hold.

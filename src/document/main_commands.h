@@ -7,22 +7,13 @@
 
 #include "document/command_registry.h"
 #include "document/command_states.h"
+#include "document/command_table.h"
 
 namespace nv::document {
 
-// One command of the main window as the registry takes it; the handler comes
-// from the window.
-struct MainCommand {
-  const char* Id;
-  // The action's name in the language files ("ANew" translates "ANew.text").
-  const char* Name;
-  const char* Caption;
-  int CaptionText;
-  Shortcut DefaultShortcut;
-};
-
-// The main window's document, playback and printing commands, in menu order.
-std::span<const MainCommand> MainCommands();
+// The rows of the command table that the main window registers with a
+// handler of its own, in menu order.
+std::span<const CommandRow> MainCommands();
 
 // A handler per command id.
 using CommandHandlers = std::map<std::string, std::function<void(const CommandArgs&)>>;

@@ -1,5 +1,6 @@
 #include "document/score_commands.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -25,11 +26,13 @@ CommandState DocumentState(const ScoreDocument* document) {
 }
 
 void AddScoreKeyCommands(CommandRegistry& registry, std::function<ScoreDocument*()> active) {
-  for (const nv::editing::KeyCommand& key : nv::editing::ScoreKeyCommands()) {
+  const auto keys = nv::editing::ScoreKeyCommands();
+  for (std::size_t place = 0; place < keys.size(); ++place) {
+    const nv::editing::KeyCommand& key = keys[place];
     Command command;
     command.Id = key.Id;
     command.Caption = key.Caption;
-    command.CaptionText = key.CaptionText;
+    command.CaptionText = static_cast<int>(place) + 1;
     command.DefaultShortcut = {key.Key, key.Modifiers};
     const bool history = key.Id == std::string_view("edit.undo") || key.Id == std::string_view("edit.redo");
     command.Run = [active, &key, history](const CommandArgs&) {

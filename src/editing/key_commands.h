@@ -11,9 +11,8 @@ namespace nv::editing {
 // reach the same commands by id through the command registry.
 struct KeyCommand {
   const char* Id;
-  // The English caption; the language files translate it by CaptionText.
+  // The English caption; its text number is the row's place from 1.
   const char* Caption;
-  int CaptionText;
   std::uint16_t Key;
   // The modifiers it needs; modifiers no command before it in the table
   // takes are ignored (Ctrl+Alt+Right is Ctrl+Right).

@@ -83,7 +83,7 @@ class EditRefreshTest : public ProgramModuleTest {
   // hidden action is never enabled).
   static void ExpectStatesAsAskedNow(nv::app::TFProgramModule& window, const std::string& action) {
     int compared = 0;
-    for (const nv::document::CommandRule& rule : nv::document::CommandRules()) {
+    for (const nv::document::CommandRow& rule : nv::document::CommandRules()) {
       const auto* shown = window.Actions().findChild<QAction*>(QString::fromUtf8(rule.Id));
       if (shown == nullptr || !shown->isVisible()) continue;
       ++compared;

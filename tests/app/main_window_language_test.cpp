@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-#include "app/command_caption_names.h"
+#include "document/command_table.h"
 #include "app/music_editor_page.h"
 #include "app/notation_palette_page.h"
 #include "dialogs/about_windows.h"
@@ -307,7 +307,8 @@ TEST_F(MainWindowLanguage, EveryEntryOfTheWindowsRecordsReachesItsControl) {
   const auto window = Start("ENU");
   window->ToggleReferences();
   std::map<std::string, std::string> commands;
-  for (const auto& [id, name] : nv::app::CommandCaptionNames()) commands[std::string(name) + ".text"] = id;
+  for (const nv::document::CommandRow& row : nv::document::CommandTable())
+    if (row.Name != nullptr) commands[std::string(row.Name) + ".text"] = row.Id;
   nv::widgets::TECLanguage& language = *nv::widgets::TECLanguage::Current();
   for (const char* code : {"ENU", "RUS", "DEU"}) {
     window->SetInterfaceLanguage(QString::fromLatin1(code));

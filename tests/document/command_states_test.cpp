@@ -43,7 +43,7 @@ std::set<std::string> Difference(const std::set<std::string>& a, const std::set<
 }
 
 const std::set<std::string> kWithoutDocument = {
-    "file.new", "file.open",      "file.exit",  "window.0",   "window.1",       "window.2",
+    "file.new", "file.open",      "program.exit",  "window.0",   "window.1",       "window.2",
     "window.3", "window.4",       "window.5",   "window.6",   "window.7",       "window.8",
     "window.9", "tools.settings", "tools.lock", "terms.list", "terms.dynamics", "terms.tempo",
     "drums.map", "drums.default_styles", "help.news"};
