@@ -27,8 +27,10 @@ struct AutosaveCandidate {
   bool Modified = false;
   // False for an untitled document: it has no name to be saved under.
   bool HasFile = false;
-  // An imported document whose score file would replace a file it was not
-  // read from, while the user has not yet said whether it may.
+  // Save would first ask whether a file may be replaced: an imported
+  // document's score file would replace a file it was not read from, or
+  // another program changed the document's file on disk. The timer never
+  // asks, and writes nothing over such a file.
   bool AwaitsOverwriteAnswer = false;
   // The clock at its last load or save.
   std::int64_t LastSavedMs = 0;

@@ -25,6 +25,8 @@ constexpr int kSaveAsCaption = 27;
 constexpr int kSaveFilter = 28;
 constexpr int kReplaceQuestion = 33;
 constexpr int kUntitledCaption = 46;
+constexpr int kChangedOnDiskQuestion = 61;
+constexpr int kSaveCaption = 62;
 
 }  // namespace
 
@@ -64,6 +66,7 @@ void DocumentFile::Open(const std::string& path) {
   document_.Load(path);
   fileName_ = fs::path(path).replace_extension(".sfd").string();
   source_ = canonical;
+  sourceStamp_ = StampOf(source_);
   hasFile_ = true;
   unsaved_ = false;
 }
@@ -71,6 +74,7 @@ void DocumentFile::Open(const std::string& path) {
 void DocumentFile::Reload() {
   if (!hasFile_) return;
   document_.Load(source_);
+  sourceStamp_ = StampOf(source_);
   unsaved_ = false;
 }
 
@@ -81,15 +85,29 @@ bool DocumentFile::ConfirmReplace(const std::string& name) {
                                   button::kYes | button::kNo) == platform::message_result::kYes;
 }
 
+bool DocumentFile::ChangedOnDisk() const {
+  if (!hasFile_ || !sourceStamp_ || CanonicalPath(fileName_) != source_) return false;
+  // A file gone from disk loses nothing when it is written again.
+  const std::optional<FileStamp> now = StampOf(source_);
+  return now && *now != *sourceStamp_;
+}
+
 bool DocumentFile::SaveAsksToReplace() const {
   // An imported file's score is written next to it: a score file already
   // there is another piece of work unless the document came from it.
-  return hasFile_ && CanonicalPath(fileName_) != source_ && fs::exists(fileName_);
+  return (hasFile_ && CanonicalPath(fileName_) != source_ && fs::exists(fileName_)) || ChangedOnDisk();
 }
 
 bool DocumentFile::Save() {
   if (!hasFile_) return SaveAs();
-  if (SaveAsksToReplace() && !ConfirmReplace(fileName_)) return false;
+  if (ChangedOnDisk()) {
+    if (prompt_.ShowMessageBlock(Text(kSaveCaption), platform::FormatText(Text(kChangedOnDiskQuestion), fileName_),
+                                 platform::message_kind::kQuestion,
+                                 button::kYes | button::kNo) != platform::message_result::kYes)
+      return false;
+  } else if (SaveAsksToReplace() && !ConfirmReplace(fileName_)) {
+    return false;
+  }
   return SaveDocument(fileName_, save_kind::kScore);
 }
 
@@ -121,6 +139,7 @@ bool DocumentFile::SaveDocument(const std::string& name, int kind) {
       default:
         document_.SaveAs(name);
         source_ = CanonicalPath(name);
+        sourceStamp_ = StampOf(source_);
         unsaved_ = false;
         return true;
     }

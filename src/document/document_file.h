@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/file_stamp.h"
 #include "document/score_document.h"
 #include "platform/form_texts.h"
 #include "platform/message_prompt.h"
@@ -74,12 +75,14 @@ class DocumentFile {
   void Reload();
 
   // Whether Save would first ask to replace a file: the score file of an
-  // imported file stands where another file already is.
+  // imported file stands where another file already is, or another program
+  // wrote the document's own file since it was last loaded or saved.
   bool SaveAsksToReplace() const;
 
   // Writes the score file the document has, or asks for a name. A score
   // file that stands where an imported file's score goes, and is not the
-  // file it was loaded from, is replaced only when the user says Yes.
+  // file it was loaded from, is replaced only when the user says Yes; so is
+  // the document's own file once another program changed it on disk.
   // True when the score file was written.
   bool Save();
   // Asks for a name and kind, and whether an existing file is replaced,
@@ -97,6 +100,9 @@ class DocumentFile {
   std::string Text(int n) const;
   // False when `name` exists and the user does not say Yes to replacing it.
   bool ConfirmReplace(const std::string& name);
+  // Whether the file the document was last read from or saved to, which is
+  // the one Save writes, differs on disk from how it was left then.
+  bool ChangedOnDisk() const;
 
   ScoreDocument& document_;
   platform::MessagePrompt& prompt_;
@@ -105,6 +111,8 @@ class DocumentFile {
   std::string fileName_;
   // The canonical path of the file the score was last read from or saved to.
   std::string source_;
+  // The stamp of `source_` when it was last read or written.
+  std::optional<FileStamp> sourceStamp_;
   bool hasFile_ = false;
   bool unsaved_ = true;
 };

@@ -48,6 +48,9 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
   for (int n : Range(40, 77)) main.push_back(n);
   std::vector<int> document = Range(0, 41);
   document.push_back(43);
+  // The question before a file changed by another program is replaced.
+  document.push_back(61);
+  document.push_back(62);
   const std::map<std::string, std::vector<int>> needed = {
       {"FProgramModule", main},
       {"FMessageBlock", Range(0, 3)},
@@ -64,7 +67,7 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
   const std::map<std::string, std::vector<int>> withPlaceholder = {
       {"FProgramModule", {2,  8,  10, 11, 12, 17, 18, 23, 42, 43, 44, 45, 46, 48, 49, 50,
                           51, 52, 53, 54, 56, 57, 58, 59, 62, 63, 64, 65, 66, 67, 70, 75, 76, 77}},
-      {"FMusicEditor", {25, 33}}, {"FDCCompositionProperties", {1}},
+      {"FMusicEditor", {25, 33, 61}}, {"FDCCompositionProperties", {1}},
       {"FAccordProperties", {1, 2}}, {"FSymbolProperties", {0, 1}}, {"FChordList", {1, 3}}, {"FSymbolList", {1, 3}},
       {"FStartModule", {0}}};
   for (const std::string code : {"ENU", "RUS", "DEU"}) {
