@@ -56,7 +56,8 @@ class Eraser {
     row.DeleteNote(&note);
     row.ClearLoneChordMarkIn(measure, mark);
     edit_.Touch();
-    edit_.RebuildBeams(*measure);
+    // The gap the note leaves holds rests, as after Delete.
+    edit_.RebuildBeamsAndRests(*measure);
     Trim(*measure);
     row.SnapCursor();
   }

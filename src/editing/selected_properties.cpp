@@ -228,8 +228,29 @@ bool Reorder(List& list, const std::vector<const void*>& selected, bool front) {
 
 using namespace nv::editing;
 
+namespace {
+
+bool SymbolsSelected(const TECMusicScore& score) {
+  const TECInstrument* instrument = score.CurrentInstrument();
+  return instrument != nullptr && score.SelectedRow == &instrument->SymbolsRow();
+}
+
+// The selected tempo marks of a symbols-row selection, else ClickedElement
+// when it is one.
+std::vector<TECSymbolItem*> TempoTargets(const TECMusicScore& score) {
+  std::vector<TECSymbolItem*> found;
+  for (TECElement* e : DialogTargets(score, SymbolsSelected(score), TECElementType::SymbolItem, ek::TempoMark))
+    found.push_back(static_cast<TECSymbolItem*>(e));
+  return found;
+}
+
+}  // namespace
+
 bool TECMusicScore::SelectionHasKind(int kind, int kind2) const {
   if (kind2 == 0) kind2 = kind;
+  // Tempo marks stand in the symbols row: a double click finds the one its
+  // first click selected there, after the release let go of the clicked one.
+  if (kind == ek::TempoMark) return !TempoTargets(*this).empty();
   bool any = false;
   const auto within = [&](const TECElement& e) { return e.Kind == kind || InRange(e.Kind, kind, kind2); };
   if (InRange(kind, ek::NoteC, ek::NoteB)) {
@@ -237,7 +258,7 @@ bool TECMusicScore::SelectionHasKind(int kind, int kind2) const {
     ForEachSelected(*this, [&](TECElement& e) { any |= e.Type() == TECElementType::Note && within(e); });
     return any;
   }
-  if (kind == ek::ChordSymbol || kind == ek::TempoMark || kind == ek::GraceNotes || kind == 120 ||
+  if (kind == ek::ChordSymbol || kind == ek::GraceNotes || kind == 120 ||
       kind == ek::Barre || kind == ek::TextBox) {
     if (SelectedStaffRow(*this) != nullptr) {
       ForEachSelected(*this, [&](TECElement& e) { any |= within(e); });
@@ -507,20 +528,6 @@ void TECMusicScore::ReorderSelectedObjects(bool front) {
 }
 
 namespace {
-
-bool SymbolsSelected(const TECMusicScore& score) {
-  const TECInstrument* instrument = score.CurrentInstrument();
-  return instrument != nullptr && score.SelectedRow == &instrument->SymbolsRow();
-}
-
-// The selected tempo marks of a symbols-row selection, else ClickedElement
-// when it is one.
-std::vector<TECSymbolItem*> TempoTargets(const TECMusicScore& score) {
-  std::vector<TECSymbolItem*> found;
-  for (TECElement* e : DialogTargets(score, SymbolsSelected(score), TECElementType::SymbolItem, ek::TempoMark))
-    found.push_back(static_cast<TECSymbolItem*>(e));
-  return found;
-}
 
 constexpr std::size_t kTempoKindByte = 3;
 constexpr std::size_t kNoteInstrumentByte = 3;

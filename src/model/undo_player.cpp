@@ -76,12 +76,15 @@ void UndoPlayer::Run(int count) {
     // What the walk appended belongs to no edit.
     score_.appendedRows_.clear();
     if (TECRow* row = score_.CurrentRow()) row->SnapCursor();
-    // A step may take back the page's size or a row: the rulers follow.
-    // Steps of measures alone repaint the systems they changed.
-    if (wholeScore_)
+    // A step may take back the page's size or a row: the scroll ranges and
+    // the rulers follow. Steps of measures alone repaint the systems they
+    // changed.
+    if (wholeScore_) {
+      score_.UpdateScrollBars(false);
       score_.InvalidateScoreAndRulers();
-    else
+    } else {
       score_.InvalidateChanges(true);
+    }
     if (score_.OnUndoChanged) score_.OnUndoChanged(&score_);
     if (score_.OnRedoChanged) score_.OnRedoChanged(&score_);
     score_.FireChanged(&score_);
