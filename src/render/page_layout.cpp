@@ -150,8 +150,19 @@ int FitSystems(LayoutContext& context) {
   return n;
 }
 
-// Marks page `page` as one whose system runs past the usable height, or
-// takes the mark away; the marks stay sorted.
+// Whether the page's first system, which the page holds even when it runs
+// past the usable height, reaches below the paper's bottom edge: only then
+// are rows of it neither shown nor printed. The fit test also counts an
+// interval under the last staff, where nothing of the system is drawn.
+bool RunsPastPaper(const LayoutContext& context) {
+  const TECMusicScore& score = context.Score;
+  const double bottomMarginMm = Finite(score.Page().StoredValue(TECScorePage::viBottomMargin)) / 10;
+  const double paper = context.UsableHeight + bottomMarginMm * 100 / std::max(1, score.GetScale());
+  return SystemHeight(context, context.System, context.Interval) > paper;
+}
+
+// Marks page `page` as one whose system runs past the paper's bottom edge,
+// or takes the mark away; the marks stay sorted.
 void MarkOverfull(std::vector<std::int32_t>& pages, int page, bool overfull) {
   const auto at = std::lower_bound(pages.begin(), pages.end(), page);
   const bool marked = at != pages.end() && *at == page;
@@ -218,7 +229,7 @@ PassOutcome RunPass(TECMusicScore& score, int page, bool twoPages, PassKind kind
         for (int r = 0; r < instrument->GetRowCount(); ++r) instrument->GetRow(r)->Placement.clear();
       }
       const int fitting = FitSystems(context);
-      MarkOverfull(pages.OverfullPages, s, fitting == 0);
+      MarkOverfull(pages.OverfullPages, s, fitting == 0 && RunsPastPaper(context));
       const int systems = std::max(fitting, 1);
       context.SystemY = context.PageTop + context.Interval;
       if (active) {

@@ -1,7 +1,8 @@
 // Edits as the user meets them in the score of the main window: a double
 // click on a tempo mark opens its dialog, the wheel reaches the bottom of
-// the page an undone or redone orientation left, and the eraser leaves
-// rests in its gap as Delete does.
+// the page an undone or redone orientation left, the eraser leaves rests in
+// its gap as Delete does, and the page-layout warning speaks only of a
+// system that runs past the paper.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -177,6 +178,41 @@ TEST_F(ScoreWindowEdits, TheErasersGapHoldsRestsAsDeletesDoes) {
   QTest::keyClick(&View(window), Qt::Key_Delete);
   ASSERT_EQ(deleted.GetInstrumentAt(0)->GetRow(0)->GetMeasure(0)->Notes.size(), 3u) << "nothing was deleted";
   EXPECT_EQ(rests(deleted), quarterRestAt32);
+}
+
+// A page 100 x 80 mm with 10 mm margins, the interval 16 mm: three staves
+// do not fit the 60 mm the fit test counts (16 + 3 x 22), yet the last one
+// ends 66 mm below the top margin, on the paper; four end at 88, past its
+// 70 mm.
+TEST_F(ScoreWindowEdits, ThePageLayoutWarningSpeaksOnlyOfASystemPastThePaper) {
+  struct Case {
+    int staves;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {3, {}},
+      {4,
+       {"Page layout: The system on page 1 does not fit on the page: its rows below the bottom edge are neither "
+        "shown nor printed. Make room with a smaller staff size, smaller margins or larger paper, or with fewer "
+        "rows."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.staves);
+    const fs::path file = root_ / ("rows-" + std::to_string(c.staves) + ".sfd");
+    {
+      TECMusicScore score;
+      TECInstrument* instrument = score.AppendInstrument();
+      for (int r = 0; r < c.staves; ++r) instrument->AppendRow()->AddMeasure();
+      score.Page().SetWidth(100);
+      score.Page().SetHeight(80);
+      score.SaveToFile(file.string());
+    }
+    nv::app::TFProgramModule window(Services());
+    prompt_.shown.clear();
+    OpenShown(window, file);
+    QTest::qWait(50);
+    EXPECT_EQ(prompt_.shown, c.expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A system taller than the page's usable height keeps its place and runs
-// past the bottom margin; the pass marks its page and reports the marks.
+// A system taller than the page's usable height keeps its place; when it
+// runs past the paper's bottom edge, where neither the screen nor a print
+// shows it, the pass marks its page and reports the marks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,7 +41,9 @@ Pages EveryPage(TECMusicScore& score) {
 }
 
 // The page heights with 10 mm margins and the 16 mm interval: a system of
-// n staves needs 16 + n x (16 + 6) mm of the usable height.
+// n staves fits when 16 + n x (16 + 6) mm are usable; its last staff ends
+// n x (16 + 6) mm below the top margin, within the paper up to 10 mm into
+// the bottom margin.
 TEST(OverfullPages, PagesWhoseSystemRunsPastTheBottomAreMarked) {
   struct Case {
     const char* name;
@@ -51,7 +54,8 @@ TEST(OverfullPages, PagesWhoseSystemRunsPastTheBottomAreMarked) {
   const Case cases[] = {
       {"20 staves on A4: 456 mm of 277", 20, 210, 297, true},
       {"4 staves on A4: 104 mm of 277", 4, 210, 297, false},
-      {"4 staves on the new score's page: 104 mm of 60", 4, 100, 80, true},
+      {"4 staves on the new score's page: 104 mm of 60, ending at 88 of 70", 4, 100, 80, true},
+      {"3 staves on the new score's page: 82 mm of 60, ending at 66 of 70", 3, 100, 80, false},
       {"2 staves on the new score's page: 60 mm of 60 fit", 2, 100, 80, false},
   };
   for (const Case& c : cases) {
@@ -68,10 +72,11 @@ TEST(OverfullPages, PagesWhoseSystemRunsPastTheBottomAreMarked) {
 
 TEST(OverfullPages, OnlyThePageOfTheTallSystemIsMarked) {
   // Two staves fill the new score's page exactly, one system a page; the
-  // second row of system 1 stands 40 pixels (10.6 mm) lower.
+  // second row of system 1 stands 120 pixels (31.8 mm) lower, so that its
+  // staff ends 75.8 mm below the top margin, past the paper's 70.
   auto score = MakePagedScore(2, 40, 100, 80);
   Instrument(*score).Systems.resize(3);
-  Instrument(*score).Systems[1].RowOffsets = {0, 40};
+  Instrument(*score).Systems[1].RowOffsets = {0, 120};
   Reports reports(*score);
   nv::render::LayoutScore(*score, 0, false);
   ASSERT_EQ(Instrument(*score).LayoutAt(score->PageFirstMeasure(1))->SystemIndex, 1u);
