@@ -168,7 +168,7 @@ void KeySignaturePalette::keyPressEvent(QKeyEvent* event) {
 }
 
 ClefPalette::ClefPalette(QWidget* parent)
-    : ChoicePalette(QStringLiteral("FChooseKey"), QStringLiteral("Сlefs"), {247, 427}, ClefChoices(),
+    : ChoicePalette(QStringLiteral("FChooseKey"), QStringLiteral("Clefs"), {247, 427}, ClefChoices(),
                     {3, {79, 84}, {5, 3}}, parent) {}
 
 BracketPalette::BracketPalette(QWidget* parent)

@@ -158,4 +158,17 @@ TEST_F(MainWindowKeys, AltZeroShowsTheFirstTabAndTheQuickReferenceSaysSo) {
   }
 }
 
+// The note entry by keys that the first test types stands in the quick
+// reference of each language: Enter or Space, then the digit of the value.
+TEST_F(MainWindowKeys, TheQuickReferenceListsNotesAndRestsTypedAfterEnterOrSpace) {
+  for (const char* language : {"English", "Russian", "Deutsch"}) {
+    const std::string page =
+        ReadText(fs::path(NOTAVISTRA_ASSETS_DIR) / "Help" / language / "References" / "References.htm");
+    for (const char* prefix : {"Enter", "Space"}) {
+      const std::string keys = std::string("<tr><td><kbd>") + prefix + "</kbd>, <kbd>1</kbd> .. <kbd>7</kbd></td>";
+      EXPECT_NE(page.find(keys), std::string::npos) << language << ": " << prefix;
+    }
+  }
+}
+
 }  // namespace

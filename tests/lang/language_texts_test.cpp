@@ -1,6 +1,7 @@
 // The texts the program needs, in every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,6 +89,25 @@ TEST(LanguageTexts, EveryLanguageHoldsTheNumberedTextsTheWindowsShow) {
     EXPECT_EQ(Count(texts.at("FProgramModule")[60], "%s"), 5u) << code;
     EXPECT_EQ(Count(texts.at("FProgramModule")[61], "%s"), 3u) << code;
     EXPECT_EQ(texts.at("FMusicEditor")[42], "") << code;
+  }
+}
+
+// The English and German files hold no Cyrillic letter but in the name of
+// the Russian language: one that looks Latin in a caption passes the eye.
+TEST(LanguageTexts, NoEnglishOrGermanTextHoldsACyrillicLetter) {
+  for (const std::string code : {"ENU", "DEU"}) {
+    std::ifstream in(fs::path(NOTAVISTRA_ASSETS_DIR) / "lang" / (code + ".txt"), std::ios::binary);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      if (line.find("Russian.text = ") != std::string::npos) continue;
+      // U+0400 to U+04FF are two bytes in UTF-8, the first of them 0xD0 to 0xD3.
+      const bool cyrillic = std::ranges::any_of(line, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xD0 && byte <= 0xD3;
+      });
+      EXPECT_FALSE(cyrillic) << code << ".txt line " << number << ": " << line;
+    }
   }
 }
 
