@@ -64,6 +64,11 @@ int DialogPalette::Exec() {
   SetDialogMode(true);
   nv::widgets::ApplyFormDesign(this, nv::widgets::kDialogDesign);
   FitHeight();
+  // Before it has a place of its own, the dialog opens over the window that
+  // asked for it, as the other dialogs do; a tool window left to the window
+  // manager lands in a corner of the screen.
+  if (parentWidget() != nullptr)
+    move(parentWidget()->window()->geometry().center() - QPoint(width() / 2, height() / 2));
   RestoreWindowBounds(*this, settings_, section_, BoundsMode::Position);
   setWindowModality(Qt::ApplicationModal);
   result_ = 0;

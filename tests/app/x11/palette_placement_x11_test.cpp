@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/arrangement_palettes.h"
 #include "dialogs/color_palette.h"
+#include "dialogs/dialog_palette.h"
 #include "dialogs/drawing_style_palettes.h"
 #include "editor/screenshot.h"
 #include "modal_answer.h"
@@ -71,11 +73,12 @@ class PaletteWatch {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
     timer_.start();
   }
-  // Clicks the button on the screen and waits until its palette was noted.
-  std::optional<Opening> Open() {
+  // Clicks the button on the screen (at `at`, its centre when not given)
+  // and waits until its palette was noted.
+  std::optional<Opening> Open(std::optional<QPoint> at = std::nullopt) {
     seen_.reset();
     ticks_ = 0;
-    const std::optional<QPoint> centre = OnScreen(button_, button_.rect().center());
+    const std::optional<QPoint> centre = OnScreen(button_, at.value_or(button_.rect().center()));
     if (!centre) return std::nullopt;
     ClickAt(*centre);
     WaitForWindowSystem([this] { return seen_.has_value(); });
@@ -229,6 +232,65 @@ TEST_F(PalettePlacementX11, TheBarreDialogsLineStylesOpenUnderTheirButtonOrJustA
       window, Qt::Key_S, "CBBarre", "CBLineStyle", wanted, pastTheBottom);
   EXPECT_EQ(openings.size(), 10u);
   ExpectUnder(openings, "line styles");
+}
+
+// The modify page's join-notes and row-alignment styles drop their palettes
+// under their buttons from the first opening on.
+TEST_F(PalettePlacementX11, TheModifyPagesStylePalettesOpenUnderTheirButtons) {
+  nv::app::TFProgramModule window(Services());
+  Open(window);
+  QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+  const auto under = [](QPoint bottomLeft, QSize, QSize) { return bottomLeft; };
+  const auto openTwice = [&]<typename P>(const char* name) {
+    auto* button = window.findChild<nv::widgets::TECCharButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(WaitForWindowExposed(button->window()));
+    PaletteWatch<P> watch(*button, under);
+    std::vector<Opening> openings;
+    // The drop part is the button's right end.
+    const QPoint dropPart(button->width() - 4, button->height() / 2);
+    for (int i = 0; i < 2; ++i) {
+      const std::optional<Opening> opening = watch.Open(dropPart);
+      ASSERT_TRUE(opening.has_value()) << "no palette showed under " << name;
+      openings.push_back(*opening);
+    }
+    ExpectUnder(openings, name);
+  };
+  openTwice.template operator()<nv::dialogs::JoinNotesPalette>("CBBarUnionStyle");
+  openTwice.template operator()<nv::dialogs::TFRowAligment>("CBRowDisplayStyle");
+}
+
+// The same two asked from the Score menu open as dialogs: the first time
+// over the main window, as every dialog does, then where they were left.
+TEST_F(PalettePlacementX11, TheScoreMenusStyleDialogsOpenOverTheMainWindowFirst) {
+  nv::app::TFProgramModule window(Services());
+  Open(window);
+  const std::optional<QPoint> main = XTopLeft(window);
+  ASSERT_TRUE(main.has_value());
+  const QPoint centre = *main + QPoint(window.width() / 2, window.height() / 2);
+  for (const char* id : {"row.alignment", "bar.union"}) {
+    std::optional<QPoint> shown;
+    QSize size;
+    // The dialogs are tool windows, not QDialogs: this looks for them.
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* palette = qobject_cast<nv::dialogs::DialogPalette*>(top); palette && palette->isVisible()) {
+          shown = XTopLeft(*palette);
+          size = palette->frameGeometry().size();
+          palette->close();
+          look.stop();
+        }
+    });
+    look.start();
+    ASSERT_TRUE(window.Commands().Run(id));
+    ASSERT_TRUE(shown.has_value()) << id;
+    const QPoint middle = *shown + QPoint(size.width() / 2, size.height() / 2);
+    EXPECT_LE((middle - centre).manhattanLength(), 40)
+        << id << ": shown at " << shown->x() << "," << shown->y() << ", the main window's centre " << centre.x()
+        << "," << centre.y();
+  }
 }
 
 }  // namespace
