@@ -155,7 +155,6 @@ void TECMusicScore::WriteMeasureEntry(const UndoList& list, TECUndoStep* step, T
       for (const auto& attribute : later->Attributes) order.Marks.push_back(MarkOf(*attribute));
       step->AttributeOrders.push_back(std::move(order));
     }
-  NoteLinkedOrders(*step, i, *measure);
 }
 
 void TECMusicScore::WriteAttachmentEntry(const UndoList& list, TECUndoStep* step, TECSymbolEntry* entry,

@@ -30,7 +30,7 @@ void WriteUndoEntry(TECUndoStep& step, std::initializer_list<std::uint32_t> path
 }
 
 UndoStepEnd EndOf(const TECUndoStep& step) {
-  return {step.Stream.Size(), step.EntryCount, step.AttributeOrders.size(), step.LinkedOrders.size()};
+  return {step.Stream.Size(), step.EntryCount, step.AttributeOrders.size()};
 }
 
 void CutUndoStep(TECUndoStep& step, const UndoStepEnd& end) {
@@ -38,7 +38,6 @@ void CutUndoStep(TECUndoStep& step, const UndoStepEnd& end) {
   step.Stream.SetPosition(end.Size);
   step.EntryCount = end.Entries;
   step.AttributeOrders.resize(end.AttributeOrders);
-  step.LinkedOrders.resize(end.LinkedOrders);
 }
 
 void WriteUndoRowHeader(ByteStream& stream, const TECRow& row) {
@@ -132,26 +131,4 @@ bool SameMark(const TECUndoAttributeMark& a, const TECUndoAttributeMark& b) {
   if (a.Kind != b.Kind || a.Partner.has_value() != b.Partner.has_value()) return false;
   return !a.Partner ||
          (a.Partner->Row == b.Partner->Row && a.Partner->Measure == b.Partner->Measure && a.Partner->Note == b.Partner->Note);
-}
-
-void NoteLinkedOrders(TECUndoStep& step, int instrument, const TECMeasure& measure) {
-  // The notes of the measure, and the earlier partners of their links.
-  std::vector<const TECNote*> earlier;
-  for (const auto& note : measure.Notes) {
-    earlier.push_back(note.get());
-    for (const auto& attribute : note->Attributes)
-      if (ek::IsLink(attribute->Kind))
-        if (const TECNote* partner = static_cast<const TECLinkAttribute&>(*attribute).Partner) earlier.push_back(partner);
-  }
-  for (std::size_t k = 0; k < earlier.size(); ++k) {
-    const TECNote* note = earlier[k];
-    // One later note has no order to lose.
-    if (note->LinkedNotes().size() < 2 || std::find(earlier.begin(), earlier.begin() + k, note) != earlier.begin() + k)
-      continue;
-    TECUndoLinkedOrder order{instrument, {}, {}};
-    if (!PathOf(note, order.Note)) continue;
-    for (const TECNote* later : note->LinkedNotes())
-      if (TECNotePath path; PathOf(later, path)) order.Linked.push_back(path);
-    if (order.Linked.size() == note->LinkedNotes().size()) step.LinkedOrders.push_back(std::move(order));
-  }
 }

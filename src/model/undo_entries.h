@@ -38,7 +38,6 @@ struct UndoStepEnd {
   std::int64_t Size = 0;
   std::uint32_t Entries = 0;
   std::size_t AttributeOrders = 0;
-  std::size_t LinkedOrders = 0;
 };
 UndoStepEnd EndOf(const TECUndoStep& step);
 void CutUndoStep(TECUndoStep& step, const UndoStepEnd& end);
@@ -78,11 +77,6 @@ struct UndoMove {
 };
 void WriteUndoMove(TECUndoStep& step, int staff, int from, int to);
 UndoMove ReadUndoMove(ByteStream& stream, bool ofRow);
-
-// Notes in the step the order of the later notes linked to each note of
-// `measure` and to each earlier partner of its notes' links, where there are
-// two or more.
-void NoteLinkedOrders(TECUndoStep& step, int instrument, const TECMeasure& measure);
 
 // The instrument that a step re-creates, written in front of the step: its
 // index and its whole instrument block, so that it comes back with every

@@ -100,7 +100,6 @@ void UndoPlayer::Run(int count) {
         mirror_->Before = step.Before;
       }
       RestoreAttributeOrders(step);
-      RestoreLinkedOrders(step);
       // The states are kept by instrument index: a removed instrument's
       // state goes with it.
       std::vector<TECUndoLayoutState> states = step.Layouts;
@@ -152,20 +151,6 @@ void UndoPlayer::RestoreAttributeOrders(const TECUndoStep& step) {
     std::vector<std::unique_ptr<TECNoteAttribute>> held;
     for (auto& attribute : note->Attributes) held.push_back(std::move(attribute));
     for (std::size_t k = 0; k < from.size(); ++k) note->Attributes[k] = std::move(held[from[k]]);
-  }
-}
-
-void UndoPlayer::RestoreLinkedOrders(const TECUndoStep& step) {
-  // The first order noted for a note is the one from before the edit.
-  for (auto order = step.LinkedOrders.rbegin(); order != step.LinkedOrders.rend(); ++order) {
-    const TECInstrument* instrument = score_.GetInstrumentAt(order->Instrument);
-    TECNote* note = NoteAt(instrument, order->Note);
-    if (!note || note->LinkedNotes().size() != order->Linked.size()) continue;
-    std::vector<TECNote*> linked;
-    for (const TECNotePath& path : order->Linked) linked.push_back(NoteAt(instrument, path));
-    // Other notes than the ones noted keep their own order.
-    if (!std::is_permutation(linked.begin(), linked.end(), note->LinkedNotes().begin())) continue;
-    note->EditLinkedNotes() = std::move(linked);
   }
 }
 

@@ -93,9 +93,6 @@ class UndoPlayer {
   // that notes of later measures held on it.
   // Gives the notes named by the step's attribute orders their order back.
   void RestoreAttributeOrders(const TECUndoStep& step);
-  // Gives the notes named by the step's linked orders the order of their
-  // later notes back.
-  void RestoreLinkedOrders(const TECUndoStep& step);
   struct Restored {
     TECRow* Row;
     int Index;

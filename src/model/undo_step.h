@@ -33,15 +33,6 @@ struct TECUndoAttributeOrder {
   std::vector<TECUndoAttributeMark> Marks;
 };
 
-// The order of the later notes linked to a note that a saved measure holds
-// or reaches by a link. Putting the measure back links them anew in the
-// order of its notes; they take back their places in this order.
-struct TECUndoLinkedOrder {
-  int Instrument = 0;
-  TECNotePath Note;
-  std::vector<TECNotePath> Linked;
-};
-
 // The mark of an attribute as the score holds it now.
 TECUndoAttributeMark MarkOf(const TECNoteAttribute& attribute);
 bool SameMark(const TECUndoAttributeMark& a, const TECUndoAttributeMark& b);
@@ -66,7 +57,6 @@ struct TECUndoStep {
   std::uint64_t Serial = 0;
   std::uint64_t Before = 0;
   std::vector<TECUndoAttributeOrder> AttributeOrders;
-  std::vector<TECUndoLinkedOrder> LinkedOrders;
 };
 
 class TECMusicScore;

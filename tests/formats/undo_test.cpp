@@ -619,29 +619,6 @@ TEST(Undo, ANoteHoldingTwoLinksKeepsTheirOrder) {
   ExpectUndoRedoUndo(*score, before, after);
 }
 
-// A note tied on to two notes of the next bar, the second of them linked
-// first: taking back a symbol added to that bar gives the note its links in
-// the order it held them.
-TEST(Undo, ANoteLinkedToTwoLaterNotesKeepsTheirOrder) {
-  auto score = MakeLaidOutScore(2);
-  TECRow& row = *score->GetInstrumentAt(0)->GetRow(0);
-  {
-    ScopedUndoLock lock(*score);
-    TECNote* earlier = AddNote(*row.GetMeasure(0), 1, 5, 32, 96);
-    TECNote* first = AddNote(*row.GetMeasure(1), 1, 5, 32, 0);
-    TECNote* second = AddNote(*row.GetMeasure(1), 3, 5, 32, 32);
-    LinkNotes(earlier, second, ek::LinkAbove);
-    LinkNotes(earlier, first, ek::LinkBelow);
-    score->LayoutScore(0, false);
-  }
-  score->GoToMeasure(1);
-  score->SetCursorPosition(0);
-  const Saved before(*score);
-  ASSERT_NE(row.AddMeasureSymbol(60, 1, 2, 3, 4), nullptr);
-  const Saved after(*score);
-  ExpectUndoRedoUndo(*score, before, after);
-}
-
 // A note that holds links from a note of another row and from one of its
 // own: deleting the other row and taking the deletion back gives both links
 // back in their order, and redo and undo again do the same. The note is
