@@ -22,7 +22,7 @@ constexpr std::array kCaptions{
     Caption{26, 38, 38},    Caption{27, 29, kEdit}, Caption{28, 32, kEdit}, Caption{29, 12, 12}, Caption{30, 16, 16},
     Caption{31, 17, 17},    Caption{35, 37, 37},    Caption{40, 18, 18},    Caption{41, 19, 19}, Caption{50, 20, 20},
     Caption{51, 21, 21},    Caption{60, 23, 23},    Caption{61, 22, 22},    Caption{71, 36, 36},
-    Caption{43, 59, 59},    Caption{52, 60, 60},
+    Caption{44, 59, 59},    Caption{52, 60, 60},
 };
 
 std::vector<std::string> Captions(const TECMusicScore& score, bool redo, const platform::FormTexts& texts) {

@@ -105,7 +105,8 @@ inline constexpr std::uint8_t DeleteInstrument = 41;
 // A staff's or a row's name and MIDI settings (stave_settings.h).
 inline constexpr std::uint8_t StaveSettings = 42;
 // A staff moved within the score: no entries, the header of undo_entries.h.
-inline constexpr std::uint8_t MoveInstrument = 43;
+// (43 is the score settings, score_settings.h.)
+inline constexpr std::uint8_t MoveInstrument = 44;
 inline constexpr std::uint8_t AddRow = 50;
 inline constexpr std::uint8_t DeleteRow = 51;
 // A row moved within its staff: no entries, the header of undo_entries.h.

@@ -182,12 +182,10 @@ const std::vector<ServiceCase>& Cases() {
       {"DeleteRow keeps the last row", [](Score& s) { s.CurrentInstrument()->DeleteRow(1); },
        [](Score& s, Edits&) { s.CurrentInstrument()->DeleteRow(0); },
        [](Score& s) { return s.CurrentInstrument()->GetRowCount() == 1; }, kNoStep},
-      {"MoveActiveRow", nullptr,
-       [](Score& s, Edits&) {
-         Row(s).SetName("upper");
-         s.CurrentInstrument()->MoveActiveRow(5);
-       },
-       [](Score& s) { return s.CurrentInstrument()->GetActiveRowIndex() == 1 && Row(s, 1).Name() == "upper"; }},
+      {"MoveActiveRow", [](Score& s) { Row(s).SetName("upper"); },
+       [](Score& s, Edits&) { s.CurrentInstrument()->MoveActiveRow(5); },
+       [](Score& s) { return s.CurrentInstrument()->GetActiveRowIndex() == 1 && Row(s, 1).Name() == "upper"; },
+       52},
       {"staff setters", nullptr,
        [](Score& s, Edits&) {
          TECInstrument& staff = *s.CurrentInstrument();
