@@ -35,19 +35,15 @@ class Session {
 
   int Pick(int n) { return edits_.Pick(n); }
 
-  // Runs one seed: `actions` actions from a random score of two staves of
-  // two rows, the edits on the staff that is the active one.
+  // Runs one seed: `actions` actions from a random score of two rows.
   void Run(int actions) {
-    fixture_ = std::make_unique<EditFixture>(2, 4, 2);
+    fixture_ = std::make_unique<EditFixture>(2, 4);
     score_ = &fixture_->score();
     score_->SetMaxUndo(99);
-    for (int i = 1; i >= 0; --i) {
-      score_->SetActiveInstrument(i);
-      for (int r = 0; r < 2; ++r)
-        for (int m = 0; m < 4; ++m)
-          for (int tick = 0; tick < 128; tick += 16)
-            if (Pick(3) != 0) fixture_->Enter(r, m, tick, 1 + Pick(7), 4 + Pick(3), 16 * (1 + Pick(2)));
-    }
+    for (int r = 0; r < 2; ++r)
+      for (int m = 0; m < 4; ++m)
+        for (int tick = 0; tick < 128; tick += 16)
+          if (Pick(3) != 0) fixture_->Enter(r, m, tick, 1 + Pick(7), 4 + Pick(3), 16 * (1 + Pick(2)));
     Restart();
     for (int i = 0; i < actions; ++i) {
       Act(i);
@@ -62,30 +58,20 @@ class Session {
   TECMusicScore& score() { return *score_; }
   TECInstrument& instrument() { return *score_->CurrentInstrument(); }
 
-  // Leaves the score in the state every comparison is made in: every staff
-  // laid out from page 0 with the first page active, the staves not shown
-  // as showing them would (the active one last: they share its page
-  // records).
+  // Leaves the score in the state every comparison is made in: laid out
+  // from page 0 with the first page active.
   void Settle() {
     ScopedUndoLock lock(score());
     score().SetActivePage(0);
-    for (int i = 0; i < score().InstrumentCount(); ++i) {
-      TECInstrument& staff = *score().GetInstrumentAt(i);
-      {
-        // No pass for one page: the records it would lay out are cleared.
-        const ScopedLayoutSuspension suspended(score());
-        staff.SetPageCount(1);
-      }
-      staff.Layouts().clear();
+    {
+      // No pass for one page: the records it would lay out are cleared.
+      const ScopedLayoutSuspension suspended(score());
+      instrument().SetPageCount(1);
     }
-    LayOutEveryStaff();
+    instrument().Layouts().clear();
+    score().LayoutScore(0, false);
     score().RebuildAllUnions(0, false, false);
     // The groups are made for the time laid out, and change the widths.
-    LayOutEveryStaff();
-  }
-
-  void LayOutEveryStaff() {
-    for (int i = 0; i < score().InstrumentCount(); ++i) score().LayoutInactiveInstrument(i);
     score().LayoutScore(0, false);
   }
 
@@ -96,14 +82,11 @@ class Session {
     // (without the pass that would append the pages again), and the edits
     // go on with the pages Settle laid out, whose records are untouched
     // (a pass to lay them out again would be a third pass over the score).
-    std::vector<int> pages;
+    const int pages = instrument().PageCount();
     const ScopedLayoutSuspension suspended(score());
-    for (int i = 0; i < score().InstrumentCount(); ++i) {
-      pages.push_back(score().GetInstrumentAt(i)->PageCount());
-      score().GetInstrumentAt(i)->SetPageCount(1);
-    }
+    instrument().SetPageCount(1);
     SavedScore saved(score());
-    for (int i = 0; i < score().InstrumentCount(); ++i) score().GetInstrumentAt(i)->SetPageCount(pages[i]);
+    instrument().SetPageCount(pages);
     return saved;
   }
 

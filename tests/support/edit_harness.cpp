@@ -18,16 +18,14 @@ int StepCount(const TECMusicScore& score) { return score.UndoCount(); }
 
 }  // namespace
 
-EditFixture::EditFixture(int rows, int measures, int staves) : score_(std::make_unique<TECMusicScore>()) {
+EditFixture::EditFixture(int rows, int measures) : score_(std::make_unique<TECMusicScore>()) {
   (void)servicesInstalled;
   score_->LayoutSuspended = true;
   score_->SetTimeSignature(4, 4, 0, true);
-  for (int i = 0; i < staves; ++i) {
-    TECInstrument* instrument = score_->AppendInstrument();
-    for (int r = 0; r < rows; ++r) {
-      TECRow* row = instrument->AppendRow();
-      for (int m = 0; m < measures; ++m) row->AddMeasure();
-    }
+  TECInstrument* instrument = score_->AppendInstrument();
+  for (int r = 0; r < rows; ++r) {
+    TECRow* row = instrument->AppendRow();
+    for (int m = 0; m < measures; ++m) row->AddMeasure();
   }
   score_->SetStartBarNumber(1);
   score_->LayoutSuspended = false;

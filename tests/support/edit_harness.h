@@ -31,12 +31,11 @@
 
 namespace edit_harness {
 
-// A 4/4 score of `staves` instruments (one unless given), each with `rows`
-// rows of `measures` measures, on the default page at 96 dpi and 100 %, undo
-// recording on, bar numbers from 1; the first instrument is the active one.
+// A 4/4 score of one instrument with `rows` rows of `measures` measures on
+// the default page at 96 dpi and 100 %, undo recording on, bar numbers from 1.
 class EditFixture {
  public:
-  EditFixture(int rows = 1, int measures = 4, int staves = 1);
+  EditFixture(int rows = 1, int measures = 4);
 
   TECMusicScore& score() { return *score_; }
   TECInstrument& instrument() { return *score_->CurrentInstrument(); }

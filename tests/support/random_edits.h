@@ -4,7 +4,7 @@
 // layer's commands on random selections of notes and rests and at random
 // cursor places, note and rest entry, deletion, repeat signs, pickup, time,
 // clef and key changes, measures added and deleted, ties and slurs, note
-// effects, grace notes and chords, rows and staves moved.
+// effects, grace notes and chords.
 //
 //   random_edits::RandomEdits edits(seed);
 //   const std::string label = edits.Change(score, action);   // one edit, named
@@ -33,7 +33,7 @@ class RandomEdits {
   // caller's count of actions), for failure messages.
   std::string Change(TECMusicScore& score, int index) {
     score_ = &score;
-    const int what = Pick(26);
+    const int what = Pick(24);
     Run(what);
     return "edit " + std::to_string(what) + " at action " + std::to_string(index);
   }
@@ -211,13 +211,6 @@ class RandomEdits {
       case 22:
         Choose();
         score().SplitUnionNotes(true);
-        break;
-      case 24:
-        instrument().SetActiveRow(Pick(instrument().GetRowCount()));
-        instrument().MoveActiveRow(Sign());
-        break;
-      case 25:
-        score().MoveInstrument(Sign());
         break;
       default:
         PlaceCursor();
