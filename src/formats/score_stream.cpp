@@ -14,6 +14,7 @@
 #include "model/stream_blocks.h"
 #include "model/stream_strings.h"
 #include "model/text_encoding.h"
+#include "model/windowed_stream.h"
 
 namespace {
 
@@ -298,14 +299,14 @@ bool MayNotStoreOutsideMeasures(TECMusicScore& score) {
 }
 
 // Reads from memory: a stream that holds its data elsewhere (a file) is
-// copied first, and left after what was read.
+// read a window at a time, never held whole beside the score being built,
+// and left after what was read.
 ScoreHeader ReadScoreFromMemory(ByteStream& stream, TECMusicScore& score, ReadBudget& budget) {
   if (stream.DataInMemory()) return ReadScore(stream, score, budget);
   const std::int64_t start = stream.Position();
-  MemoryStream copy(stream.ReadBytes(static_cast<std::size_t>(stream.Remaining())));
-  stream.SetPosition(start);
-  const ScoreHeader header = ReadScore(copy, score, budget);
-  stream.SetPosition(start + copy.Position());
+  WindowedStream windowed(stream);
+  const ScoreHeader header = ReadScore(windowed, score, budget);
+  stream.SetPosition(start + windowed.Position());
   return header;
 }
 

@@ -12,6 +12,7 @@
 #include "model/file_stream.h"
 #include "model/memory_stream.h"
 #include "model/stream.h"
+#include "model/windowed_stream.h"
 
 namespace {
 
@@ -136,6 +137,42 @@ TEST(StreamTest, FileStreamRefusesAFifoADeviceAndAFolderAtOnce) {
       }
     }
   std::filesystem::remove_all(folder);
+}
+
+// A windowed read gives what a copy of the same stretch would: the source's
+// bytes from its position to its read limit, across window edges, after
+// seeks back and forth, and a block view over it.
+TEST(StreamTest, WindowedStreamReadsAsACopyOfTheStretchWould) {
+  Bytes bytes(50);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  MemoryStream source(bytes);
+  source.SetPosition(3);
+  StreamLimit limit(source, 40);
+  WindowedStream windowed(source, 8);
+  MemoryStream copy(Bytes(bytes.begin() + 3, bytes.begin() + 43));
+  EXPECT_EQ(windowed.Size(), 40);
+  const struct {
+    std::int64_t seekTo;
+    std::size_t count;
+  } reads[] = {{0, 5}, {5, 6}, {11, 17}, {2, 3}, {30, 8}, {38, 5}, {39, 1}, {40, 1}, {45, 2}};
+  for (const auto& r : reads) {
+    windowed.SetPosition(r.seekTo);
+    copy.SetPosition(r.seekTo);
+    Bytes got(r.count), want(r.count);
+    EXPECT_EQ(windowed.Read(got.data(), r.count), copy.Read(want.data(), r.count)) << r.seekTo;
+    EXPECT_EQ(got, want) << r.seekTo;
+    EXPECT_EQ(windowed.Position(), copy.Position()) << r.seekTo;
+  }
+  windowed.SetPosition(6);
+  {
+    StreamLimit block(windowed, 5);
+    BlockView view(windowed);
+    EXPECT_EQ(view.U8(), bytes[9]);
+    EXPECT_EQ(view.I32(), static_cast<std::int32_t>(bytes[10] | bytes[11] << 8 | bytes[12] << 16 | bytes[13] << 24));
+    EXPECT_THROW(view.U8(), EReadError);
+  }
+  EXPECT_EQ(windowed.Position(), 6);
+  EXPECT_EQ(windowed.ReadU8(), bytes[9]);
 }
 
 // A block read through a view, from memory in place and from a file by a
